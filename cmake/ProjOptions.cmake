@@ -1,0 +1,33 @@
+# Compiler options shared by every target of the project.
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(PROJ_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+# Exports and the exception family cross dlopen boundaries: keep default visibility.
+
+# proj_add_tests(<name> <libs...>): one GoogleTest program from tests/*.cpp of the
+# calling folder, each test registered with CTest.
+function(proj_add_tests name)
+  if(NOT PROJ_TESTS)
+    return()
+  endif()
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT _srcs)
+    return()
+  endif()
+  add_executable(${name} ${_srcs})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Qt6::Test)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests AUTOMOC ON
+                        BUILD_RPATH "${PROJ_BIN_DIR}")
+  target_compile_definitions(${name} PRIVATE PROJ_TEST_SRC_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
+                             PROJ_BIN_DIR="${PROJ_BIN_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
+endfunction()
+
+# proj_add_plugin(<name> <sources...>): a shared object loaded with dlopen by file name.
+function(proj_add_plugin name)
+  add_library(${name} SHARED ${ARGN})
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
+endfunction()

@@ -1,0 +1,27 @@
+// Code-page conversion over iconv, and the lead-byte rules of the double-byte
+// code pages, kept in one place.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "platform/wintypes.h"
+
+namespace CodePage {
+
+// "The system ANSI code page" wherever the system needs one.
+inline constexpr UINT kSystemAnsi = 936;
+inline constexpr UINT kGB2312 = 20936;
+inline constexpr UINT kUtf8 = 65001;
+
+// 1252, 936, 950, 932, 949, 20936 (GB2312) and 65001.
+bool IsSupported(UINT codePage);
+bool IsDoubleByte(UINT codePage);
+bool IsLeadByte(UINT codePage, BYTE b);
+// Converts text to the code page. False (and `out` unspecified) when the code
+// page is not supported or a character has no representation in it.
+bool FromUnicode(UINT codePage, const QString& text, QByteArray& out);
+// Converts bytes of the code page to text. False on an invalid sequence.
+bool ToUnicode(UINT codePage, const QByteArray& bytes, QString& out);
+
+}  // namespace CodePage

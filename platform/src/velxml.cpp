@@ -1,0 +1,358 @@
+#include "platform/velxml.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <charconv>
+#include <cmath>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "platform/numparse.h"
+#include "platform/winerror.h"
+
+namespace {
+
+std::string U8(const QString& s) { return s.toStdString(); }
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+constexpr unsigned kParseFlags =
+    pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_pi;
+
+}  // namespace
+
+// A node handle holds its document, so that nodes outlive the handle they came from.
+struct CVelXmlPtrT<IXmlNode>::Impl {
+  std::shared_ptr<pugi::xml_document> doc;
+  pugi::xml_node node;
+};
+
+CVelXmlPtrT<IXmlNode>::CVelXmlPtrT() : m(std::make_unique<Impl>()) {}
+CVelXmlPtrT<IXmlNode>::~CVelXmlPtrT() = default;
+CVelXmlPtrT<IXmlNode>::CVelXmlPtrT(const CVelXmlPtrT& o) : m(std::make_unique<Impl>(*o.m)) {}
+CVelXmlPtrT<IXmlNode>& CVelXmlPtrT<IXmlNode>::operator=(const CVelXmlPtrT& o) {
+  if (this != &o) *m = *o.m;
+  return *this;
+}
+
+bool CVelXmlPtrT<IXmlNode>::operator==(const CVelXmlPtrT& o) const { return m->node == o.m->node; }
+
+CVelXmlPtrT<IXmlNode> CVelXmlPtrT<IXmlNode>::NewElement(const QString& name) {
+  CVelXmlPtrT e;
+  e.m->doc = std::make_shared<pugi::xml_document>();
+  e.m->node = e.m->doc->append_child(U8(name).c_str());
+  return e;
+}
+
+bool CVelXmlPtrT<IXmlNode>::IsNull() const { return !m->node; }
+
+XmlNodeKind CVelXmlPtrT<IXmlNode>::Kind() const {
+  switch (m->node.type()) {
+    case pugi::node_document: return XML_NODE_DOCUMENT;
+    case pugi::node_element: return XML_NODE_ELEMENT;
+    case pugi::node_pcdata: return XML_NODE_TEXT;
+    case pugi::node_cdata: return XML_NODE_CDATA;
+    case pugi::node_comment: return XML_NODE_COMMENT;
+    case pugi::node_pi: return XML_NODE_PI;
+    case pugi::node_declaration: return XML_NODE_DECLARATION;
+    default: return XML_NODE_NONE;
+  }
+}
+
+QString CVelXmlPtrT<IXmlNode>::Name() const { return Q(m->node.name()); }
+
+HRESULT CVelXmlPtrT<IXmlNode>::FindChild(const QString& name, CVelXmlPtrT& child) const {
+  child = FindChild(name);
+  return child.IsNull() ? E_FAIL : S_OK;
+}
+
+CVelXmlPtrT<IXmlNode> CVelXmlPtrT<IXmlNode>::FindChild(const QString& name) const {
+  CVelXmlPtrT c;
+  if (m->node) {
+    c.m->doc = m->doc;
+    c.m->node = m->node.child(U8(name).c_str());
+  }
+  return c;
+}
+
+CVelXmlPtrT<IXmlNode> CVelXmlPtrT<IXmlNode>::FirstChild() const {
+  CVelXmlPtrT c;
+  c.m->doc = m->doc;
+  c.m->node = m->node.first_child();
+  return c;
+}
+
+CVelXmlPtrT<IXmlNode> CVelXmlPtrT<IXmlNode>::NextSibling() const {
+  CVelXmlPtrT c;
+  c.m->doc = m->doc;
+  c.m->node = m->node.next_sibling();
+  return c;
+}
+
+HRESULT CVelXmlPtrT<IXmlNode>::CreateElement(const QString& name, CVelXmlPtrT& element) const {
+  if (name.isEmpty()) return E_INVALIDARG;
+  element = NewElement(name);
+  return element.IsNull() ? E_OUTOFMEMORY : S_OK;
+}
+
+HRESULT CVelXmlPtrT<IXmlNode>::AppendChild(CVelXmlPtrT& child) {
+  if (!m->node || child.IsNull() || child.Kind() != XML_NODE_ELEMENT) return E_INVALIDARG;
+  if (m->node.type() != pugi::node_element && m->node.type() != pugi::node_document) return E_INVALIDARG;
+  pugi::xml_node placed;
+  if (child.m->doc == m->doc) {
+    placed = m->node.append_move(child.m->node);
+  } else {
+    // A detached element lives in a document of its own: copy it in and re-point.
+    placed = m->node.append_copy(child.m->node);
+  }
+  if (!placed) return E_FAIL;
+  child.m->doc = m->doc;
+  child.m->node = placed;
+  return S_OK;
+}
+
+CVelXmlPtrT<IXmlNode> CVelXmlPtrT<IXmlNode>::AppendElement(const QString& name) {
+  CVelXmlPtrT c;
+  if (m->node) {
+    c.m->doc = m->doc;
+    c.m->node = m->node.append_child(U8(name).c_str());
+  }
+  return c;
+}
+
+HRESULT CVelXmlPtrT<IXmlNode>::RemoveChild(const CVelXmlPtrT& child) {
+  if (!m->node || child.IsNull() || child.m->node.parent() != m->node) return E_INVALIDARG;
+  return m->node.remove_child(child.m->node) ? S_OK : E_FAIL;
+}
+
+QString CVelXmlPtrT<IXmlNode>::Text() const { return Q(m->node.child_value()); }
+
+bool CVelXmlPtrT<IXmlNode>::HasText() const {
+  for (pugi::xml_node c = m->node.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) return true;
+  }
+  return false;
+}
+
+void CVelXmlPtrT<IXmlNode>::SetText(const QString& text) {
+  if (!m->node) return;
+  pugi::xml_node t = m->node.first_child();
+  while (t && t.type() != pugi::node_pcdata && t.type() != pugi::node_cdata) t = t.next_sibling();
+  if (!t) t = m->node.prepend_child(pugi::node_pcdata);
+  t.set_value(U8(text).c_str());
+}
+
+bool CVelXmlPtrT<IXmlNode>::HasAttribute(const QString& name) const {
+  return static_cast<bool>(m->node.attribute(U8(name).c_str()));
+}
+
+QString CVelXmlPtrT<IXmlNode>::Attribute(const QString& name) const {
+  return Q(m->node.attribute(U8(name).c_str()).value());
+}
+
+void CVelXmlPtrT<IXmlNode>::SetAttribute(const QString& name, const QString& value) {
+  if (!m->node) return;
+  const std::string n = U8(name);
+  pugi::xml_attribute a = m->node.attribute(n.c_str());
+  if (!a) a = m->node.append_attribute(n.c_str());
+  a.set_value(U8(value).c_str());
+}
+
+namespace {
+
+template <class T, class Conv>
+bool ReadChild(const CVelXmlNode& parent, const QString& tag, T& v, Conv conv) {
+  const CVelXmlNode c = parent.FindChild(tag);
+  if (c.IsNull()) return false;
+  T out{};
+  if (!conv(c.Text(), out)) return false;
+  v = out;
+  return true;
+}
+
+void WriteChild(CVelXmlNode& parent, const QString& tag, const QString& text) {
+  CVelXmlNode c = CVelXmlNode::NewElement(tag);
+  c.SetText(text);
+  parent.AppendChild(c);
+}
+
+}  // namespace
+
+bool CVelXmlPtrT<IXmlNode>::ReadInt(const QString& tag, int32_t& v) const {
+  return ReadChild(*this, tag, v, CVelXmlValue::ToInt);
+}
+bool CVelXmlPtrT<IXmlNode>::ReadUInt(const QString& tag, uint32_t& v) const {
+  return ReadChild(*this, tag, v, CVelXmlValue::ToUInt);
+}
+bool CVelXmlPtrT<IXmlNode>::ReadIntH(const QString& tag, int32_t& v) const {
+  return ReadChild(*this, tag, v, [](const QString& s, int32_t& out) {
+    uint32_t u = 0;
+    if (!CVelXmlValue::ToHex(s, u)) return false;
+    out = static_cast<int32_t>(u);
+    return true;
+  });
+}
+bool CVelXmlPtrT<IXmlNode>::ReadUIntH(const QString& tag, uint32_t& v) const {
+  return ReadChild(*this, tag, v, CVelXmlValue::ToHex);
+}
+bool CVelXmlPtrT<IXmlNode>::ReadFloat(const QString& tag, float& v) const {
+  return ReadChild(*this, tag, v, CVelXmlValue::ToFloat);
+}
+bool CVelXmlPtrT<IXmlNode>::ReadBool(const QString& tag, BOOL& v) const {
+  return ReadChild(*this, tag, v, CVelXmlValue::ToBool);
+}
+bool CVelXmlPtrT<IXmlNode>::ReadStr(const QString& tag, QString& v) const {
+  const CVelXmlNode c = FindChild(tag);
+  if (c.IsNull()) return false;
+  v = c.Text();
+  return true;
+}
+bool CVelXmlPtrT<IXmlNode>::ReadBinary(const QString& tag, QByteArray& v) const {
+  return ReadChild(*this, tag, v, CVelXmlValue::ToBinary);
+}
+
+void CVelXmlPtrT<IXmlNode>::WriteInt(const QString& tag, int32_t v) { WriteChild(*this, tag, CVelXmlValue::FromInt(v)); }
+void CVelXmlPtrT<IXmlNode>::WriteUInt(const QString& tag, uint32_t v) {
+  WriteChild(*this, tag, CVelXmlValue::FromUInt(v));
+}
+void CVelXmlPtrT<IXmlNode>::WriteIntH(const QString& tag, int32_t v) {
+  WriteChild(*this, tag, CVelXmlValue::FromHex(static_cast<uint32_t>(v)));
+}
+void CVelXmlPtrT<IXmlNode>::WriteUIntH(const QString& tag, uint32_t v) {
+  WriteChild(*this, tag, CVelXmlValue::FromHex(v));
+}
+void CVelXmlPtrT<IXmlNode>::WriteFloat(const QString& tag, float v) {
+  WriteChild(*this, tag, CVelXmlValue::FromFloat(v));
+}
+void CVelXmlPtrT<IXmlNode>::WriteBool(const QString& tag, BOOL v) {
+  WriteChild(*this, tag, v ? QStringLiteral("1") : QStringLiteral("0"));
+}
+void CVelXmlPtrT<IXmlNode>::WriteStr(const QString& tag, const QString& v) { WriteChild(*this, tag, v); }
+void CVelXmlPtrT<IXmlNode>::WriteBinary(const QString& tag, const QByteArray& v) {
+  WriteChild(*this, tag, CVelXmlValue::FromBinary(v));
+}
+
+bool CVelXmlPtrT<IXmlNode>::ReadAttrStr(const QString& name, QString& v) const {
+  if (!HasAttribute(name)) return false;
+  v = Attribute(name);
+  return true;
+}
+bool CVelXmlPtrT<IXmlNode>::ReadAttrUInt(const QString& name, uint32_t& v) const {
+  if (!HasAttribute(name)) return false;
+  return CVelXmlValue::ToUInt(Attribute(name), v);
+}
+void CVelXmlPtrT<IXmlNode>::WriteAttrUInt(const QString& name, uint32_t v) {
+  SetAttribute(name, CVelXmlValue::FromUInt(v));
+}
+
+// ---- documents ----
+
+CVelXmlPtrT<IXmlDoc>::CVelXmlPtrT() : m_doc(std::make_shared<pugi::xml_document>()) {}
+CVelXmlPtrT<IXmlDoc>::~CVelXmlPtrT() = default;
+CVelXmlPtrT<IXmlDoc>::CVelXmlPtrT(const CVelXmlPtrT&) = default;
+CVelXmlPtrT<IXmlDoc>& CVelXmlPtrT<IXmlDoc>::operator=(const CVelXmlPtrT&) = default;
+
+HRESULT CVelXmlPtrT<IXmlDoc>::Load(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    return f.exists() ? HResultFromWin32(ERROR_ACCESS_DENIED) : HResultFromWin32(ERROR_FILE_NOT_FOUND);
+  }
+  return LoadFromString(f.readAll());
+}
+
+HRESULT CVelXmlPtrT<IXmlDoc>::LoadFromString(const QByteArray& utf8) {
+  auto doc = std::make_shared<pugi::xml_document>();
+  const pugi::xml_parse_result r = doc->load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()), kParseFlags);
+  if (!r) return E_FAIL;
+  m_doc = std::move(doc);
+  return S_OK;
+}
+
+QByteArray CVelXmlPtrT<IXmlDoc>::SaveToString() const {
+  std::ostringstream os;
+  // pugixml writes a declaration of its own when the document has none.
+  m_doc->save(os, "\t", pugi::format_default, pugi::encoding_utf8);
+  const std::string s = os.str();
+  return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+HRESULT CVelXmlPtrT<IXmlDoc>::Save(const QString& path) const {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return HResultFromWin32(ERROR_ACCESS_DENIED);
+  const QByteArray data = SaveToString();
+  if (f.write(data) != data.size()) {
+    f.cancelWriting();
+    return HResultFromWin32(ERROR_DISK_FULL);
+  }
+  return f.commit() ? S_OK : HResultFromWin32(ERROR_ACCESS_DENIED);
+}
+
+CVelXmlNode CVelXmlPtrT<IXmlDoc>::Root() const {
+  CVelXmlNode n;
+  n.m->doc = m_doc;
+  n.m->node = m_doc->document_element();
+  return n;
+}
+
+HRESULT CVelXmlPtrT<IXmlDoc>::SetRoot(CVelXmlNode& element) {
+  if (element.IsNull() || element.Kind() != XML_NODE_ELEMENT) return E_INVALIDARG;
+  if (pugi::xml_node old = m_doc->document_element()) m_doc->remove_child(old);
+  CVelXmlNode docNode = AsNode();
+  return docNode.AppendChild(element);
+}
+
+CVelXmlNode CVelXmlPtrT<IXmlDoc>::AsNode() const {
+  CVelXmlNode n;
+  n.m->doc = m_doc;
+  n.m->node = *m_doc;
+  return n;
+}
+
+// ---- value text forms ----
+
+namespace CVelXmlValue {
+
+QString FromInt(int32_t v) { return QString::number(v); }
+QString FromUInt(uint32_t v) { return QString::number(v); }
+QString FromHex(uint32_t v) { return QString::number(v, 16).toUpper(); }
+
+QString FromFloat(float v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return QString::fromLatin1(buf, r.ptr - buf);
+}
+
+QString FromBinary(const QByteArray& v) { return QString::fromLatin1(v.toHex().toUpper()); }
+
+bool ToInt(const QString& s, int32_t& v) { return NumParse::ParseInt32(s.trimmed(), v); }
+bool ToUInt(const QString& s, uint32_t& v) { return NumParse::ParseUInt32(s.trimmed(), v); }
+
+bool ToHex(const QString& s, uint32_t& v) {
+  QString t = s.trimmed();
+  if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) t = t.mid(2);
+  return NumParse::ParseUInt32(t, v, 16);
+}
+
+bool ToFloat(const QString& s, float& v) { return NumParse::ParseFloat(s.trimmed(), v); }
+
+bool ToBool(const QString& s, BOOL& v) {
+  int32_t i = 0;
+  if (!ToInt(s, i)) return false;
+  v = i != 0 ? TRUE : FALSE;
+  return true;
+}
+
+bool ToBinary(const QString& s, QByteArray& v) {
+  const QString t = s.trimmed();
+  if (t.size() % 2 != 0) return false;
+  QByteArray out;
+  out.reserve(t.size() / 2);
+  for (qsizetype i = 0; i < t.size(); i += 2) {
+    uint32_t b = 0;
+    if (t[i] == u'+' || !NumParse::ParseUInt32(t.mid(i, 2), b, 16)) return false;
+    out.append(static_cast<char>(b));
+  }
+  v = out;
+  return true;
+}
+
+}  // namespace CVelXmlValue

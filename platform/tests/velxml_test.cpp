@@ -1,0 +1,136 @@
+#include "platform/velxml.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(VelXml, TypedValuesRoundTripThroughAFile) {
+  CVelXmlDoc doc;
+  CVelXmlNode root = CVelXmlNode::NewElement(QStringLiteral("Project"));
+  root.WriteAttrUInt(QStringLiteral("Version"), 3);
+  root.WriteAttrStr(QStringLiteral("Name"), QStringLiteral("演示 <&>"));
+  root.WriteInt(QStringLiteral("Int"), -12345);
+  root.WriteUInt(QStringLiteral("UInt"), 4294967295u);
+  root.WriteIntH(QStringLiteral("IntH"), -1);
+  root.WriteUIntH(QStringLiteral("UIntH"), 0xFF00ABu);
+  root.WriteFloat(QStringLiteral("Float"), 0.1f);
+  root.WriteBool(QStringLiteral("Bool"), 5);
+  root.WriteStr(QStringLiteral("Str"), QStringLiteral("中文 text"));
+  root.WriteBinary(QStringLiteral("Bin"), QByteArray("\x00\x01\xAB\xFF", 4));
+  ASSERT_EQ(doc.SetRoot(root), S_OK);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("p.xml"));
+  ASSERT_EQ(doc.Save(path), S_OK);
+
+  CVelXmlDoc back;
+  ASSERT_EQ(back.Load(path), S_OK);
+  CVelXmlNode r = back.Root();
+  ASSERT_FALSE(r.IsNull());
+  EXPECT_EQ(r.Name(), QStringLiteral("Project"));
+  uint32_t version = 0;
+  QString name;
+  EXPECT_TRUE(r.ReadAttrUInt(QStringLiteral("Version"), version));
+  EXPECT_TRUE(r.ReadAttrStr(QStringLiteral("Name"), name));
+  EXPECT_EQ(version, 3u);
+  EXPECT_EQ(name, QStringLiteral("演示 <&>"));
+  int32_t i = 0, ih = 0;
+  uint32_t u = 0, uh = 0;
+  float f = 0;
+  BOOL b = FALSE;
+  QString s;
+  QByteArray bin;
+  EXPECT_TRUE(r.ReadInt(QStringLiteral("Int"), i));
+  EXPECT_TRUE(r.ReadUInt(QStringLiteral("UInt"), u));
+  EXPECT_TRUE(r.ReadIntH(QStringLiteral("IntH"), ih));
+  EXPECT_TRUE(r.ReadUIntH(QStringLiteral("UIntH"), uh));
+  EXPECT_TRUE(r.ReadFloat(QStringLiteral("Float"), f));
+  EXPECT_TRUE(r.ReadBool(QStringLiteral("Bool"), b));
+  EXPECT_TRUE(r.ReadStr(QStringLiteral("Str"), s));
+  EXPECT_TRUE(r.ReadBinary(QStringLiteral("Bin"), bin));
+  EXPECT_EQ(i, -12345);
+  EXPECT_EQ(u, 4294967295u);
+  EXPECT_EQ(ih, -1);
+  EXPECT_EQ(uh, 0xFF00ABu);
+  EXPECT_EQ(f, 0.1f);
+  EXPECT_EQ(b, TRUE);
+  EXPECT_EQ(s, QStringLiteral("中文 text"));
+  EXPECT_EQ(bin, QByteArray("\x00\x01\xAB\xFF", 4));
+  EXPECT_EQ(r.FindChild(QStringLiteral("UIntH")).Text(), QStringLiteral("FF00AB"));
+
+  // Saving again gives the same bytes.
+  EXPECT_EQ(back.SaveToString(), doc.SaveToString());
+}
+
+TEST(VelXml, MissingAndMalformedValuesKeepTheField) {
+  CVelXmlDoc doc;
+  ASSERT_EQ(doc.LoadFromString("<R><N>abc</N><H>1G</H><U>4294967296</U><F>1e99</F><B>ABC</B></R>"), S_OK);
+  CVelXmlNode r = doc.Root();
+  int32_t n = 7;
+  uint32_t h = 8, u = 9;
+  float f = 1.0f;
+  QByteArray b("keep");
+  EXPECT_FALSE(r.ReadInt(QStringLiteral("N"), n));
+  EXPECT_FALSE(r.ReadInt(QStringLiteral("Missing"), n));
+  EXPECT_FALSE(r.ReadUIntH(QStringLiteral("H"), h));
+  EXPECT_FALSE(r.ReadUInt(QStringLiteral("U"), u));
+  EXPECT_FALSE(r.ReadFloat(QStringLiteral("F"), f));
+  EXPECT_FALSE(r.ReadBinary(QStringLiteral("B"), b));
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(h, 8u);
+  EXPECT_EQ(u, 9u);
+  EXPECT_EQ(f, 1.0f);
+  EXPECT_EQ(b, QByteArray("keep"));
+}
+
+TEST(VelXml, ChildrenOfEveryKindInDocumentOrder) {
+  CVelXmlDoc doc;
+  ASSERT_EQ(doc.LoadFromString("<R>text<!-- note --><A/><B>1</B></R>"), S_OK);
+  std::vector<XmlNodeKind> kinds;
+  std::vector<QString> names;
+  for (CVelXmlNode c = doc.Root().FirstChild(); !c.IsNull(); c = c.NextSibling()) {
+    kinds.push_back(c.Kind());
+    if (c.Kind() == XML_NODE_ELEMENT) names.push_back(c.Name());
+  }
+  EXPECT_EQ(kinds, (std::vector<XmlNodeKind>{XML_NODE_TEXT, XML_NODE_COMMENT, XML_NODE_ELEMENT, XML_NODE_ELEMENT}));
+  EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("A"), QStringLiteral("B")}));
+  CVelXmlNode missing;
+  EXPECT_EQ(doc.Root().FindChild(QStringLiteral("b"), missing), E_FAIL);  // exact case
+  EXPECT_TRUE(missing.IsNull());
+}
+
+TEST(VelXml, DetachedElementsAreFilledThenAppended) {
+  CVelXmlNode page = CVelXmlNode::NewElement(QStringLiteral("Page"));
+  CVelXmlNode widget;
+  ASSERT_EQ(page.CreateElement(QStringLiteral("Widget"), widget), S_OK);
+  CVelXmlNode inner = CVelXmlNode::NewElement(QStringLiteral("Inner"));
+  inner.WriteInt(QStringLiteral("X"), 1);
+  ASSERT_EQ(widget.AppendChild(inner), S_OK);
+  ASSERT_EQ(page.AppendChild(widget), S_OK);
+  widget.WriteInt(QStringLiteral("Y"), 2);  // the handle now points into the page
+  CVelXmlDoc doc;
+  ASSERT_EQ(doc.SetRoot(page), S_OK);
+  EXPECT_EQ(doc.SaveToString(),
+            QByteArray("<?xml version=\"1.0\"?>\n<Page>\n\t<Widget>\n\t\t<Inner>\n\t\t\t<X>1</X>\n\t\t</Inner>\n"
+                       "\t\t<Y>2</Y>\n\t</Widget>\n</Page>\n"));
+}
+
+TEST(VelXml, LoadFailures) {
+  CVelXmlDoc doc;
+  EXPECT_EQ(doc.Load(QStringLiteral("/nonexistent/dir/x.xml")), static_cast<HRESULT>(0x80070002));
+  EXPECT_EQ(doc.LoadFromString("<a><b></a>"), E_FAIL);
+}
+
+TEST(VelXml, FloatsReadBackExactly) {
+  for (float v : {0.0f, -1.5f, 3.4028235e38f, 1e-45f, 123.456f, std::numeric_limits<float>::min()}) {
+    float back = 0;
+    ASSERT_TRUE(CVelXmlValue::ToFloat(CVelXmlValue::FromFloat(v), back)) << v;
+    EXPECT_EQ(back, v);
+  }
+}
+
+}  // namespace
