@@ -31,3 +31,16 @@ function(proj_add_plugin name)
   add_library(${name} SHARED ${ARGN})
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
 endfunction()
+
+# proj_add_tools(<libs...>): every tools/*.cpp of the calling folder becomes a small
+# command-line test helper (not a deliverable) in build/<kind>/tools.
+function(proj_add_tools)
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/*.cpp)
+  foreach(src ${_srcs})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools
+                          BUILD_RPATH "${PROJ_BIN_DIR}")
+  endforeach()
+endfunction()
