@@ -1,6 +1,6 @@
 # Install data lives in install_data/ and is laid out beside the programs, in the
 # build tree and in the install tree alike.
-set(_data_dirs models fonts themes keyboards keyboards_pinyin configs)
+set(_data_dirs models fonts themes keyboards keyboards_pinyin configs udev)
 foreach(d ${_data_dirs})
   file(GLOB_RECURSE _files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/install_data/${d}/*)
   foreach(f ${_files})
