@@ -1,23 +1,18 @@
-// The drawing context that hosts hand to the plug-ins' draw operations: the
-// painter of the target surface and the status of its last failed call.
+// The drawing context that hosts hand to plug-ins: a painter on the host's surface
+// and the status of the last failed drawing step.
 #pragma once
 
 class QPainter;
 
-// Status values stored into CProjGraphics::lastStatus (the GDI+ numbers).
-enum ProjGdipStatus : int {
-  GdipOk = 0,
-  GdipGenericError = 1,
-  GdipInvalidParameter = 2,
-  GdipOutOfMemory = 3,
-  GdipObjectBusy = 4,
-  GdipInsufficientBuffer = 5,
-  GdipNotImplemented = 6,
-  GdipWin32Error = 7,
-  GdipWrongState = 8,
+// Status values kept in CProjGraphics::lastStatus (0 = no failure seen).
+enum ProjGraphicsStatus : int {
+  PROJ_GFX_OK = 0,
+  PROJ_GFX_GENERIC_ERROR = 1,
+  PROJ_GFX_INVALID_PARAMETER = 2,
+  PROJ_GFX_FONT_FAMILY_NOT_FOUND = 14,
 };
 
 struct CProjGraphics {
-  QPainter* graphics = nullptr;  // active on the target surface; not owned
-  int lastStatus = GdipOk;       // every failing drawing call stores its status here
+  QPainter* painter = nullptr;  // borrowed; the host ends it before reading pixels
+  int lastStatus = PROJ_GFX_OK;
 };
