@@ -1,0 +1,28 @@
+#include "jpegerror.h"
+
+namespace pixconv {
+namespace {
+
+[[noreturn]] void ErrorExit(j_common_ptr cinfo) {
+  auto* mgr = reinterpret_cast<JpegErrorMgr*>(cinfo->err);
+  std::longjmp(mgr->jump, 1);
+}
+
+void EmitMessage(j_common_ptr cinfo, int level) {
+  if (level < 0) reinterpret_cast<JpegErrorMgr*>(cinfo->err)->warnings++;
+}
+
+void OutputMessage(j_common_ptr) {}
+
+}  // namespace
+
+jpeg_error_mgr* InitJpegError(JpegErrorMgr* mgr) {
+  jpeg_std_error(&mgr->pub);
+  mgr->pub.error_exit = ErrorExit;
+  mgr->pub.emit_message = EmitMessage;
+  mgr->pub.output_message = OutputMessage;
+  mgr->warnings = 0;
+  return &mgr->pub;
+}
+
+}  // namespace pixconv

@@ -1,0 +1,19 @@
+// The RGB565 <-> 8-bit RGB mappings used by the JPEG conversions.
+#pragma once
+
+#include <cstdint>
+
+namespace pixconv {
+
+// Each channel moves to the top of its byte; the low bits stay 0.
+inline void Expand565(uint16_t pixel, uint8_t rgb[3]) {
+  rgb[0] = static_cast<uint8_t>((pixel & 0xF800) >> 8);
+  rgb[1] = static_cast<uint8_t>((pixel >> 3) & 0xFC);
+  rgb[2] = static_cast<uint8_t>(pixel << 3);
+}
+
+inline uint16_t Pack565(const uint8_t rgb[3]) {
+  return static_cast<uint16_t>((rgb[0] >> 3) << 11 | (rgb[1] >> 2) << 5 | (rgb[2] >> 3));
+}
+
+}  // namespace pixconv

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "../src/rgb565.h"
+#include "jpegtools.h"
+#include "pixconv/pixconv.h"
+
+namespace {
+
+using pixconv::Expand565;
+using pixconv::Pack565;
+
+std::vector<WORD> PackPpm(const Ppm& img) {
+  std::vector<WORD> out(size_t(img.width) * img.height);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = Pack565(reinterpret_cast<const uint8_t*>(img.rgb.constData()) + i * 3);
+  return out;
+}
+
+QByteArray Cjpeg(const Ppm& img, const QStringList& extra = {}) {
+  QByteArray jpeg;
+  EXPECT_TRUE(RunTool("cjpeg", extra, MakePpm(img), jpeg)) << "cjpeg from libjpeg-turbo-progs";
+  return jpeg;
+}
+
+// Owns a buffer the library allocated with the C heap.
+struct CBuf {
+  BYTE* p = nullptr;
+  ~CBuf() { std::free(p); }
+};
+
+BOOL Decode(const QByteArray& jpeg, int w, int h, std::vector<WORD>& px) {
+  px.assign(size_t(w) * h, 0xA5A5);
+  return jpeg_to_rgb565(reinterpret_cast<const BYTE*>(jpeg.constData()), ULONG(jpeg.size()), w, h, px.data());
+}
+
+TEST(Rgb565, ExpandsEachChannelToTheTopOfItsByte) {
+  struct Case {
+    WORD pixel;
+    uint8_t r, g, b;
+  } cases[] = {{0xF800, 248, 0, 0},     {0x07E0, 0, 252, 0}, {0x001F, 0, 0, 248},
+               {0xFFFF, 248, 252, 248}, {0x0000, 0, 0, 0},   {0x8410, 128, 128, 128}};
+  for (const Case& c : cases) {
+    uint8_t rgb[3];
+    Expand565(c.pixel, rgb);
+    EXPECT_EQ(rgb[0], c.r) << std::hex << c.pixel;
+    EXPECT_EQ(rgb[1], c.g) << std::hex << c.pixel;
+    EXPECT_EQ(rgb[2], c.b) << std::hex << c.pixel;
+    EXPECT_EQ(Pack565(rgb), c.pixel);
+  }
+}
+
+TEST(JpegToRgb565, DecodesCjpegOutputExactlyAsDjpegDoes) {
+  for (const char* quality : {"90", "50"}) {
+    const Ppm img = MakeGradient(37, 23);  // not a multiple of the MCU size
+    const QByteArray jpeg = Cjpeg(img, {"-quality", quality});
+    QByteArray ppm;
+    ASSERT_TRUE(RunTool("djpeg", {"-pnm"}, jpeg, ppm));
+    Ppm reference;
+    ASSERT_TRUE(ParsePpm(ppm, reference));
+
+    std::vector<WORD> px;
+    ASSERT_TRUE(Decode(jpeg, 37, 23, px));
+    EXPECT_EQ(px, PackPpm(reference)) << "quality " << quality;
+  }
+}
+
+TEST(Rgb565ToJpeg, WritesAStreamThatDjpegReadsBack) {
+  const Ppm img = MakeGradient(40, 17);
+  const std::vector<WORD> src = PackPpm(img);
+  CBuf jpeg;
+  ULONG size = 0;
+  ASSERT_TRUE(rgb565_to_jpeg(src.data(), UINT(src.size() * 2), 40, 17, &jpeg.p, &size, 95));
+  ASSERT_NE(jpeg.p, nullptr);
+  const QByteArray stream(reinterpret_cast<const char*>(jpeg.p), qsizetype(size));
+
+  QByteArray ppm;
+  ASSERT_TRUE(RunTool("djpeg", {"-pnm"}, stream, ppm));
+  Ppm back;
+  ASSERT_TRUE(ParsePpm(ppm, back));
+  EXPECT_EQ(back.width, 40);
+  EXPECT_EQ(back.height, 17);
+
+  std::vector<WORD> ours;
+  ASSERT_TRUE(Decode(stream, 40, 17, ours));
+  EXPECT_EQ(ours, PackPpm(back));
+}
+
+TEST(Rgb565ToJpeg, WhiteSurvivesARoundTripAtQuality100) {
+  const WORD white[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+  CBuf jpeg;
+  ULONG size = 0;
+  ASSERT_TRUE(rgb565_to_jpeg(white, sizeof white, 2, 2, &jpeg.p, &size, 100));
+  WORD back[4] = {};
+  ASSERT_TRUE(jpeg_to_rgb565(jpeg.p, size, 2, 2, back));
+  for (WORD px : back) {
+    uint8_t rgb[3];
+    Expand565(px, rgb);
+    EXPECT_GE(rgb[0], 240);
+    EXPECT_GE(rgb[1], 244);
+    EXPECT_GE(rgb[2], 240);
+  }
+}
+
+TEST(Rgb565ToJpeg, RefusesByteCountsThatDoNotMatchTheSize) {
+  const std::vector<WORD> px(12, 0x1234);
+  struct Case {
+    UINT bytes;
+    int w, h;
+  } cases[] = {{22, 4, 3}, {26, 4, 3}, {24, 0, 3}, {24, 4, -3}, {0, 0, 0}};
+  BYTE sentinel = 0;
+  for (const Case& c : cases) {
+    BYTE* out = &sentinel;
+    ULONG size = 77;
+    EXPECT_FALSE(rgb565_to_jpeg(px.data(), c.bytes, c.w, c.h, &out, &size, 80)) << c.bytes;
+    EXPECT_EQ(out, &sentinel);
+    EXPECT_EQ(size, 77u);
+  }
+  ULONG size = 0;
+  EXPECT_FALSE(rgb565_to_jpeg(nullptr, 24, 4, 3, nullptr, &size, 80));
+}
+
+TEST(Rgb565ToJpeg, ReportsTooLargeImagesAsFailureInsteadOfExiting) {
+  // libjpeg refuses dimensions above 65500; that error must come back as FALSE.
+  const std::vector<WORD> px(70000, 0);
+  BYTE* out = nullptr;
+  ULONG size = 0;
+  EXPECT_FALSE(rgb565_to_jpeg(px.data(), UINT(px.size() * 2), 70000, 1, &out, &size, 80));
+  EXPECT_EQ(out, nullptr);
+}
+
+TEST(JpegToRgb565, RefusesStreamsThatAreNotWhatTheCallerExpects) {
+  const Ppm img = MakeGradient(32, 24);
+  const QByteArray good = Cjpeg(img);
+  const QByteArray gray = Cjpeg(img, {"-grayscale"});
+  ASSERT_FALSE(good.isEmpty());
+  QByteArray garbage = good;
+  for (qsizetype i = good.size() / 3; i < good.size() - 2; ++i) garbage[i] = char(0xFF);
+
+  struct Case {
+    const char* what;
+    QByteArray stream;
+    int w, h;
+  } cases[] = {
+      {"wider than expected", good, 31, 24},
+      {"taller than expected", good, 32, 23},
+      {"smaller than expected", good, 33, 25},
+      {"one component", gray, 32, 24},
+      {"truncated in the scan", good.left(good.size() / 2), 32, 24},
+      {"truncated before the end marker", good.left(good.size() - 2), 32, 24},
+      {"truncated in the header", good.left(40), 32, 24},
+      {"damaged scan data", garbage, 32, 24},
+      {"not a JPEG", QByteArray(200, 'x'), 32, 24},
+  };
+  for (const Case& c : cases) {
+    std::vector<WORD> px;
+    EXPECT_FALSE(Decode(c.stream, c.w, c.h, px)) << c.what;
+    EXPECT_EQ(px, std::vector<WORD>(size_t(c.w) * c.h, 0xA5A5)) << c.what << ": pixels touched";
+  }
+  std::vector<WORD> px;
+  EXPECT_TRUE(Decode(good, 32, 24, px));  // the same stream with the right size
+  EXPECT_FALSE(jpeg_to_rgb565(nullptr, 10, 32, 24, px.data()));
+  EXPECT_FALSE(jpeg_to_rgb565(reinterpret_cast<const BYTE*>(good.constData()), 0, 32, 24, px.data()));
+  EXPECT_FALSE(jpeg_to_rgb565(reinterpret_cast<const BYTE*>(good.constData()), ULONG(good.size()), 32, 24, nullptr));
+}
+
+TEST(CreateRgb32Bmp, WritesTheHeadersAndWhitensTransparentPixels) {
+  const BYTE pixels[8] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x20, 0x30, 0x80};
+  CBuf bmp;
+  int size = 0;
+  ASSERT_TRUE(create_rgb32_bmp(pixels, 8, 2, 1, &bmp.p, &size));
+  ASSERT_EQ(size, 62);
+  const BYTE header[54] = {'B', 'M', 62, 0, 0,    0,    0,    0,    0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+                           2,   0,   0,  0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 32, 0, 0, 0, 0,  0, 8, 0,
+                           0,   0,   0,  0, 0,    0,    0,    0,    0, 0, 0,  0, 0, 0, 0,  0, 0, 0};
+  EXPECT_EQ(std::memcmp(bmp.p, header, 54), 0);
+  const BYTE expected[8] = {0xFF, 0xFF, 0xFF, 0x00, 0x10, 0x20, 0x30, 0x80};
+  EXPECT_EQ(std::memcmp(bmp.p + 54, expected, 8), 0);
+}
+
+TEST(CreateRgb32Bmp, OneTransparentBlackPixel) {
+  const BYTE pixel[4] = {0, 0, 0, 0};
+  CBuf bmp;
+  int size = 0;
+  ASSERT_TRUE(create_rgb32_bmp(pixel, 4, 1, 1, &bmp.p, &size));
+  EXPECT_EQ(size, 58);
+  EXPECT_EQ(bmp.p[2], 58);
+  const BYTE expected[4] = {0xFF, 0xFF, 0xFF, 0x00};
+  EXPECT_EQ(std::memcmp(bmp.p + 54, expected, 4), 0);
+}
+
+TEST(CreateRgb32Bmp, RefusesTooFewBytes) {
+  const BYTE pixels[8] = {};
+  BYTE* out = nullptr;
+  int size = -1;
+  EXPECT_FALSE(create_rgb32_bmp(pixels, 7, 2, 1, &out, &size));
+  EXPECT_FALSE(create_rgb32_bmp(pixels, -4, 1, 1, &out, &size));
+  EXPECT_FALSE(create_rgb32_bmp(pixels, 8, 0, 1, &out, &size));
+  EXPECT_FALSE(create_rgb32_bmp(nullptr, 8, 2, 1, &out, &size));
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(size, -1);
+}
+
+}  // namespace
