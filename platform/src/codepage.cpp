@@ -16,6 +16,7 @@ const char* IconvName(UINT cp) {
     case 932: return "CP932";
     case 949: return "CP949";
     case kGB2312: return "GB2312";
+    case kBig5: return "BIG5";
     case kUtf8: return "UTF-8";
     default: return nullptr;
   }
@@ -55,7 +56,8 @@ bool Convert(const char* to, const char* from, const char* in, size_t inLen, std
 bool IsSupported(UINT codePage) { return IconvName(codePage) != nullptr; }
 
 bool IsDoubleByte(UINT codePage) {
-  return codePage == 936 || codePage == 950 || codePage == 932 || codePage == 949 || codePage == kGB2312;
+  return codePage == 936 || codePage == 950 || codePage == 932 || codePage == 949 || codePage == kGB2312 ||
+         codePage == kBig5;
 }
 
 bool IsLeadByte(UINT codePage, BYTE b) {
@@ -65,6 +67,7 @@ bool IsLeadByte(UINT codePage, BYTE b) {
     case 949: return b >= 0x81 && b <= 0xFE;
     case 932: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
     case kGB2312: return b >= 0xA1 && b <= 0xF7;
+    case kBig5: return b >= 0xA1 && b <= 0xF9;
     default: return false;
   }
 }
