@@ -127,6 +127,20 @@ struct SIZE {
   friend bool operator==(const SIZE&, const SIZE&) = default;
 };
 
+// A calendar time as eight 16-bit fields; day of week 0 is Sunday.
+struct SYSTEMTIME {
+  WORD wYear = 0;
+  WORD wMonth = 0;
+  WORD wDayOfWeek = 0;
+  WORD wDay = 0;
+  WORD wHour = 0;
+  WORD wMinute = 0;
+  WORD wSecond = 0;
+  WORD wMilliseconds = 0;
+  friend bool operator==(const SYSTEMTIME&, const SYSTEMTIME&) = default;
+};
+static_assert(sizeof(SYSTEMTIME) == 16);
+
 inline bool IsRectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 inline bool PtInRect(const RECT& r, POINT p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
