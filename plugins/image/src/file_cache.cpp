@@ -1,0 +1,165 @@
+#include "file_cache.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <new>
+
+#include "modelcore/imagelib.h"
+#include "path_resolve.h"
+#include "pixel_format_table.h"
+
+namespace {
+
+struct Probed {
+  QSize size;
+  QImage::Format format = QImage::Format_Invalid;
+};
+
+// Opens only regular files; metafiles cannot be decoded here and fail like any
+// unreadable file.
+bool OpenForDecoding(const QString& path, QFile& file) {
+  if (path.isEmpty() || IsMetafileName(path) || !imgpath::IsRegularFile(path)) return false;
+  file.setFileName(path);
+  return file.open(QIODevice::ReadOnly);
+}
+
+QImage ReadPicture(const QString& path) {
+  QFile file;
+  if (!OpenForDecoding(path, file)) return {};
+  QImageReader reader(&file);
+  return reader.read();
+}
+
+bool ProbeFile(const QString& path, Probed& out) {
+  QFile file;
+  if (!OpenForDecoding(path, file)) return false;
+  QImageReader reader(&file);
+  if (!reader.canRead()) return false;
+  out.size = reader.size();
+  out.format = reader.imageFormat();
+  if (out.size.isValid() && out.format != QImage::Format_Invalid) return true;
+  // A reader that cannot tell from the header: decode once and forget the picture.
+  const QImage img = ReadPicture(path);
+  if (img.isNull()) return false;
+  out.size = img.size();
+  out.format = img.format();
+  return true;
+}
+
+}  // namespace
+
+bool IsMetafileName(const QString& path) {
+  return path.endsWith(QLatin1String(".EMF"), Qt::CaseInsensitive) ||
+         path.endsWith(QLatin1String(".WMF"), Qt::CaseInsensitive);
+}
+
+CImageFile::CImageFile(ImageFileCache* cache, QString key, QString folder, QString path)
+    : m_cache(cache),
+      m_key(std::move(key)),
+      m_folder(std::move(folder)),
+      m_path(std::move(path)),
+      m_name(imgpath::FileName(m_path).toUpper()) {}
+
+void CImageFile::Release() {
+  if (--m_refs > 0) return;
+  if (m_cache) m_cache->Remove(this);
+  delete this;
+}
+
+QString CImageFile::FilePath() {
+  if (m_real.isEmpty() || !QFile::exists(m_real)) m_real = imgpath::Resolve(m_folder, m_path);
+  if (!m_real.isEmpty()) return m_real;
+  const QString name = imgpath::FileName(m_path);
+  return m_path.left(m_path.size() - name.size()) + m_name;
+}
+
+const QImage* CImageFile::Decode() {
+  if (m_picture) return m_picture.get();
+  if (m_failed) return nullptr;
+  QImage img = ReadPicture(FilePath());
+  if (img.isNull()) {
+    SetFailed();
+    return nullptr;
+  }
+  m_type = kProjImageTypeBitmap;
+  m_width = img.width();
+  m_height = img.height();
+  m_pixelFormat = GdipPixelFormatOf(img.format());
+  m_picture = std::make_unique<QImage>(std::move(img));
+  return m_picture.get();
+}
+
+void CImageFile::Probe() {
+  if (m_failed || m_type != kProjImageTypeUnknown) return;
+  Probed p;
+  if (!ProbeFile(FilePath(), p)) return;
+  m_type = kProjImageTypeBitmap;
+  m_width = p.size.width();
+  m_height = p.size.height();
+  m_pixelFormat = GdipPixelFormatOf(p.format);
+}
+
+SIZE CImageFile::GetSize() {
+  Probe();
+  return SIZE{m_width, m_height};
+}
+
+int CImageFile::GetType() {
+  Probe();
+  return m_type;
+}
+
+int CImageFile::GetPixelFormat() {
+  Probe();
+  return m_pixelFormat;
+}
+
+void CImageFile::SetFailed() {
+  Forget();
+  m_failed = true;
+}
+
+void CImageFile::Forget() {
+  m_picture.reset();
+  m_type = kProjImageTypeUnknown;
+  m_pixelFormat = 0;
+  m_width = -1;
+  m_height = -1;
+}
+
+void CImageFile::Unload() {
+  Forget();
+  m_failed = false;
+}
+
+ImageFileCache::~ImageFileCache() {
+  for (auto& [key, entry] : m_entries) {
+    entry->m_cache = nullptr;
+    entry->Unload();
+  }
+}
+
+CImageFile* ImageFileCache::Acquire(const QString& folder, const QString& path) {
+  const QString key = path.toUpper();
+  auto it = m_entries.find(key);
+  CImageFile* entry = nullptr;
+  if (it != m_entries.end()) {
+    entry = it->second;
+  } else {
+    entry = new (std::nothrow) CImageFile(this, key, folder, path);
+    if (!entry) return nullptr;
+    try {
+      m_entries.emplace(key, entry);
+    } catch (...) {
+      delete entry;
+      return nullptr;
+    }
+  }
+  entry->AddRef();
+  return entry;
+}
+
+void ImageFileCache::Remove(CImageFile* entry) {
+  auto it = m_entries.find(entry->m_key);
+  if (it != m_entries.end() && it->second == entry) m_entries.erase(it);
+}
