@@ -10,7 +10,9 @@
 
 namespace {
 
-struct Probed {
+// What a file tells about itself. The format is the header's whenever the
+// reader knows it, so that the answers before and after decoding agree.
+struct FileFacts {
   QSize size;
   QImage::Format format = QImage::Format_Invalid;
 };
@@ -23,26 +25,21 @@ bool OpenForDecoding(const QString& path, QFile& file) {
   return file.open(QIODevice::ReadOnly);
 }
 
-QImage ReadPicture(const QString& path) {
-  QFile file;
-  if (!OpenForDecoding(path, file)) return {};
-  QImageReader reader(&file);
-  return reader.read();
-}
-
-bool ProbeFile(const QString& path, Probed& out) {
+// Reads the facts of `path`, and decodes it into `picture` when one is given
+// (or when the header does not tell enough).
+bool ReadFile(const QString& path, FileFacts& facts, QImage* picture) {
   QFile file;
   if (!OpenForDecoding(path, file)) return false;
   QImageReader reader(&file);
   if (!reader.canRead()) return false;
-  out.size = reader.size();
-  out.format = reader.imageFormat();
-  if (out.size.isValid() && out.format != QImage::Format_Invalid) return true;
-  // A reader that cannot tell from the header: decode once and forget the picture.
-  const QImage img = ReadPicture(path);
+  facts.size = reader.size();
+  facts.format = reader.imageFormat();
+  if (!picture && facts.size.isValid() && facts.format != QImage::Format_Invalid) return true;
+  QImage img = reader.read();
   if (img.isNull()) return false;
-  out.size = img.size();
-  out.format = img.format();
+  facts.size = img.size();
+  if (facts.format == QImage::Format_Invalid) facts.format = img.format();
+  if (picture) *picture = std::move(img);
   return true;
 }
 
@@ -76,27 +73,29 @@ QString CImageFile::FilePath() {
 const QImage* CImageFile::Decode() {
   if (m_picture) return m_picture.get();
   if (m_failed) return nullptr;
-  QImage img = ReadPicture(FilePath());
-  if (img.isNull()) {
+  QImage img;
+  FileFacts facts;
+  if (!ReadFile(FilePath(), facts, &img)) {
     SetFailed();
     return nullptr;
   }
-  m_type = kProjImageTypeBitmap;
-  m_width = img.width();
-  m_height = img.height();
-  m_pixelFormat = GdipPixelFormatOf(img.format());
+  Remember(facts.size, facts.format);
   m_picture = std::make_unique<QImage>(std::move(img));
   return m_picture.get();
 }
 
 void CImageFile::Probe() {
   if (m_failed || m_type != kProjImageTypeUnknown) return;
-  Probed p;
-  if (!ProbeFile(FilePath(), p)) return;
+  FileFacts facts;
+  if (!ReadFile(FilePath(), facts, nullptr)) return;
+  Remember(facts.size, facts.format);
+}
+
+void CImageFile::Remember(QSize size, QImage::Format format) {
   m_type = kProjImageTypeBitmap;
-  m_width = p.size.width();
-  m_height = p.size.height();
-  m_pixelFormat = GdipPixelFormatOf(p.format);
+  m_width = size.width();
+  m_height = size.height();
+  m_pixelFormat = GdipPixelFormatOf(format);
 }
 
 SIZE CImageFile::GetSize() {

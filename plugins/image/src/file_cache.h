@@ -41,6 +41,7 @@ class CImageFile {
   ~CImageFile() = default;
   // Reads size, type and pixel format without keeping the picture.
   void Probe();
+  void Remember(QSize size, QImage::Format format);
   void SetFailed();
   void Forget();
 
