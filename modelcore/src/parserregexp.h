@@ -1,0 +1,54 @@
+// The small case-sensitive pattern engine behind CValueParser: a pattern compiles
+// into instructions for a backtracking machine whose stack grows on demand.
+#pragma once
+
+#include <QStringView>
+#include <utility>
+#include <vector>
+
+class CParserRegExp {
+ public:
+  CParserRegExp();
+
+  // False for a malformed pattern (then nothing matches).
+  bool Compile(QStringView pattern);
+  int GroupCount() const { return m_groupCount; }
+  // Leftmost match of the compiled pattern in `text`.
+  bool Match(QStringView text);
+  // Start and end of a group of the last match; {-1, -1} when it took no part.
+  std::pair<int, int> Group(int index) const;
+
+ private:
+  enum class Op { Char, Any, Set, Bol, Eol, Split, Jmp, Save, Mark, Check, Match };
+  struct Inst {
+    Op op;
+    char16_t ch = 0;
+    int x = 0;  // Set: class; Split/Jmp: target; Save/Mark/Check: slot
+    int y = 0;  // Split: second target
+  };
+  struct Range {
+    char16_t lo;
+    char16_t hi;
+  };
+  using CharClass = std::vector<Range>;
+  struct Node;
+  struct Entry {
+    int pc;  // >= 0: resume here at `pos`; -1: restore slot `pos` to `value`
+    int pos;
+    int value;
+  };
+
+  class Parser;
+  void Emit(const Node& n);
+  int Add(Op op, char16_t ch = 0, int x = 0, int y = 0);
+  bool Run(QStringView text, int start);
+
+  std::vector<Inst> m_prog;
+  std::vector<CharClass> m_classes;
+  int m_groupCount = 0;
+  int m_loopCount = 0;
+  bool m_ok = false;
+
+  std::vector<int> m_slots;  // group starts and ends, then loop marks
+  std::vector<Entry> m_stack;
+};
