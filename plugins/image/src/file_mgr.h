@@ -38,7 +38,6 @@ class CImageFileMgr {
   QString Import(const QString& source);
 
   const QString& Folder() const { return m_folder; }
-  bool IsChanged() const { return m_changed; }
 
  private:
   bool ReadIndexFile(const QString& path);
