@@ -1,0 +1,133 @@
+// Test helper: loads a project file through the persistence classes and saves it
+// again, so that what they keep and what they change shows with diff and
+// xmllint.
+//
+//   resaveproj <input.vrkprj> <output.vrkprj>
+//
+// Image references are kept as their records (no image plug-in is loaded).
+// Skipped nodes are listed on standard error. Exit status: 0 saved, 1 usage,
+// 2 input unreadable or not a project, 3 output not written.
+
+#include <QImage>
+#include <QTextStream>
+#include <cstdio>
+
+#include "modelcore/imagelib.h"
+#include "modelcore/persistbase.h"
+#include "platform/hresult_text.h"
+#include "projfilemodel.h"
+
+namespace {
+
+// An image that is nothing but its record, written back as it was read.
+class CRecordImage final : public CObjBaseImpl<IProjImage> {
+ public:
+  explicit CRecordImage(const CVelXmlNode& record) : m_record(CVelXmlNode::NewElement(record.Name())) {
+    for (CVelXmlNode c = record.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
+      CVelXmlNode copy = c;
+      if (c.Kind() == XML_NODE_ELEMENT) m_record.AppendChild(copy);
+    }
+  }
+
+  HRESULT Save(CVelXmlNode& record) override {
+    if (record.IsNull()) return E_INVALIDARG;
+    for (CVelXmlNode c = m_record.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
+      CVelXmlNode copy = c;
+      record.AppendChild(copy);
+    }
+    return S_OK;
+  }
+  int GetId() override {
+    int32_t id = -1;
+    m_record.ReadInt(QStringLiteral("ID"), id);
+    return id;
+  }
+
+  HRESULT GetLib(IProjImageLib**) override { return E_NOTIMPL; }
+  BOOL GetChecked() override { return TRUE; }
+  BOOL SetChecked(BOOL) override { return FALSE; }
+  HRESULT SetId(UINT) override { return E_NOTIMPL; }
+  QString GetFilePath() override { return {}; }
+  QString GetFileName() override { return {}; }
+  BOOL GetCropEnabled() override { return FALSE; }
+  BOOL SetCropEnabled(BOOL) override { return FALSE; }
+  POINT GetCropOrigin() override { return {}; }
+  BOOL SetCropOrigin(int, int) override { return FALSE; }
+  SIZE GetImageSize() override { return {-1, -1}; }
+  SIZE GetSize() override { return {}; }
+  BOOL SetSize(int, int) override { return FALSE; }
+  BOOL SetFile(const QString&) override { return FALSE; }
+  BOOL Draw(CProjGraphics&, const RECT*) override { return FALSE; }
+  BOOL DrawStretched(CProjGraphics&, const RECT*) override { return FALSE; }
+  BOOL DrawPart(CProjGraphics&, const RECT*, const POINT*) override { return FALSE; }
+  void Unload() override {}
+  int GetImageType() override { return kProjImageTypeUnknown; }
+  int GetPixelFormat() override { return 0; }
+  const QImage* GetGdipImage() override { return nullptr; }
+  HRESULT Clone(UINT, IProjImage**) override { return E_NOTIMPL; }
+
+ private:
+  CVelXmlNode m_record;
+};
+
+class CRecordImageLib final : public CObjStaticImpl<IProjImageLib> {
+ public:
+  HRESULT LoadImage(const CVelXmlNode& record, IProjImage** out) override {
+    if (!out) return E_INVALIDARG;
+    *out = nullptr;
+    if (record.IsNull()) return E_INVALIDARG;
+    return ProjNewObject<CRecordImage>(out, record);
+  }
+
+  BOOL AddIdRange(int, int) override { return FALSE; }
+  int FindFreeId(int, int, int fallback) override { return fallback; }
+  BOOL IsIdUsed(UINT) override { return FALSE; }
+  int GetCount() override { return 0; }
+  HRESULT GetImage(UINT, IProjImage**) override { return kProjImageNotFound; }
+  HRESULT CreateEnum(IProjImageEnum**) override { return E_NOTIMPL; }
+  HRESULT ChangeId(IProjImage*, UINT) override { return E_NOTIMPL; }
+  HRESULT MoveIds(const UINT*, int, UINT) override { return E_NOTIMPL; }
+  HRESULT OpenFolder(const QString&) override { return S_OK; }
+  HRESULT SaveFileIndex() override { return S_OK; }
+  HRESULT AddImage(const QString&, UINT, int, int, IProjImage**) override { return E_NOTIMPL; }
+};
+
+int Resave(const QString& in, const QString& out, QTextStream& err) {
+  CVelXmlDoc input;
+  const HRESULT hrLoad = input.Load(in);
+  if (FAILED(hrLoad)) {
+    err << in << ": " << DescribeHResult(hrLoad) << Qt::endl;
+    return 2;
+  }
+  ProjFile::CProjFileModel model;
+  QString error;
+  const bool loaded = model.Load(input, error);
+  for (const QString& w : model.warnings) err << in << ": " << w << Qt::endl;
+  if (!loaded) {
+    err << in << ": " << error << Qt::endl;
+    return 2;
+  }
+  CVelXmlDoc output;
+  model.Save(output);
+  const HRESULT hrSave = output.Save(out);
+  if (FAILED(hrSave)) {
+    err << out << ": " << DescribeHResult(hrSave) << Qt::endl;
+    return 3;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTextStream err(stderr);
+  if (argc != 3) {
+    err << "usage: resaveproj <input.vrkprj> <output.vrkprj>" << Qt::endl;
+    return 1;
+  }
+  CRecordImageLib images;
+  CPersistBase::SetImageLib(&images);
+  const int rc = Resave(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), err);
+  CPersistBase::SetImageLib(nullptr);
+  return rc;
+}
