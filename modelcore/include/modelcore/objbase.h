@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -94,7 +95,7 @@ class CVelObjPtr {
     return *this;
   }
   CVelObjPtr& operator=(CVelObjPtr&& o) noexcept {
-    if (this != &o) {
+    if (this != std::addressof(o)) {
       I* old = std::exchange(m_p, std::exchange(o.m_p, nullptr));
       if (old) old->Release();
     }
