@@ -1,0 +1,33 @@
+// A process-shared robust mutex in a small shared-memory object of its own. A
+// process that dies while holding it does not stall the others: the next locker
+// takes it over.
+#pragma once
+
+#include <pthread.h>
+
+#include "shmobject.h"
+
+class CShmMutex {
+ public:
+  // Creates the object and its unlocked mutex. Returns 0 or an errno value.
+  int Create(const QString& name);
+  // Opens a mutex that a creator has finished setting up. Returns 0 or an errno value.
+  int Open(const QString& name);
+  void Close() { m_shm.Close(); }
+
+  // Waits at most `ms` milliseconds, on a monotonic deadline.
+  bool Lock(DWORD ms);
+  void Unlock();
+
+ private:
+  struct Shared {
+    DWORD magic;  // written last by the creator: the mutex is ready
+    DWORD reserved;
+    pthread_mutex_t mutex;
+  };
+  static constexpr DWORD kMagic = 0x786D7478;
+
+  Shared* shared() const { return reinterpret_cast<Shared*>(m_shm.Data()); }
+
+  CShmObject m_shm;
+};
