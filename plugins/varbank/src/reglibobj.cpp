@@ -1,7 +1,5 @@
 #include "reglibobj.h"
 
-#include <algorithm>
-
 #include "regobj.h"
 
 CRegLib::CRegLib() : m_table(kAddrCount, nullptr) { m_list.reserve(4096); }
@@ -9,14 +7,16 @@ CRegLib::CRegLib() : m_table(kAddrCount, nullptr) { m_list.reserve(4096); }
 CRegLib::~CRegLib() {
   // Registers that others still hold outlive the library, detached from it.
   std::vector<CRegObj*> held;
-  for (CRegObj* reg : m_list) {
+  for (CRegObj* reg : m_created) {
     reg->m_lib = nullptr;
     reg->m_slot = -1;
+    reg->m_index = -1;
     if (reg->m_libRef) {
       reg->m_libRef = false;
       held.push_back(reg);
     }
   }
+  m_created.clear();
   m_list.clear();
   for (CRegObj* reg : held) reg->Release();
 }
@@ -24,8 +24,26 @@ CRegLib::~CRegLib() {
 void CRegLib::Unlink(CRegObj* reg) {
   if (reg->m_slot >= 0 && m_table[reg->m_slot] == reg) m_table[reg->m_slot] = nullptr;
   reg->m_slot = -1;
-  const auto it = std::find(m_list.begin(), m_list.end(), reg);
-  if (it != m_list.end()) m_list.erase(it);
+  m_created.erase(reg);
+  // Releases come one by one (RemoveAll, a whole project closing): leave a hole
+  // and close the holes at the next read instead of shifting the list each time.
+  if (reg->m_index >= 0) {
+    m_list[reg->m_index] = nullptr;
+    ++m_holes;
+  }
+  reg->m_index = -1;
+}
+
+void CRegLib::Compact() {
+  if (m_holes == 0) return;
+  std::erase(m_list, nullptr);
+  for (size_t i = 0; i < m_list.size(); ++i) m_list[i]->m_index = static_cast<int>(i);
+  m_holes = 0;
+}
+
+int CRegLib::GetCount() {
+  Compact();
+  return static_cast<int>(m_list.size());
 }
 
 int CRegLib::FindFreeAddr(int first, int last, int fallback) {
@@ -52,7 +70,7 @@ HRESULT CRegLib::GetRegAt(int index, IProjReg** out) {
   if (!out) return E_INVALIDARG;
   *out = nullptr;
   if (index < 0 || index >= GetCount()) return E_INVALIDARG;
-  *out = m_list[index];
+  *out = m_list[index];  // GetCount compacted the list
   (*out)->AddRef();
   return S_OK;
 }
@@ -60,7 +78,18 @@ HRESULT CRegLib::GetRegAt(int index, IProjReg** out) {
 HRESULT CRegLib::CreateReg(IProjReg** out) {
   if (!out) return E_INVALIDARG;
   *out = nullptr;
-  return ProjNewObject<CRegObj>(out, this);
+  CRegObj* reg = nullptr;
+  const HRESULT hr = ProjNewObject<CRegObj>(&reg, this);
+  if (FAILED(hr)) return hr;
+  try {
+    m_created.insert(reg);
+  } catch (...) {
+    reg->m_lib = nullptr;
+    reg->Release();
+    return E_OUTOFMEMORY;
+  }
+  *out = reg;
+  return S_OK;
 }
 
 HRESULT CRegLib::AddReg(IProjReg* reg) {
@@ -80,6 +109,7 @@ HRESULT CRegLib::AddReg(IProjReg* reg) {
   obj->AddRef();
   obj->m_libRef = true;
   obj->m_slot = addr;
+  obj->m_index = static_cast<int>(m_list.size()) - 1;
   m_table[addr] = obj;
   return S_OK;
 }
@@ -189,6 +219,7 @@ HRESULT CRegLib::SaveXml(CVelXmlNode& parent, const QString& group) {
   try {
     CVelXmlNode regs;
     if (FAILED(parent.CreateElement(group, regs)) || FAILED(parent.AppendChild(regs))) return E_FAIL;
+    Compact();
     for (CRegObj* reg : m_list) {
       CVelXmlNode element;
       if (FAILED(regs.CreateElement(QStringLiteral("Reg"), element))) return E_FAIL;

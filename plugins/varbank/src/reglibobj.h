@@ -2,6 +2,7 @@
 // table indexed by address.
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "modelcore/reglib.h"
@@ -14,7 +15,7 @@ class CRegLib final : public CObjBaseImpl<IProjRegLib> {
 
   int FindFreeAddr(int first, int last, int fallback) override;
   BOOL IsAddrUsed(UINT addr) override;
-  int GetCount() override { return static_cast<int>(m_list.size()); }
+  int GetCount() override;
   HRESULT GetRegByAddr(UINT addr, IProjReg** out) override;
   HRESULT GetRegAt(int index, IProjReg** out) override;
   HRESULT CreateReg(IProjReg** out) override;
@@ -34,6 +35,11 @@ class CRegLib final : public CObjBaseImpl<IProjRegLib> {
  private:
   static constexpr int kAddrCount = PROJ_REG_MAX_ADDR + 1;
 
-  std::vector<CRegObj*> m_list;
-  std::vector<CRegObj*> m_table;  // kAddrCount entries, null where no register lives
+  // Closes the holes that released registers left in the list.
+  void Compact();
+
+  std::vector<CRegObj*> m_list;  // insertion order; null holes until compacted
+  size_t m_holes = 0;
+  std::unordered_set<CRegObj*> m_created;  // every live register of this library, added or not
+  std::vector<CRegObj*> m_table;           // kAddrCount entries, null where no register lives
 };

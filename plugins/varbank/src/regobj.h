@@ -106,10 +106,11 @@ class CRegObj final : public CObjBaseImpl<IProjReg> {
   HRESULT LoadXml(CVelXmlNode& reg) override;
   HRESULT SaveXml(CVelXmlNode& reg) override;
 
-  // Kept by the library: where the register sits in its table (-1: not added),
-  // whether the library still holds its reference, and the library itself (null
-  // once the library is gone).
+  // Kept by the library: where the register sits in its table and in its list
+  // (-1: not added), whether the library still holds its reference, and the
+  // library itself (null once the library is gone).
   int m_slot = -1;
+  int m_index = -1;
   bool m_libRef = false;
   CRegLib* m_lib;
   // Renumbering by the library: the new address, without telling the owners.
