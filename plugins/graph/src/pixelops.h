@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cwchar>
 
 #include "surface.h"
 
@@ -34,7 +35,25 @@ struct PixelOps {
     return reinterpret_cast<Pixel*>(s.bits + y * s.stride + x * static_cast<int64_t>(sizeof(Value)));
   }
 
+  // Long runs go through glibc's wmemset, the tuned 32-bit fill (a wchar_t is
+  // 32 bits here): an RGB565 run two pixels per store, then the odd pixel.
   static void FillRun(Pixel* p, int64_t n, Value v) {
+    static_assert(sizeof(wchar_t) == 4);
+    constexpr int64_t kWideRun = 128 / sizeof(Value);  // shorter runs are quicker inline
+    const auto addr = reinterpret_cast<uintptr_t>(p);
+    if (n >= kWideRun && addr % sizeof(Value) == 0) {
+      if constexpr (sizeof(Value) == 2) {
+        if (addr % 4) {
+          *p++ = v;
+          --n;
+        }
+        std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v * 0x00010001u), n / 2);
+        if (n % 2) p[n - 1] = v;
+      } else {
+        std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v), n);
+      }
+      return;
+    }
     for (int64_t i = 0; i < n; ++i) p[i] = v;
   }
   static void InvertRun(Pixel* p, int64_t n) {

@@ -302,13 +302,20 @@ struct Raster : PixelOps<F> {
       const BYTE* src = bits + j * rowBytes;
       auto* dst = At(s, x + i0, y + j);  // dst[i - i0] is pixel x + i
       for (int64_t i = i0; i < i1;) {
-        const BYTE byte = src[i >> 3];
-        if (byte == 0) {
-          i = (i | 7) + 1;
-          continue;
+        const int64_t first = i & ~int64_t{7};
+        const int64_t end = std::min(first + 8, i1);
+        // The byte's bits from i up to end, then one write per set bit.
+        unsigned ink = src[i >> 3] & (0xFFu >> (i - first)) & (0xFFu << (first + 8 - end));
+        if (ink == 0xFF) {
+          Ops::FillRun(dst + (first - i0), 8, v);
+          ink = 0;
         }
-        if (byte & (0x80 >> (i & 7))) dst[i - i0] = v;
-        ++i;
+        while (ink) {
+          const int bit = __builtin_clz(ink) - 24;
+          dst[first + bit - i0] = v;
+          ink &= ~(0x80u >> bit);
+        }
+        i = end;
       }
     }
   }

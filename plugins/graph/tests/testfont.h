@@ -15,7 +15,7 @@ class CTestFontData : public CObjBaseImpl<IProjFontData> {
   UINT GetSize() override { return static_cast<UINT>(m_bytes.size()); }
   const BYTE* GetData(UINT offset, UINT size) override {
     ++fetches;
-    if (m_glyphSize && m_missing.count(offset / m_glyphSize)) return nullptr;
+    if (!m_missing.empty() && m_missing.count(offset / m_glyphSize)) return nullptr;
     if (static_cast<uint64_t>(offset) + size > m_bytes.size()) return nullptr;
     return m_bytes.data() + offset;
   }
