@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QTemporaryDir>
+#include <clocale>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -17,6 +21,22 @@ struct ParseRow {
   OptI i8, i16, i32, u8, u16, u32;
   OptF f;
 };
+
+// Builds a comma-decimal locale and makes it the C library's current one; false
+// when this machine cannot build it.
+bool UseCommaDecimalLocale(const QTemporaryDir& dir) {
+  const int rc = QProcess::execute(QStringLiteral("localedef"),
+                                   {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                                    QStringLiteral("UTF-8"), dir.filePath(QStringLiteral("de_DE.UTF-8"))});
+  if (rc != 0) return false;
+  setenv("LOCPATH", dir.path().toLocal8Bit().constData(), 1);
+  return setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
+void RestoreCLocale() {
+  setlocale(LC_ALL, "C");
+  unsetenv("LOCPATH");
+}
 
 QString Rep(char16_t c, int n) { return QString(n, QChar(c)); }
 
@@ -119,7 +139,7 @@ void Expect(const ParseRow& row, const char* what, const OptI& want, F parse) {
   }
 }
 
-TEST(ValueParser, AcceptedAndRefusedTextsPerType) {
+void ExpectParseTable() {
   for (const ParseRow& row : ParseTable()) {
     Expect<int8_t>(row, "ParseInt8", row.i8, &CValueParser::ParseInt8);
     Expect<int16_t>(row, "ParseInt16", row.i16, &CValueParser::ParseInt16);
@@ -135,6 +155,17 @@ TEST(ValueParser, AcceptedAndRefusedTextsPerType) {
       EXPECT_EQ(f, *row.f) << "ParseFloat of \"" << row.text.toStdString() << "\"";
     }
   }
+}
+
+TEST(ValueParser, AcceptedAndRefusedTextsPerType) { ExpectParseTable(); }
+
+// Qt and the C library follow LC_NUMERIC; the parser must not.
+TEST(ValueParser, IgnoresCommaDecimalLocale) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  if (!UseCommaDecimalLocale(dir)) GTEST_SKIP() << "no comma-decimal locale can be built here";
+  ExpectParseTable();
+  RestoreCLocale();
 }
 
 TEST(ValueParser, ExtractCopiesDigitsOnly) {

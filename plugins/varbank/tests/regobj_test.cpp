@@ -1,4 +1,8 @@
+#include <QProcess>
+#include <QTemporaryDir>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -7,6 +11,22 @@
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// Builds a comma-decimal locale and makes it the C library's current one; false
+// when this machine cannot build it.
+bool UseCommaDecimalLocale(const QTemporaryDir& dir) {
+  const int rc = QProcess::execute(QStringLiteral("localedef"),
+                                   {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                                    QStringLiteral("UTF-8"), dir.filePath(QStringLiteral("de_DE.UTF-8"))});
+  if (rc != 0) return false;
+  setenv("LOCPATH", dir.path().toLocal8Bit().constData(), 1);
+  return setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
+void RestoreCLocale() {
+  setlocale(LC_ALL, "C");
+  unsetenv("LOCPATH");
+}
 
 LONG Refs(IObjBase* o) {
   o->AddRef();
@@ -498,9 +518,9 @@ HRESULT SetAll(IProjReg* r, UINT type, int64_t i, float f) {
   }
 }
 
-TEST_F(RegObj, FormatMatchesPrintfTable) {
+void ExpectFormatTable(IProjReg* reg) {
   for (const FormatRow& row : kFormatRows) {
-    ASSERT_EQ(SetAll(reg.get(), row.type, row.i, row.f), S_OK);
+    ASSERT_EQ(SetAll(reg, row.type, row.i, row.f), S_OK);
     const QString want = QString::fromLatin1(row.want);
     QString v, lo, hi;
     EXPECT_EQ(reg->FormatValue(v, 128, row.digits), want.size());
@@ -510,6 +530,16 @@ TEST_F(RegObj, FormatMatchesPrintfTable) {
     EXPECT_EQ(lo, want);
     EXPECT_EQ(hi, want);
   }
+}
+
+TEST_F(RegObj, FormatMatchesPrintfTable) { ExpectFormatTable(reg.get()); }
+
+TEST_F(RegObj, FormatIgnoresCommaDecimalLocale) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  if (!UseCommaDecimalLocale(dir)) GTEST_SKIP() << "no comma-decimal locale can be built here";
+  ExpectFormatTable(reg.get());
+  RestoreCLocale();
 }
 
 TEST_F(RegObj, FormatIntoSmallBuffers) {
