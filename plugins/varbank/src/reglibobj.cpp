@@ -94,8 +94,8 @@ HRESULT CRegLib::CreateReg(IProjReg** out) {
 
 HRESULT CRegLib::AddReg(IProjReg* reg) {
   if (!reg) return E_INVALIDARG;
-  CVelObjPtr<IProjRegLib> owner;
-  if (FAILED(reg->GetLib(&owner)) || owner.get() != this) return E_FAIL;
+  CVelObjPtr<IProjRegLib> regLib;
+  if (FAILED(reg->GetLib(&regLib)) || regLib.get() != this) return E_FAIL;
   auto* obj = dynamic_cast<CRegObj*>(reg);
   // A register is added once; it is renumbered through MoveAddrs.
   if (!obj || obj->m_slot >= 0) return E_FAIL;
