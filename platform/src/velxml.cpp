@@ -16,7 +16,8 @@ std::string U8(const QString& s) { return s.toStdString(); }
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
 constexpr unsigned kParseFlags =
-    pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_pi;
+    pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_pi |
+    pugi::parse_ws_pcdata_single;
 
 }  // namespace
 
@@ -272,7 +273,9 @@ QByteArray CVelXmlPtrT<IXmlDoc>::SaveToString() const {
   // pugixml writes a declaration of its own when the document has none.
   m_doc->save(os, "\t", pugi::format_default, pugi::encoding_utf8);
   const std::string s = os.str();
-  return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+  // pugixml writes a carriage return raw, and every reader folds it into a line feed;
+  // as a character reference it survives (the layout's own line breaks are bare LFs).
+  return QByteArray(s.data(), static_cast<qsizetype>(s.size())).replace("\r", "&#13;");
 }
 
 HRESULT CVelXmlPtrT<IXmlDoc>::Save(const QString& path) const {

@@ -134,3 +134,23 @@ TEST(VelXml, FloatsReadBackExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VelXml, BlankAndMultiLineTextsSurvive) {
+  CVelXmlNode root = CVelXmlNode::NewElement(QStringLiteral("R"));
+  root.WriteStr(QStringLiteral("Blank"), QStringLiteral("   "));
+  root.WriteStr(QStringLiteral("Lines"), QStringLiteral("a\r\nb\nc"));
+  CVelXmlDoc doc;
+  ASSERT_EQ(doc.SetRoot(root), S_OK);
+  CVelXmlDoc back;
+  ASSERT_EQ(back.LoadFromString(doc.SaveToString()), S_OK);
+  QString blank, lines;
+  EXPECT_TRUE(back.Root().ReadStr(QStringLiteral("Blank"), blank));
+  EXPECT_TRUE(back.Root().ReadStr(QStringLiteral("Lines"), lines));
+  EXPECT_EQ(blank, QStringLiteral("   "));
+  EXPECT_EQ(lines, QStringLiteral("a\r\nb\nc"));
+  EXPECT_EQ(back.SaveToString(), doc.SaveToString());
+}
+
+}  // namespace

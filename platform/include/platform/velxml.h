@@ -65,7 +65,7 @@ class CVelXmlPtrT<IXmlNode> {
   HRESULT AppendChild(CVelXmlPtrT& child);
   // Creates an element `name` and appends it as the last child.
   CVelXmlPtrT AppendElement(const QString& name);
-  // Removes a child node of this node.
+  // Removes a child node of this node; other handles to it become invalid.
   HRESULT RemoveChild(const CVelXmlPtrT& child);
 
   // The element's own text (its first text child); empty when it has none.
@@ -134,8 +134,8 @@ class CVelXmlPtrT<IXmlDoc> {
 
   // The document element (null when there is none).
   CVelXmlNode Root() const;
-  // Makes `element` the document element, replacing any present one; `element`
-  // then points into this document.
+  // Makes `element` the document element, replacing any present one (handles to
+  // the old one become invalid); `element` then points into this document.
   HRESULT SetRoot(CVelXmlNode& element);
   // The document node itself, for walking every top-level node.
   CVelXmlNode AsNode() const;
