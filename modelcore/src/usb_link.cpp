@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "modelcore/binfile.h"
 #include "modelcore/usb.h"
 #include "platform/codepage.h"
 #include "platform/winerror.h"
@@ -201,6 +202,22 @@ HRESULT CProjUsb2::VRKWritePackets(const void* bytes, UINT count, int* reply) {
     std::memcpy(dst, src + offset, n);
     offset += n;
     return S_OK;
+  });
+}
+
+HRESULT CProjUsb2::VRKWritePackets(IProjBinFileRes* resource, int* reply) {
+  *reply = 0;
+  if (!resource) return E_INVALIDARG;
+  const UINT count = resource->GetSize();
+  if (count > 0) {
+    const HRESULT hr = resource->Seek(0);
+    if (FAILED(hr)) return hr;
+  }
+  return WritePackets(count, reply, [&](uint8_t* dst, UINT n) {
+    UINT done = 0;
+    const HRESULT hr = resource->Read(dst, n, &done);
+    if (FAILED(hr)) return hr;
+    return done == n ? S_OK : E_FAIL;
   });
 }
 

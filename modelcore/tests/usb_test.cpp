@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <random>
 #include <vector>
 
+#include "modelcore/binfile.h"
 #include "modelcore/usb.h"
 
 namespace {
@@ -310,6 +312,41 @@ TEST(UsbLink, RealLibUsbWithoutModule) {
   EXPECT_FALSE(link.IsDeviceOk());
   link.CloseLib();
   EXPECT_FALSE(link.IsLibOk());
+}
+
+}  // namespace
+
+namespace {
+
+// A resource of a real compiled image streams as packets whose payloads add up to it.
+TEST(UsbLink, StreamsOneResourceOfACompiledImage) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("a.vrkbin"));
+  std::vector<uint8_t> data(5000);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
+  {
+    CVelObjPtr<IProjBinFileCreator> creator;
+    ASSERT_EQ(CreateBinFileCreatorObject(&creator), S_OK);
+    ASSERT_EQ(creator->AddResource(data.data(), static_cast<UINT>(data.size()), 3), S_OK);
+    ASSERT_EQ(creator->Save(path), S_OK);
+  }
+  CVelObjPtr<IProjBinFileLoader> loader;
+  ASSERT_EQ(CreateBinFileLoaderObject(&loader), S_OK);
+  ASSERT_EQ(loader->Open(path), S_OK);
+  CVelObjPtr<IProjBinFileRes> res;
+  ASSERT_EQ(loader->OpenResource(3, &res), S_OK);
+  std::vector<uint8_t> skip(10);
+  UINT done = 0;
+  ASSERT_EQ(res->Read(skip.data(), 10, &done), S_OK);  // the link rewinds first
+
+  FakeModule module;
+  RecordingLink link(&module);
+  ASSERT_EQ(link.OpenLib(), S_OK);
+  ASSERT_EQ(link.OpenDevice(), S_OK);
+  int reply = 0;
+  ASSERT_EQ(link.VRKWritePackets(res.get(), &reply), S_OK);
+  EXPECT_EQ(Payloads(module), data);
+  EXPECT_EQ(link.progress, (std::vector<UINT>{2048, 2048, 904}));
 }
 
 }  // namespace
