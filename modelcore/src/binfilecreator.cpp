@@ -7,24 +7,9 @@
 #include "binfile_internal.h"
 #include "modelcore/binfile.h"
 #include "modelcore/packdata.h"
+#include "platform/systime.h"
 
 namespace {
-
-SYSTEMTIME UtcNow() {
-  const QDateTime now = QDateTime::currentDateTimeUtc();
-  const QDate d = now.date();
-  const QTime t = now.time();
-  SYSTEMTIME st;
-  st.wYear = static_cast<WORD>(d.year());
-  st.wMonth = static_cast<WORD>(d.month());
-  st.wDayOfWeek = static_cast<WORD>(d.dayOfWeek() % 7);  // Qt counts Sunday as 7
-  st.wDay = static_cast<WORD>(d.day());
-  st.wHour = static_cast<WORD>(t.hour());
-  st.wMinute = static_cast<WORD>(t.minute());
-  st.wSecond = static_cast<WORD>(t.second());
-  st.wMilliseconds = static_cast<WORD>(t.msec());
-  return st;
-}
 
 class CProjBinFileCreator final : public CObjBaseImpl<IProjBinFileCreator> {
  public:
@@ -40,7 +25,7 @@ class CProjBinFileCreator final : public CObjBaseImpl<IProjBinFileCreator> {
     if (!file.open(QIODevice::WriteOnly)) return FileOpenError(path, errno);
 
     std::memcpy(m_header.magic, "$PRJBIN$", sizeof m_header.magic);
-    m_header.buildTime = UtcNow();
+    m_header.buildTime = GetSystemTime();
     m_header.format = kPrjBinFormat;
     QCryptographicHash md5(QCryptographicHash::Md5);
     AddHeaderToDigest(md5, m_header);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "modelcore/locales.h"
+#include "platform/systime.h"
 
 namespace {
 
@@ -35,22 +36,6 @@ constexpr Token kTokens[] = {
     {u"mm", kTimeFieldMinute2},     {u"m", kTimeFieldMinute},      {u"ss", kTimeFieldSecond2},
     {u"s", kTimeFieldSecond},       {u"tt", kTimeFieldAmPm},       {u"%", 0},
 };
-
-SYSTEMTIME LocalNow() {
-  const QDateTime now = QDateTime::currentDateTime();
-  const QDate d = now.date();
-  const QTime t = now.time();
-  SYSTEMTIME st;
-  st.wYear = static_cast<WORD>(d.year());
-  st.wMonth = static_cast<WORD>(d.month());
-  st.wDayOfWeek = static_cast<WORD>(d.dayOfWeek() % 7);  // Qt: Monday 1 .. Sunday 7
-  st.wDay = static_cast<WORD>(d.day());
-  st.wHour = static_cast<WORD>(t.hour());
-  st.wMinute = static_cast<WORD>(t.minute());
-  st.wSecond = static_cast<WORD>(t.second());
-  st.wMilliseconds = static_cast<WORD>(t.msec());
-  return st;
-}
 
 class CProjTimeFormatField final : public CObjStaticImpl<IProjTimeFormatField> {
  public:
@@ -114,7 +99,7 @@ class CProjTimeFormat final : public CObjBaseImpl<IProjTimeFormat> {
   int Format(QString& out, int size, const SYSTEMTIME* time) override {
     out.clear();
     if (size <= 0) return 0;
-    const SYSTEMTIME st = time ? *time : LocalNow();
+    const SYSTEMTIME st = time ? *time : GetLocalTime();
     const qsizetype room = size - 1;
     // Everything is copied as far as it fits, so the result is a prefix.
     auto put = [&](const QString& s) { out += QStringView(s).left(room - out.size()); };

@@ -15,6 +15,7 @@
 #include "fontstrings.h"
 #include "modelcore/charset.h"
 #include "modelcore/reporter.h"
+#include "platform/dlgbuttons.h"
 
 namespace {
 
@@ -62,25 +63,13 @@ CFontDlg::CFontDlg(QWidget* parent, const FontInfo& info, const CFontLib& lib, I
   m_sbcWidth = Combo(kSbcWidthCombo, true);
   m_sbcFile = Combo(kSbcFileCombo, false);
 
-  auto* ok = new QPushButton("确定");
-  ok->setObjectName("IDOK");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("取消");
-  cancel->setObjectName("IDCANCEL");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-
   auto* top = new QVBoxLayout(this);
   top->addWidget(
       Group("基本信息",
             {{"ID(&I)：", m_id}, {"名称(&N)：", m_name}, {"字符集(&C)：", m_charset}, {"字符高度(&H)：", m_height}}));
   top->addWidget(Group("多字节部分（可选）", {{"字符宽度(&F)：", m_mbcWidth}, {"字符文件(&M)：", m_mbcFile}}));
   top->addWidget(Group("单字节部分（可选）", {{"字符宽度(&A)：", m_sbcWidth}, {"字符文件(&S)：", m_sbcFile}}));
-  top->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &CFontDlg::accept);
-  connect(cancel, &QPushButton::clicked, this, &CFontDlg::reject);
+  top->addLayout(CreateOkCancelRow(this));
   Fill();
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/dlgbuttons.h"
 #include "platform/strformat.h"
 #include "textalign.h"
 #include "textstrings.h"
@@ -68,23 +69,12 @@ CSolidTextDlg::CSolidTextDlg(QWidget* parent, const CWuxGdipLogFont& font, ULONG
   form->addRow(m_verticalCheck);
   form->addRow(m_rightToLeftCheck);
 
-  auto* ok = new QPushButton("确定");
-  ok->setObjectName("IDOK");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("取消");
-  cancel->setObjectName("IDCANCEL");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
   auto* top = new QVBoxLayout(this);
   top->addLayout(form);
-  top->addLayout(buttons);
+  top->addLayout(CreateOkCancelRow(this));
 
   connect(m_fontButton, &QPushButton::clicked, this, &CSolidTextDlg::OnFont);
   connect(m_colorButton, &QPushButton::clicked, this, &CSolidTextDlg::OnColor);
-  connect(ok, &QPushButton::clicked, this, &CSolidTextDlg::accept);
-  connect(cancel, &QPushButton::clicked, this, &CSolidTextDlg::reject);
   ShowFont();
   ShowColor();
 }
