@@ -56,11 +56,12 @@ struct IProjFont : IObjBase {
   // The glyph file's name relative to the fonts folder.
   virtual QString GetSbcFile() = 0;
   // The fonts folder joined with the file name: S_OK; kProjFontNotFound when the
-  // part is not complete; E_FAIL when the name leads out of the fonts folder.
-  // The path is empty on failure.
+  // part is not complete; E_FAIL when the name is not a plain file name (it
+  // would lead out of the fonts folder). The path is empty on failure.
   virtual HRESULT GetSbcFilePath(QString& path) = 0;
   // Loads on first use. S_OK with a reference; S_FALSE and null when the part is
-  // absent; the load's error once, and E_FAIL without reading afterwards.
+  // absent (no file named, or one that is not a regular file of the fonts
+  // folder); the load's error once, and E_FAIL without reading afterwards.
   virtual HRESULT GetSbcData(IProjFontData** out) = 0;
 
   virtual BOOL HasMbc() = 0;
