@@ -1,0 +1,158 @@
+// Makes the example project: a new project from the model's install data, given a
+// few registers of several types, saved the way the designer saves a project (the
+// project file with its registers through the register plug-in, "sysregs.xml"
+// through the system-register service, "initparams.xml" through the
+// initialisation-parameter file functions).
+//
+//   mkdemoproj <install folder> <parent folder> <name> [model id, default VRK070T]
+//
+// <install folder> holds "models", "keyboards", "fonts" and varbank.so (build/<x>/bin).
+// Messages go to standard error. Exit status: 0 made, 1 usage, 2 a step failed.
+
+#include <QDir>
+#include <cstdio>
+
+#include "modelcore/devlib.h"
+#include "modelcore/modelext.h"
+#include "modelcore/objdll.h"
+#include "modelcore/projpath.h"
+#include "modelcore/projpersist.h"
+#include "modelcore/reglib.h"
+#include "modelcore/reporter.h"
+#include "modelext/creator.h"
+#include "platform/hresult_text.h"
+
+namespace {
+
+class CStderrReporter final : public CObjStaticImpl<CProjTextReporter> {
+ protected:
+  int Show(UINT, const QString& text) override {
+    std::fprintf(stderr, "mkdemoproj: %s\n", qPrintable(text));
+    return IDOK;
+  }
+};
+
+int Fail(const char* step, HRESULT hr) {
+  std::fprintf(stderr, "mkdemoproj: %s failed: 0x%08X %s\n", step, static_cast<unsigned>(hr),
+               qPrintable(DescribeHResult(hr)));
+  return 2;
+}
+
+struct DemoReg {
+  UINT addr;
+  const char16_t* name;
+  const char16_t* comment;
+  BOOL notify;
+  void (*type)(IProjReg*);
+};
+
+// One register of each number type and a text register.
+const DemoReg kRegs[] = {
+    {0x0000, u"TEMPERATURE", u"温度 (0.1 ℃)", TRUE, [](IProjReg* r) { r->SetTypeS16(250, -400, 1250); }},
+    {0x0001, u"MOTOR_SPEED", u"电机转速 (rpm)", TRUE, [](IProjReg* r) { r->SetTypeU16(1500, 0, 3000); }},
+    {0x0002, u"RUN_MODE", u"运行模式", FALSE, [](IProjReg* r) { r->SetTypeU8(0, 0, 3); }},
+    {0x0003, u"TRIM", u"微调", FALSE, [](IProjReg* r) { r->SetTypeS8(0, -10, 10); }},
+    {0x0010, u"PIECE_COUNT", u"计件", FALSE, [](IProjReg* r) { r->SetTypeS32(0, -1000000, 1000000); }},
+    {0x0012, u"RUN_SECONDS", u"累计运行时间 (s)", FALSE, [](IProjReg* r) { r->SetTypeU32(0, 0, 4000000000u); }},
+    {0x0014, u"PRESSURE", u"压力 (MPa)", TRUE, [](IProjReg* r) { r->SetTypeR32(1.5f, 0.0f, 10.0f); }},
+    {0x0020, u"DEVICE_NAME", u"设备名称", FALSE,
+     [](IProjReg* r) { r->SetTypeStr(QStringLiteral("VRK demo"), 32, 2052); }},
+};
+
+HRESULT AddRegisters(IProjRegLib* regs) {
+  for (const DemoReg& d : kRegs) {
+    CVelObjPtr<IProjReg> reg;
+    if (HRESULT hr = regs->CreateReg(&reg); FAILED(hr)) return hr;
+    reg->SetAddr(d.addr);
+    reg->SetName(QString::fromUtf16(d.name));
+    reg->SetComment(QString::fromUtf16(d.comment));
+    reg->SetReadable(TRUE);
+    reg->SetWritable(TRUE);
+    reg->SetNotify(d.notify);
+    d.type(reg.get());
+    if (HRESULT hr = regs->AddReg(reg.get()); FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+// The project file as the designer writes it: root and settings, the keyboards
+// the creator put there, the registers, and the (empty) user images.
+HRESULT SaveProjectFile(const QString& file, IProjRegLib* regs) {
+  CVelXmlDoc created;
+  if (HRESULT hr = created.Load(file); FAILED(hr)) return hr;
+  CProjPersist persist;
+  if (persist.Load(created) != CProjPersist::eOK) return E_FAIL;
+  CVelXmlDoc doc;
+  persist.m_nVerMajor = 3;
+  persist.m_nVerMinor = 1;
+  persist.Save(doc);
+  CVelXmlNode root = persist.GetRoot();
+  CVelXmlNode keyboards = created.Root().FindChild(CProjPersist::TagGroupKeyboards());
+  if (!keyboards.IsNull()) {
+    if (HRESULT hr = root.AppendChild(keyboards); FAILED(hr)) return hr;
+  }
+  if (HRESULT hr = regs->SaveXml(root, CProjPersist::TagGroupRegs()); FAILED(hr)) return hr;
+  root.AppendElement(CProjPersist::TagGroupUserImages());
+  return doc.Save(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4 || argc > 5) {
+    std::fprintf(stderr, "usage: mkdemoproj <install folder> <parent folder> <name> [model id]\n");
+    return 1;
+  }
+  const QString install = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  const QString modelId = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("VRK070T");
+  CStderrReporter reporter;
+
+  CVelObjPtr<IProjSysPath> sys;
+  CreateSysPathObject(&sys);
+  if (HRESULT hr = sys->SetRoot(install); FAILED(hr)) return Fail("install folder", hr);
+  CVelObjPtr<IProjDevLib> models;
+  CreateDevLibObject(&models);
+  CVelObjPtr<IProjDev> model;
+  if (HRESULT hr = models->Load(sys->GetModelsPath({})); FAILED(hr)) return Fail("loading the models", hr);
+  if (HRESULT hr = models->FindByID(modelId, &model); FAILED(hr)) return Fail("finding the model", hr);
+
+  // A new project, exactly as the designer's new-project dialog asks for it.
+  PRJ_CREATE_PARAMS params;
+  params.model = model.get();
+  params.folder = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+  params.name = QString::fromLocal8Bit(argv[3]);
+  if (HRESULT hr = ProjCreate::CreateProjectIn(&params, &reporter, sys.get()); FAILED(hr)) {
+    return Fail("creating the project", hr);
+  }
+  CVelObjPtr<IProjPath> project;
+  CreatePathObject(&project);
+  if (HRESULT hr = project->SetProject(params.projectFile); FAILED(hr)) return Fail("project folder", hr);
+
+  // The registers: the project's own, then the system registers.
+  CProjObjDll<IProjRegLib> varbank;
+  if (HRESULT hr = varbank.Load(sys->Combine(model->GetRegisterLib()), "CreateRegLibObject"); FAILED(hr)) {
+    std::fprintf(stderr, "mkdemoproj: %s\n", qPrintable(varbank.GetLoadError()));
+    return Fail("loading the register plug-in", hr);
+  }
+  IProjRegLib* regs = varbank.GetInterface();
+  if (HRESULT hr = AddRegisters(regs); FAILED(hr)) return Fail("adding registers", hr);
+  CVelObjPtr<IProjModelExtLib> ext;
+  if (HRESULT hr = CreateModelExtLibObject(&ext); FAILED(hr)) return Fail("model extension", hr);
+  IObjBase* service = nullptr;
+  if (HRESULT hr = ext->QueryLib(&IID_IProjSysRegLib, &service); FAILED(hr)) return Fail("system registers", hr);
+  const CVelObjPtr<IProjSysRegLib> sysregs = CVelObjPtr<IProjSysRegLib>::Adopt(static_cast<IProjSysRegLib*>(service));
+  if (HRESULT hr = sysregs->LoadSysRegs(regs, project.get()); FAILED(hr)) return Fail("loading system registers", hr);
+  // The one change a user may make to a system register: page changes are reported.
+  CVelObjPtr<IProjReg> page;
+  if (SUCCEEDED(regs->GetRegByAddr(0xFF02, &page))) page->SetNotify(TRUE);
+
+  // Saving, in the designer's order.
+  if (HRESULT hr = SaveProjectFile(params.projectFile, regs); FAILED(hr)) return Fail("saving the project file", hr);
+  if (HRESULT hr = sysregs->SaveSysRegs(regs, project.get()); FAILED(hr)) return Fail("saving sysregs.xml", hr);
+  PRJ_INIT_PARAM init;
+  if (HRESULT hr = LoadInitParams(project.get(), &init); FAILED(hr)) return Fail("initialisation parameters", hr);
+  if (HRESULT hr = SaveInitParams(project.get(), &init); FAILED(hr)) return Fail("saving initparams.xml", hr);
+
+  std::printf("%s\n", qPrintable(params.projectFile));
+  return 0;
+}
