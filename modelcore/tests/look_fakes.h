@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modelcore/imagelib.h"
+#include "modelcore/persistbase.h"
 #include "modelcore/texteffect.h"
 
 namespace look_test {
@@ -161,5 +162,22 @@ inline CVelObjPtr<IProjTextEffect> NewLookEffect(DWORD color, bool cloneFails = 
   ProjNewObject<CLookEffect>(&p, color, cloneFails);
   return CVelObjPtr<IProjTextEffect>::Adopt(p);
 }
+
+// Publishes stand-in image and text-effect libraries for the life of the scope.
+class CLookLibScope {
+ public:
+  CLookLibScope() {
+    CPersistBase::SetImageLib(&m_images);
+    CPersistBase::SetTextEffectLib(&m_effects);
+  }
+  ~CLookLibScope() {
+    CPersistBase::SetImageLib(nullptr);
+    CPersistBase::SetTextEffectLib(nullptr);
+  }
+
+ private:
+  CLookImageLib m_images;
+  CLookEffectLib m_effects;
+};
 
 }  // namespace look_test
