@@ -1,0 +1,105 @@
+// builder with the real compiler extension, through the launcher's run.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "buildrun.h"
+#include "modelcore/devlib.h"
+#include "modelcore/projplugins.h"
+#include "modelcore/reporter.h"
+#include "qstring_print.h"
+
+namespace {
+
+const QString kBin = QStringLiteral(PROJ_BIN_DIR);
+const QString kForge = kBin + QStringLiteral("/forge.so");
+
+const QStringList kOpening = {
+    QStringLiteral("Panelwright 编译工具 3.0\n"),
+    QStringLiteral("Panelwright -2D系列 编译器扩展。"),
+    QStringLiteral("\nVRK Version: 20191216\n\n"),
+};
+const QString kSucceeded = QStringLiteral("\n***编译成功***。\n\n");
+const QString kFailed = QStringLiteral("\n!!!编译失败!!!。\n\n");
+
+struct CBuildResult {
+  QStringList messages;
+  int status = -1;
+};
+
+CBuildResult RunBuild(const QString& project) {
+  CBuildResult result;
+  CBuildRun run;
+  EXPECT_EQ(run.Start(kBin + QStringLiteral("/builder"), kForge, project), S_OK);
+  QString text;
+  while (run.NextMessage(&text)) result.messages << text;
+  result.status = run.Wait();
+  return result;
+}
+
+// Collects what project creation reports.
+class CCollect final : public CObjStaticImpl<CProjTextReporter> {
+ public:
+  QStringList texts;
+
+ protected:
+  int Show(UINT, const QString& text) override {
+    texts << text;
+    return 0;
+  }
+};
+
+// A new project without pages, made by the model extension for an installed model.
+QString CreateProject(const QString& folder) {
+  CVelObjPtr<IProjDevLib> models;
+  CVelObjPtr<IProjDev> model;
+  if (FAILED(CreateDevLibObject(&models)) || FAILED(models->Load(kBin + QStringLiteral("/models"))) ||
+      FAILED(models->FindByID(QStringLiteral("VRK070T"), &model)))
+    return {};
+  CProjModelExtLib ext;
+  CVelObjPtr<IObjBase> service;
+  if (FAILED(ext.Load<PFN_CreateModelExtLibObject>(kForge, "CreateModelExtLibObject")) ||
+      FAILED(ext->QueryLib(&IID_IProjCreator, &service)))
+    return {};
+  PRJ_CREATE_PARAMS params;
+  params.model = model.get();
+  params.folder = folder;
+  params.name = QStringLiteral("demo");
+  CCollect reporter;
+  if (FAILED(static_cast<IProjCreator*>(service.get())->CreateProject(&params, &reporter))) return {};
+  return params.projectFile;
+}
+
+TEST(ForgeBuild, AProjectWithoutPagesRunsFromBannerToVerdict) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString project = CreateProject(folder.path());
+  ASSERT_FALSE(project.isEmpty());
+  const CBuildResult r = RunBuild(project);
+  ASSERT_GE(r.messages.size(), kOpening.size() + 1);
+  EXPECT_EQ(r.messages.mid(0, kOpening.size()), kOpening);
+  EXPECT_EQ(r.messages.last(), kSucceeded);
+  for (const QString& m : r.messages) EXPECT_FALSE(m.startsWith(QLatin1String("[x]"))) << m.toStdString();
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(ForgeBuild, AMissingProjectFileFails) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString project = folder.filePath(QStringLiteral("nothere.vrkprj"));
+  const CBuildResult r = RunBuild(project);
+  const QStringList expected = kOpening + QStringList{QStringLiteral("正在编译工程“%1”。\n").arg(project),
+                                                      QStringLiteral("[x]加载工程失败。") + project, kFailed};
+  EXPECT_EQ(r.messages, expected);
+  EXPECT_EQ(r.status, 255);
+}
+
+TEST(ForgeBuild, AMissingProjectParameterFails) {
+  const CBuildResult r = RunBuild(QString());
+  const QStringList expected = kOpening + QStringList{QStringLiteral("[x]命令行参数无效。"), kFailed};
+  EXPECT_EQ(r.messages, expected);
+  EXPECT_EQ(r.status, 255);
+}
+
+}  // namespace
