@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   }
   const int status = run.Wait();
   const QString image = ImagePath(project);
-  if (status == 0 && !image.isEmpty() && QFileInfo(image).isFile()) std::printf("Image: %s\n", QFile::encodeName(image).constData());
+  if (status == 0 && !image.isEmpty() && QFileInfo(image).isFile())
+    std::printf("Image: %s\n", QFile::encodeName(image).constData());
   return status;
 }
