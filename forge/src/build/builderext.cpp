@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "build/fontpack.h"
+#include "build/mainpack.h"
 #include "build/projmgr.h"
 #include "forge_strings.h"
 #include "modelcore/paramblock.h"
@@ -82,12 +84,17 @@ void BuildFailFormatA(UINT id, std::span<const CFmtArg> args) {
   Fail([id, args](IProjReporter* r) { r->ReportIA(kLevelError, id, args); });
 }
 
-CBuilderExt::CBuilderExt() : m_projMgr(std::make_unique<CProjMgr>()) {}
+CBuilderExt::CBuilderExt()
+    : m_mainPack(std::make_unique<CMainPack>()),
+      m_fontPack(std::make_unique<CFontPack>()),
+      m_projMgr(std::make_unique<CProjMgr>()) {}
 
 // The context must not point into an object that is gone.
 CBuilderExt::~CBuilderExt() {
   if (g_build.format == &m_format) g_build.format = nullptr;
   if (g_build.projMgr == m_projMgr.get()) g_build.projMgr = nullptr;
+  if (g_build.mainPack == m_mainPack.get()) g_build.mainPack = nullptr;
+  if (g_build.fontPack == m_fontPack.get()) g_build.fontPack = nullptr;
 }
 
 HRESULT CBuilderExt::Build(IProjBuilderShell* shell) {
@@ -108,6 +115,8 @@ HRESULT CBuilderExt::Build(IProjBuilderShell* shell) {
   g_build.reporter = reporter.get();
   g_build.format = &m_format;
   g_build.projMgr = m_projMgr.get();
+  g_build.mainPack = m_mainPack.get();
+  g_build.fontPack = m_fontPack.get();
   g_build.errors = 0;
   g_build.warnings = 0;
 

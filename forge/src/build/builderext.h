@@ -13,6 +13,9 @@
 #include "modelcore/reporter.h"
 #include "platform/strformat.h"
 
+class CMainPack;
+class CFontPack;
+
 namespace ProjBuild {
 
 class CProjMgr;
@@ -28,6 +31,8 @@ struct CBuildContext {
   IProjReporter* reporter = nullptr;
   CVelStrFormat* format = nullptr;
   CProjMgr* projMgr = nullptr;
+  CMainPack* mainPack = nullptr;
+  CFontPack* fontPack = nullptr;
   int errors = 0;
   int warnings = 0;
 };
@@ -41,6 +46,8 @@ class CBuilderExt final : public CObjBaseImpl<IProjBuilderExt> {
 
  private:
   CVelStrFormat m_format;
+  std::unique_ptr<CMainPack> m_mainPack;
+  std::unique_ptr<CFontPack> m_fontPack;
   std::unique_ptr<CProjMgr> m_projMgr;
 };
 

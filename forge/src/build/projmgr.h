@@ -1,24 +1,38 @@
-// The compilation of one project: install folders, device models, the project's
-// folders and files, then loading and the build phases.
-//
-// This first version does what a build needs before the project is read: it finds
-// the install folders and device models, sets up the project's folders and output
-// file and checks that the project file can be read. Loading, checking, emitting,
-// merging and writing grow here with the compiler.
+// The compilation of one project: install folders and device models, the
+// project's folders and files, loading the project and everything it refers to,
+// then the phases check, emit, merge and link, write.
 #pragma once
 
 #include <QString>
 
+#include "build/fontmgr.h"
+#include "build/regmgr.h"
 #include "modelcore/devlib.h"
+#include "modelcore/modelext.h"
 #include "modelcore/projpath.h"
+#include "modelcore/projplugins.h"
+#include "platform/velxml.h"
+
+class CMainPack;
+class CFontPack;
+class CProjPersist;
 
 namespace ProjBuild {
 
+// forge's holder of the image library.
+class CImageMgr : public CProjObjDll<IProjImageLib> {};
+
 class CProjMgr {
  public:
+  static constexpr int kPixelFormat = 0x21006;
+  static constexpr DWORD kClearColor = 0xFFFFFFFF;
+
   CProjMgr() = default;
   CProjMgr(const CProjMgr&) = delete;
   CProjMgr& operator=(const CProjMgr&) = delete;
+  // Unloads the holders (registers first) and releases the device model, the
+  // folders and the system-register service; the model extension goes last.
+  ~CProjMgr();
 
   // Install folders (beside the running program) and the device models of its
   // "models" folder; fatal 2021, 2002, 2003.
@@ -26,23 +40,75 @@ class CProjMgr {
   // The project's folders, the project file and the output file beside it in the
   // output folder; a path the folders cannot take is fatal 2007.
   void SetProject(const QString& projectFile);
-  // Reports the start, then loads the project.
+  // Load, check, emit, merge and link, write, between the start and end messages.
   void Build();
-  // Fatal 2007 when the project file cannot be read.
   void Load();
+  void LoadSettings(const CVelXmlDoc& doc, CProjPersist& persist);
+  void LoadPlugins();
+  void Emit();
+  void Assemble();
+  void Write();
 
   IProjSysPath* SysPath() const { return m_sysPath.get(); }
   IProjDevLib* DevLib() const { return m_devLib.get(); }
+  IProjDev* Dev() const { return m_dev.get(); }
   IProjPath* Path() const { return m_path.get(); }
   const QString& ProjectFile() const { return m_projectFile; }
   const QString& OutputFile() const { return m_outputFile; }
+  const QString& Name() const { return m_name; }
+  int Rotation() const { return m_rotation; }
+  int StartPageId() const { return m_startPageId; }
+  int JpegQuality() const { return m_jpegQuality; }
+  int JpegMinLength() const { return m_jpegMinLength; }
+  int PageWidth() const { return m_pageWidth; }
+  int PageHeight() const { return m_pageHeight; }
+  int PixelFormat() const { return m_pixelFormat; }
+  const PRJ_INIT_PARAM& InitParams() const { return m_initParams; }
+
+  CRegMgr& Regs() { return m_regs; }
+  CImageMgr& Images() { return m_images; }
+  CFontMgr& Fonts() { return m_fonts; }
+  CProjGraphLib& Graph() { return m_graph; }
+  CProjColorLib& Color() { return m_color; }
+  CProjTextEffectLib& TextEffects() { return m_textEffects; }
+  IProjSysRegLib* SysRegs() const { return m_sysRegs.get(); }
 
  private:
-  CVelObjPtr<IProjSysPath> m_sysPath;
-  CVelObjPtr<IProjDevLib> m_devLib;
-  CVelObjPtr<IProjPath> m_path;
+  static CMainPack& MainPack();
+  static CFontPack& FontPack();
+  // The library file a device-model entry names, under the install folder.
+  QString LibFile(const QString& name) const;
+  // Fatal with `id` and the HRESULT when a holder could not be loaded.
+  static void CheckLoad(HRESULT hr, UINT id);
+  // Ends the build when the phase so far counted an error.
+  static void EndOnErrors();
+
+  int m_rotation = 0;
+  int m_startPageId = -1;
+  int m_jpegQuality = 100;
+  int m_jpegMinLength = 614401;
+  int m_pageWidth = 0;
+  int m_pageHeight = 0;
+  int m_pixelFormat = 0;
+  QString m_name;
   QString m_projectFile;
   QString m_outputFile;
+  CVelXmlNode m_root;  // the document's "Project" element
+  PRJ_INIT_PARAM m_initParams{};
+
+  CVelObjPtr<IProjSysPath> m_sysPath;
+  CVelObjPtr<IProjDevLib> m_devLib;
+  CVelObjPtr<IProjDev> m_dev;
+  CVelObjPtr<IProjPath> m_path;
+  CVelObjPtr<IProjModelExtLib> m_modelExt;
+  CVelObjPtr<IProjSysRegLib> m_sysRegs;
+
+  CRegMgr m_regs;
+  CImageMgr m_images;
+  CFontMgr m_fonts;
+  CProjGraphLib m_graph;
+  CProjColorLib m_color;
+  CProjTextEffectLib m_textEffects;
 };
 
 }  // namespace ProjBuild

@@ -1,0 +1,42 @@
+// A table resource headed by PRJ_TABLE_HEAD, with the data resource its entries
+// point into: the font and image packs. The head's digest covers the table after
+// the digest and then the whole data, so a module can tell an unchanged part.
+#pragma once
+
+#include "forge/prjbin_layout.h"
+#include "modelcore/packdata.h"
+
+struct IProjBinFileCreator;
+
+class CTablePack {
+ public:
+  explicit CTablePack(UINT entrySize);
+  CTablePack(const CTablePack&) = delete;
+  CTablePack& operator=(const CTablePack&) = delete;
+
+  CProjPackData& Table() { return m_table; }
+  CProjPackDataShared& Data() { return m_data; }
+  const CProjPackData& Table() const { return m_table; }
+  const CProjPackDataShared& Data() const { return m_data; }
+
+  UINT GetCount() const;
+  // Entry `index`, null outside the table.
+  const BYTE* GetEntry(UINT index) const;
+
+  // Writes the MD5 over the table from its byte 16 and then the data over the
+  // table's first 16 bytes.
+  void Digest();
+
+ protected:
+  // Appends one entry, the head before the first.
+  void AppendEntry(const void* entry);
+  // With at least one entry and some data: the digest, then the resources
+  // (first 16 bytes of the table, the table, the data). A refused resource ends
+  // the build.
+  void WriteResources(IProjBinFileCreator* creator, UINT digestId, UINT tableId, UINT dataId);
+
+ private:
+  UINT m_entrySize;
+  CProjPackData m_table;
+  CProjPackDataShared m_data;
+};
