@@ -4,7 +4,11 @@
 #include <cerrno>
 #include <functional>
 
+#include <dlfcn.h>
+
 #include "modelcore/devlib.h"
+#include "modelcore/font.h"
+#include "modelcore/fontlib.h"
 #include "modelcore/projpersist.h"
 #include "modelext_fixture.h"
 
@@ -110,6 +114,31 @@ TEST_F(Creator, MakesTheProjectOfAnEightHundredByFourEightyModel) {
             ReadText(QStringLiteral(PROJ_BIN_DIR "/fonts/fonts.xml")));
   EXPECT_TRUE(XmlLintOk(ProjectDir() + QStringLiteral("/fonts/fonts.xml")));
   EXPECT_TRUE(Files(ProjectDir() + QStringLiteral("/config")).isEmpty());
+}
+
+TEST_F(Creator, TheCopiedFontsLoadInTheFontPlugin) {
+  ASSERT_EQ(Create(), S_OK);
+  void* so = dlopen(PROJ_BIN_DIR "/font.so", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(so, nullptr) << dlerror();
+  const auto create = reinterpret_cast<PFN_CreateFontLibObject>(dlsym(so, "CreateFontLibObject"));
+  ASSERT_NE(create, nullptr);
+  CVelObjPtr<IProjFontLib> fonts;
+  ASSERT_EQ(create(ProjectDir() + QStringLiteral("/fonts"), 0, 31, &fonts), S_OK);
+  ASSERT_EQ(fonts->Load(), S_OK);
+  struct Expected {
+    int id, height, sbcWidth, mbcWidth, mbcGlyphs;
+  };
+  for (const Expected& e : {Expected{0, 16, 8, 0, 0}, Expected{1, 16, 8, 16, 87 * 94}, Expected{2, 24, 12, 0, 0}}) {
+    SCOPED_TRACE(e.id);
+    CVelObjPtr<IProjFont> font;
+    ASSERT_EQ(fonts->GetFont(e.id, &font, TRUE), S_OK);
+    ASSERT_EQ(font->LoadData(), S_OK);
+    EXPECT_EQ(font->GetHeight(), e.height);
+    EXPECT_EQ(font->GetSbcWidth(), e.sbcWidth);
+    EXPECT_EQ(font->GetSbcGlyphCount(), 256);
+    EXPECT_EQ(font->HasMbc(), e.mbcWidth > 0);
+    EXPECT_EQ(font->GetMbcGlyphCount(), e.mbcGlyphs);
+  }
 }
 
 TEST_F(Creator, AnEmptyFolderOfTheNameIsUsed) {
