@@ -73,9 +73,9 @@ struct PRJ_INIT_PARAM {
   uint8_t NormalBrightness;  // 0..255
   uint8_t StandbyBrightness;
   uint8_t TouchEnable;  // 0 / 1
-  uint8_t TouchNotify;  // 0..4, kProjTouchNotifyNames
+  uint8_t TouchNotify;  // 0 Disabled, 1 OnPress, 2 OnRelease, 3 OnBoth, 4 Repeat100msHoldDown
   uint8_t SoundEnable;  // 0 / 1
-  uint8_t SoundAlert;   // 0..2, kProjSoundAlertNames
+  uint8_t SoundAlert;   // 0 Disabled, 1 HitScreen, 2 HitControl
   uint16_t reserved;
   uint32_t Baudrate;
   uint8_t CmdCRC;        // 0 / 1
