@@ -138,6 +138,12 @@ void CVelXmlPtrT<IXmlNode>::SetText(const QString& text) {
   if (!m->node) return;
   pugi::xml_node t = m->node.first_child();
   while (t && t.type() != pugi::node_pcdata && t.type() != pugi::node_cdata) t = t.next_sibling();
+  // An empty text is no text node at all, as a loaded "<Name />" has none: the
+  // first save and every later one then write the same bytes.
+  if (text.isEmpty()) {
+    if (t) m->node.remove_child(t);
+    return;
+  }
   if (!t) t = m->node.prepend_child(pugi::node_pcdata);
   t.set_value(U8(text).c_str());
 }

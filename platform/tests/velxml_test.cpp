@@ -154,3 +154,20 @@ TEST(VelXml, BlankAndMultiLineTextsSurvive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VelXml, EmptyTextSavesAlikeBeforeAndAfterALoad) {
+  CVelXmlNode root = CVelXmlNode::NewElement(QStringLiteral("R"));
+  root.WriteStr(QStringLiteral("Name"), QString());
+  CVelXmlDoc doc;
+  ASSERT_EQ(doc.SetRoot(root), S_OK);
+  CVelXmlDoc back;
+  ASSERT_EQ(back.LoadFromString(doc.SaveToString()), S_OK);
+  EXPECT_EQ(back.SaveToString(), doc.SaveToString());
+  QString name = QStringLiteral("x");
+  EXPECT_TRUE(back.Root().ReadStr(QStringLiteral("Name"), name));
+  EXPECT_TRUE(name.isEmpty());
+}
+
+}  // namespace
