@@ -18,6 +18,7 @@ function(proj_add_tests name)
   endif()
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Qt6::Test)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/testsupport)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests AUTOMOC ON
                         BUILD_RPATH "${PROJ_BIN_DIR}")
   target_compile_definitions(${name} PRIVATE PROJ_TEST_SRC_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
-#include <clocale>
-#include <cstdlib>
 #include <optional>
+
+#include "commalocale.h"
 
 namespace {
 
@@ -21,22 +20,6 @@ struct ParseRow {
   OptI i8, i16, i32, u8, u16, u32;
   OptF f;
 };
-
-// Builds a comma-decimal locale and makes it the C library's current one; false
-// when this machine cannot build it.
-bool UseCommaDecimalLocale(const QTemporaryDir& dir) {
-  const int rc = QProcess::execute(QStringLiteral("localedef"),
-                                   {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
-                                    QStringLiteral("UTF-8"), dir.filePath(QStringLiteral("de_DE.UTF-8"))});
-  if (rc != 0) return false;
-  setenv("LOCPATH", dir.path().toLocal8Bit().constData(), 1);
-  return setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-}
-
-void RestoreCLocale() {
-  setlocale(LC_ALL, "C");
-  unsetenv("LOCPATH");
-}
 
 QString Rep(char16_t c, int n) { return QString(n, QChar(c)); }
 

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <clocale>
 #include <cstdlib>
+
+#include "commalocale.h"
 
 namespace {
 
@@ -58,18 +57,12 @@ TEST(StrFormat, Conversions) { ExpectCases(Cases()); }
 TEST(StrFormat, IgnoresCommaDecimalLocale) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const int rc = QProcess::execute(QStringLiteral("localedef"),
-                                   {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
-                                    QStringLiteral("UTF-8"), dir.filePath(QStringLiteral("de_DE.UTF-8"))});
-  if (rc != 0) GTEST_SKIP() << "localedef could not build de_DE.UTF-8 here";
-  setenv("LOCPATH", QDir::toNativeSeparators(dir.path()).toLocal8Bit().constData(), 1);
-  ASSERT_NE(setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+  if (!UseCommaDecimalLocale(dir)) GTEST_SKIP() << "localedef could not build de_DE.UTF-8 here";
   char probe[16];
   snprintf(probe, sizeof probe, "%.1f", 1.5);
   EXPECT_STREQ(probe, "1,5");  // the C library now writes a comma
   ExpectCases(Cases());
-  setlocale(LC_ALL, "C");
-  unsetenv("LOCPATH");
+  RestoreCLocale();
 }
 
 TEST(StrFormat, VelStrFormatSources) {

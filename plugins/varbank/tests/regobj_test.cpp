@@ -1,32 +1,14 @@
-#include <QProcess>
 #include <QTemporaryDir>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 
+#include "commalocale.h"
 #include "varbank_host.h"
 
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// Builds a comma-decimal locale and makes it the C library's current one; false
-// when this machine cannot build it.
-bool UseCommaDecimalLocale(const QTemporaryDir& dir) {
-  const int rc = QProcess::execute(QStringLiteral("localedef"),
-                                   {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
-                                    QStringLiteral("UTF-8"), dir.filePath(QStringLiteral("de_DE.UTF-8"))});
-  if (rc != 0) return false;
-  setenv("LOCPATH", dir.path().toLocal8Bit().constData(), 1);
-  return setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-}
-
-void RestoreCLocale() {
-  setlocale(LC_ALL, "C");
-  unsetenv("LOCPATH");
-}
 
 LONG Refs(IObjBase* o) {
   o->AddRef();
