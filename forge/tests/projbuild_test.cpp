@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -187,6 +188,59 @@ TEST(ProjBuild, AProjectCompilesIntoItsImage) {
   EXPECT_EQ(image.Resource(PRJ_RES_FONT_MD5), fonts.left(16));
   EXPECT_EQ(fonts.left(16),
             QCryptographicHash::hash(fonts.mid(16) + image.Resource(PRJ_RES_FONT_DATA), QCryptographicHash::Md5));
+}
+
+// The example project of the source tree, compiled from a copy.
+TEST(ProjBuild, TheExampleProject) {
+  QTemporaryDir dir;
+  const QString source = QStringLiteral(PROJ_TEST_SRC_DIR "/../../examples/demo");
+  const QString root = dir.filePath(QStringLiteral("demo"));
+  QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    const QString to = root + file.mid(source.size());
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    ASSERT_TRUE(QFile::copy(file, to)) << to.toStdString();
+  }
+  QDir(root).mkpath(QStringLiteral("output"));
+  const QString file = root + QStringLiteral("/project.vrkprj");
+  QProcess p;
+  p.start(kBin + QStringLiteral("/../tools/buildlaunch"), {file});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString log = QString::fromUtf8(p.readAllStandardOutput());
+  const QString out = root + QStringLiteral("/output/project.vrkbin");
+  ASSERT_EQ(p.exitCode(), 0) << log.toStdString();
+  EXPECT_TRUE(log.endsWith(QStringLiteral("Image: %1\n").arg(out))) << log.toStdString();
+
+  const CImage image(out);
+  const QByteArray main = image.Resource(PRJ_RES_MAIN);
+  EXPECT_EQ(image.Resource(PRJ_RES_MAIN_MD5), QCryptographicHash::hash(main, QCryptographicHash::Md5));
+  EXPECT_EQ(image.Resource(PRJ_RES_INFO).left(16), image.Resource(PRJ_RES_MAIN_MD5));
+  const CPrjBytes view(main.constData(), static_cast<size_t>(main.size()));
+  PRJ_MAIN_HEADER h;
+  ASSERT_TRUE(PrjReadMainHeader(view, h));
+  EXPECT_EQ(h.version, kPrjFormatVersion);
+  EXPECT_EQ(h.reserved0, 0u);
+  EXPECT_EQ(h.width, 800);
+  EXPECT_EQ(h.height, 480);
+
+  const std::vector<PRJ_REG> regs = Registers(main);
+  ASSERT_GE(regs.size(), 16u);
+  for (size_t i = 1; i < regs.size(); ++i) EXPECT_LT(regs[i - 1].addr, regs[i].addr);
+  for (UINT a = 0xFF00; a <= 0xFF0F; ++a) EXPECT_EQ(regs[regs.size() - 16 + (a - 0xFF00)].addr, a);
+
+  const QByteArray fonts = image.Resource(PRJ_RES_FONT_TABLE);
+  ASSERT_EQ(fonts.size(), 792);
+  EXPECT_EQ(reinterpret_cast<const PRJ_TABLE_HEAD*>(fonts.constData())->count, 32u);
+
+  CVelObjPtr<IProjPath> path;
+  ASSERT_EQ(CreatePathObject(&path), S_OK);
+  ASSERT_EQ(path->SetProject(file), S_OK);
+  PRJ_INIT_PARAM want, got;
+  ASSERT_EQ(LoadInitParams(path.get(), &want), S_OK);
+  want.Rotation = 0;  // the project is not rotated
+  ASSERT_TRUE(view.Read(h.initParam, got));
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&got), 44), QByteArray(reinterpret_cast<const char*>(&want), 44));
 }
 
 TEST(ProjBuild, WithoutRegistersOnlyTheSystemRegistersRemain) {
