@@ -15,6 +15,7 @@
 #include <span>
 #include <type_traits>
 
+#include "modelcore/dib.h"       // VRK_RECT
 #include "modelcore/modelext.h"  // PRJ_INIT_PARAM
 
 static_assert(std::endian::native == std::endian::little, "records are written and read in place");
@@ -120,14 +121,6 @@ static_assert(offsetof(PRJ_PAGE, firstCtrl) == 8);
 static_assert(offsetof(PRJ_PAGE, showData) == 12);
 static_assert(offsetof(PRJ_PAGE, hideData) == 16);
 static_assert(offsetof(PRJ_PAGE, reserved) == 20);
-
-struct VRK_RECT {
-  int16_t left;
-  int16_t top;
-  int16_t right;
-  int16_t bottom;
-};
-static_assert(sizeof(VRK_RECT) == 8);
 
 enum PrjCtrlType : uint8_t {
   PRJ_CTRL_LINE = 0,
@@ -277,6 +270,34 @@ static_assert(sizeof(PRJ_IMAGE_REF) == 8);
 static_assert(offsetof(PRJ_IMAGE_REF, x) == 2);
 static_assert(offsetof(PRJ_IMAGE_REF, y) == 4);
 static_assert(offsetof(PRJ_IMAGE_REF, image) == 6);
+
+// ---- Detail records of the drawn shapes ----------------------------------------
+
+// Line (control type 0); its PRJ_CTRL rectangle holds X1, Y1, X2, Y2 as drawn,
+// not sorted.
+struct PRJ_LINE {
+  uint16_t color;  // RGB565
+};
+static_assert(sizeof(PRJ_LINE) == 2);
+
+// Rectangle and ellipse (types 1 and 3), and a page background colour (type 1).
+struct PRJ_RECT {
+  uint16_t color;  // RGB565
+  uint8_t filled;  // 1 filled, 0 outlined
+  uint8_t reserved;
+};
+static_assert(sizeof(PRJ_RECT) == 4);
+static_assert(offsetof(PRJ_RECT, filled) == 2);
+
+// Rounded rectangle (type 2): the radius comes before the filled flag.
+struct PRJ_ROUND_RECT {
+  uint16_t color;  // RGB565
+  uint8_t radius;  // low 8 bits of the corner radius
+  uint8_t filled;
+};
+static_assert(sizeof(PRJ_ROUND_RECT) == 4);
+static_assert(offsetof(PRJ_ROUND_RECT, radius) == 2);
+static_assert(offsetof(PRJ_ROUND_RECT, filled) == 3);
 
 // ---- Font and image tables (resources 3 and 6) --------------------------------
 

@@ -1,0 +1,160 @@
+#include "pages/drawobj.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "build/builderext.h"
+#include "modelcore/drawobjpersist.h"
+#include "pages/pageobj.h"
+#include "pages/prefixreport.h"
+
+namespace ProjBuild {
+
+namespace {
+
+constexpr UINT kMsgIdTaken = 5000;   // "控件ID被重复使用。"
+constexpr UINT kMsgBadId = 5001;     // "控件ID数值错误。"
+constexpr UINT kMsgEmpty = 5002;     // "该对象面积为零，可能导致不可见。"
+constexpr UINT kMsgOutside = 5003;   // "对象位于页面之外，不可见。"
+constexpr UINT kMsgTooLarge = 5004;  // "对象的尺寸超出限制。"
+
+QHash<QString, CDrawObj::Creator>& Kinds() {
+  static QHash<QString, CDrawObj::Creator> kinds;
+  return kinds;
+}
+
+bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+bool Intersects(const RECT& a, const RECT& b) {
+  return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+}  // namespace
+
+RECT NormalizeRect(const RECT& r) {
+  return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+              std::max(r.top, r.bottom)};
+}
+
+VRK_RECT ToPrjRect(const RECT& r) {
+  return VRK_RECT{static_cast<SHORT>(r.left), static_cast<SHORT>(r.top), static_cast<SHORT>(r.right),
+                  static_cast<SHORT>(r.bottom)};
+}
+
+CDrawObj::CDrawObj(int typeCode) : m_nType(typeCode) {}
+
+CDrawObj::~CDrawObj() {
+  if (m_pOwner) m_pOwner->GetIdTable().Remove(this, m_nCtrlId);
+}
+
+std::unique_ptr<CDrawObj> CDrawObj::CreateKind(const QString& type) {
+  const Creator create = Kinds().value(type, nullptr);
+  return create ? create() : nullptr;
+}
+
+bool CDrawObj::RegisterKind(const QString& type, Creator create) {
+  if (type.isEmpty() || !create || Kinds().contains(type)) return false;
+  Kinds().insert(type, create);
+  return true;
+}
+
+QString CDrawObj::Prefix() const { return FormatV(QStringLiteral("(IID=%d)"), m_nCtrlId); }
+
+void CDrawObj::ReportId(UINT level, UINT id) const { ReportPrefixedId(level, Prefix(), id); }
+
+void CDrawObj::ReportText(const QString& text) const { ReportPrefixedText(kLevelError, Prefix(), text); }
+
+void CDrawObj::ReportFormatA(UINT level, UINT id, std::span<const CFmtArg> args) const {
+  ReportPrefixedFormat(level, Prefix(), id, args);
+}
+
+int CDrawObj::GetRegUserPageId() const { return m_pOwner ? m_pOwner->GetPageId() : -1; }
+
+void CDrawObj::LoadCommon(const CDrawObjPersist& persist) {
+  m_nCtrlId = persist.m_nID;
+  m_strName = persist.m_strName;
+  m_rect = NormalizeRect(persist.m_rect);
+}
+
+BOOL CDrawObj::CheckCommon() {
+  if (!m_pOwner) BuildFailInternal();
+  const RECT page = m_pOwner->GetPageRect();
+  BOOL ok = TRUE;
+  if (IsEmpty(m_rect) && !MayBeEmpty()) {
+    ReportId(kLevelWarning, kMsgEmpty);
+    ok = FALSE;
+  }
+  if (!Intersects(m_rect, page) && !MayLieOutside()) {
+    ReportId(kLevelError, kMsgOutside);
+    ok = FALSE;
+  }
+  if ((m_rect.right - m_rect.left > page.right || m_rect.bottom - m_rect.top > page.bottom) && !MayExceedSize()) {
+    ReportId(kLevelError, kMsgTooLarge);
+    ok = FALSE;
+  }
+  if (!CCtrlIdTable::IsValidId(m_nCtrlId)) {
+    ReportId(kLevelError, kMsgBadId);
+    ok = FALSE;
+  } else if (m_pOwner->GetIdTable().Get(m_nCtrlId) != this) {
+    ReportId(kLevelError, kMsgIdTaken);
+    ok = FALSE;
+  }
+  return ok;
+}
+
+template <class Visit>
+void CDrawObj::WalkBelow(Visit visit) {
+  if (!m_pOwner) BuildFailInternal();
+  const auto& objects = m_pOwner->GetObjects();
+  for (auto it = objects.rbegin(); it != objects.rend() && it->get() != this; ++it) {
+    CDrawObj* other = it->get();
+    RECT r = other->m_rect;
+    if (r.right == r.left) ++r.right;
+    if (r.bottom == r.top) ++r.bottom;
+    if (Intersects(r, m_rect) && !visit(other)) return;
+  }
+}
+
+BOOL CDrawObj::IsStaticBelow() {
+  BOOL isStatic = TRUE;
+  WalkBelow([&isStatic](CDrawObj* other) {
+    if (other->IsDynamic()) isStatic = FALSE;
+    return isStatic;
+  });
+  return isStatic;
+}
+
+void CDrawObj::DrawBelow(CRenderGraphics& g) {
+  WalkBelow([&g](CDrawObj* other) {
+    other->DrawLook(g, 0, FALSE);
+    return true;
+  });
+}
+
+void CDrawObj::DrawWithBelow(CRenderGraphics& g) {
+  DrawBelow(g);
+  DrawLook(g, 0, TRUE);
+}
+
+void CDrawObj::EmitCtrl(CMainPack& pack, uint8_t type, const VRK_RECT& rect, UINT detail) {
+  PRJ_PAGE& page = pack.PageRecord();
+  m_nCtrlIndex = page.ctrlCount++;
+  const PRJ_CTRL ctrl{type, kPrjCtrlFlags, static_cast<uint16_t>(m_nCtrlId), rect, detail};
+  pack.Plain(CMainPack::kCtrlArea).Add(&ctrl, sizeof ctrl);
+}
+
+void CDrawObj::EmitCtrl(CMainPack& pack, uint8_t type, UINT detail) { EmitCtrl(pack, type, ToPrjRect(m_rect), detail); }
+
+UINT CDrawObj::CtrlRecordOffset() const {
+  if (!m_pOwner) BuildFailInternal();
+  return m_pOwner->CtrlRecordOffset(m_nCtrlIndex);
+}
+
+void CDrawObj::LinkDetail(CMainPack& pack) {
+  const UINT at = CtrlRecordOffset();
+  PRJ_CTRL ctrl = pack.ReadRecord<PRJ_CTRL>(at);
+  ctrl.detail = pack.Relink(CMainPack::kDetailArea, ctrl.detail);
+  pack.WriteRecord(at, ctrl);
+}
+
+}  // namespace ProjBuild

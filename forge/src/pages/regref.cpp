@@ -1,0 +1,30 @@
+#include "pages/regref.h"
+
+#include "build/builderext.h"
+#include "build/projmgr.h"
+
+namespace ProjBuild {
+
+BOOL CRegRef::Bind(UINT addr) {
+  IProjRegLib* lib = g_build.projMgr ? g_build.projMgr->Regs().GetInterface() : nullptr;
+  if (!lib) return FALSE;
+  IProjReg* reg = nullptr;
+  if (FAILED(lib->GetRegByAddr(addr, &reg)) || !reg) return FALSE;
+  if ((reg->GetType() & m_mask) == 0) {
+    reg->Release();
+    return FALSE;
+  }
+  Reset();
+  m_reg = reg;
+  if (m_owner) m_reg->AddOwner(m_owner);
+  return TRUE;
+}
+
+void CRegRef::Reset() {
+  if (!m_reg) return;
+  if (m_owner) m_reg->RemoveOwner(m_owner);
+  m_reg->Release();
+  m_reg = nullptr;
+}
+
+}  // namespace ProjBuild

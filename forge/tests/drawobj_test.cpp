@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <vector>
+
+#include "build/projmgr.h"
+#include "pages/regref.h"
+#include "pagetest_util.h"
+
+namespace {
+
+using ProjBuild::CDrawObj;
+using ProjBuild::CPageObj;
+using ProjBuild::CRenderGraphics;
+
+// A widget with a fixed rectangle that writes its name into a log when drawn.
+class CProbe final : public CDrawObj {
+ public:
+  CProbe(QString name, RECT rect, bool dynamic, std::vector<QString>& log)
+      : CDrawObj(0), m_dynamic(dynamic), m_log(log) {
+    m_strName = std::move(name);
+    m_rect = rect;
+  }
+  void Load(const CVelXmlNode&) override {}
+  BOOL Check() override { return CheckCommon(); }
+  void Emit(CMainPack&) override {}
+  void Link(CMainPack&) override {}
+  void DrawLook(CRenderGraphics&, int frame, BOOL isSubject) override {
+    m_log.push_back(m_strName + (isSubject ? "*" : "") + (frame ? "!" : ""));
+  }
+  void FreeLook() override {}
+  BOOL IsDynamic() override { return m_dynamic; }
+
+ private:
+  bool m_dynamic;
+  std::vector<QString>& m_log;
+};
+
+class Beneath : public PageBuild {
+ protected:
+  void SetUp() override {
+    PageBuild::SetUp();
+    AddPage(0, 0);
+    pages.Load(project, kWidth, kHeight);
+    CPageObj& page = pages.GetAt(0);
+    // Index 0 is the top-most.
+    subject = Add(page, "W", {100, 100, 200, 200}, false);
+    dynamic = Add(page, "D", {150, 150, 160, 160}, true);
+    Add(page, "L", {90, 120, 300, 120}, false);  // a horizontal line: no height
+    Add(page, "far", {500, 300, 600, 400}, false);
+    Add(page, "bk", {0, 0, 800, 480}, false);
+  }
+  CDrawObj* Add(CPageObj& page, const char* name, RECT r, bool dyn) {
+    return page.AddObject(std::make_unique<CProbe>(QString::fromLatin1(name), r, dyn, log));
+  }
+  std::vector<QString> log;
+  CDrawObj* subject = nullptr;
+  CDrawObj* dynamic = nullptr;
+  CRenderGraphics g;
+};
+
+TEST_F(Beneath, AWidgetAboveADynamicOneIsNotStatic) {
+  EXPECT_FALSE(subject->IsStaticBelow());
+  EXPECT_TRUE(dynamic->IsStaticBelow());  // the line passes above it, not through it
+}
+
+TEST_F(Beneath, DrawingWalksFromTheBottomAndWidensFlatWidgets) {
+  subject->DrawWithBelow(g);
+  EXPECT_EQ(log, (std::vector<QString>{"bk", "L", "D", "W*"}));
+  log.clear();
+  subject->DrawBelow(g);
+  EXPECT_EQ(log, (std::vector<QString>{"bk", "L", "D"}));
+}
+
+// Register references against the register plug-in, reached as every widget
+// reaches it: through the build's project manager.
+class RegRef : public PageBuild {
+ protected:
+  void SetUp() override {
+    PageBuild::SetUp();
+    ASSERT_EQ(mgr.Regs().LoadPlugin(QDir(QStringLiteral(PROJ_BIN_DIR)).filePath(QStringLiteral("varbank.so"))), S_OK);
+    ProjBuild::g_build.projMgr = &mgr;
+    IProjRegLib* lib = mgr.Regs().GetInterface();
+    for (auto [addr, str] : {std::pair{1u, false}, {2u, true}, {3u, false}}) {
+      CVelObjPtr<IProjReg> reg;
+      ASSERT_EQ(lib->CreateReg(&reg), S_OK);
+      reg->SetAddr(addr);
+      if (str)
+        reg->SetTypeStr(QStringLiteral("x"), 8, kProjDefaultLcid);
+      else
+        reg->SetTypeS16(0, -5, 5);
+      ASSERT_EQ(lib->AddReg(reg.get()), S_OK);
+    }
+    AddPage(0, 0);
+    pages.Load(project, kWidth, kHeight);
+    widget = pages.GetAt(0).AddObject(std::make_unique<CProbe>(QString(), RECT{}, false, log));
+  }
+  void TearDown() override {
+    pages.Clear();
+    PageBuild::TearDown();
+  }
+  int Owners(UINT addr) {
+    CVelObjPtr<IProjReg> reg;
+    EXPECT_EQ(mgr.Regs()->GetRegByAddr(addr, &reg), S_OK);
+    return reg ? reg->GetOwnerCount() : -1;
+  }
+  ProjBuild::CProjMgr mgr;
+  std::vector<QString> log;
+  CDrawObj* widget = nullptr;
+};
+
+TEST_F(RegRef, BindsOnlyRegistersOfItsTypesAndKeepsTheEarlierBinding) {
+  ProjBuild::CRegRef ref(ProjBuild::kRegMaskNumeric, widget->GetRegOwner());
+  EXPECT_FALSE(ref.Bind(2));  // a STR register
+  EXPECT_EQ(ref.Get(), nullptr);
+  EXPECT_TRUE(ref.Bind(1));
+  EXPECT_EQ(ref.Get()->GetAddr(), 1);
+  EXPECT_EQ(Owners(1), 1);
+  EXPECT_FALSE(ref.Bind(2));
+  EXPECT_FALSE(ref.Bind(77));  // no register there
+  EXPECT_EQ(ref.Get()->GetAddr(), 1);
+  EXPECT_TRUE(ref.Bind(3));
+  EXPECT_EQ(Owners(1), 0);
+  EXPECT_EQ(Owners(3), 1);
+
+  // The owner leads the register to the widget's page and control.
+  CVelObjPtr<IProjRegOwner> owner;
+  CVelObjPtr<IProjReg> reg;
+  ASSERT_EQ(mgr.Regs()->GetRegByAddr(3, &reg), S_OK);
+  ASSERT_EQ(reg->GetOwner(0, &owner), S_OK);
+  const auto* user = static_cast<ProjBuild::CRegOwner*>(owner.get())->GetUser();
+  EXPECT_EQ(user->GetRegUserPageId(), 0);
+  EXPECT_EQ(user->GetRegUserCtrlIndex(), -1);  // not emitted
+}
+
+TEST_F(RegRef, WithoutAnOwnerTheWidgetIsNoUserAndUnbindingLeavesTheRegister) {
+  {
+    ProjBuild::CRegRef any(ProjBuild::kRegMaskAny, nullptr);
+    EXPECT_TRUE(any.Bind(2));
+    EXPECT_EQ(Owners(2), 0);
+    ProjBuild::CRegRef owned(ProjBuild::kRegMaskStr, widget->GetRegOwner());
+    EXPECT_TRUE(owned.Bind(2));
+    EXPECT_EQ(Owners(2), 1);
+  }
+  EXPECT_EQ(Owners(2), 0);
+}
+
+}  // namespace

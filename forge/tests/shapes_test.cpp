@@ -1,0 +1,140 @@
+#include "widgets/shapes.h"
+
+#include <gtest/gtest.h>
+
+#include "pagetest_util.h"
+
+namespace {
+
+using ProjBuild::SegmentHitsRect;
+
+TEST(SegmentHitsRect, CrossingsEndPointsAndMisses) {
+  // The rectangle 0..799 x 0..479 of an 800 x 480 page.
+  const struct {
+    LONG x1, y1, x2, y2;
+    BOOL hit;
+  } cases[] = {
+      {-10, -10, -1, 500, FALSE},                                 // passes left of the page
+      {-10, 5, 5, 5, TRUE},                                       // ends inside
+      {-10, 5, -1, 5, FALSE},                                     // horizontal, short of the left edge
+      {-10, 5, 900, 5, TRUE},                                     // horizontal, right through
+      {5, 480, 5, 900, FALSE},                                    // vertical, below
+      {5, -100, 5, 900, TRUE},                                    // vertical, right through
+      {800, -100, 800, 900, FALSE}, {-100, 240, 900, 250, TRUE},  // slanted, through both sides
+      {-50, 100, 100, -50, TRUE},                                 // cuts the top-left corner
+      {-50, 40, 40, -50, FALSE},                                  // passes outside the corner
+      {799, 479, 900, 600, TRUE},                                 // touches the last pixel
+      {-400, 300, 600, -100, TRUE},                               // crosses the top edge between its ends
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SegmentHitsRect(0, 0, 799, 479, c.x1, c.y1, c.x2, c.y2), c.hit)
+        << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+}
+
+TEST(SegmentHitsRect, FarCoordinatesDoNotOverflow) {
+  EXPECT_TRUE(SegmentHitsRect(0, 0, 799, 479, -2000000000, 240, 2000000000, 241));
+  EXPECT_FALSE(SegmentHitsRect(0, 0, 799, 479, -2000000000, -2000000000, -1999999999, 2000000000));
+  EXPECT_FALSE(SegmentHitsRect(0, 0, 799, 479, 2147483647, -2147483647 - 1, 2147483646, 2147483647));
+}
+
+TEST_F(PageBuild, LinesKeepTheirEndPointsAndSkipTheIdChecks) {
+  CVelXmlNode page = AddPage(0, 0);
+  CDrawLinePersist rtl = Line(1, POINT{700, 400}, POINT{100, 20}, 0xFFFF0000);
+  CDrawLinePersist hidden = Line(2, POINT{-10, -10}, POINT{-1, 500});
+  CDrawLinePersist edge = Line(3, POINT{-10, 5}, POINT{5, 5});
+  CDrawLinePersist noId = Line(-1, POINT{0, 0}, POINT{10, 0});
+  CDrawLinePersist sameId = Line(3, POINT{0, 9}, POINT{10, 9});
+  for (CDrawLinePersist* l : {&rtl, &hidden, &edge, &noId, &sameId}) AddItem(page, *l);
+  LoadAndCheck();
+  EXPECT_TRUE(Errors().isEmpty());
+  EXPECT_TRUE(Warnings().isEmpty());
+
+  // The compile rectangle is normalised; the record keeps the points as drawn.
+  const auto& objects = pages.GetAt(0).GetObjects();
+  ASSERT_EQ(objects.size(), 4u);  // the hidden line left out without a word
+  EXPECT_EQ(objects[0]->GetRect(), (RECT{100, 20, 700, 400}));
+  EXPECT_EQ(objects[0]->GetTypeCode(), 4);
+
+  EmitMergeLink();
+  const PRJ_PAGE p = PageAt(0);
+  ASSERT_EQ(p.ctrlCount, 4);
+  const PRJ_CTRL line = CtrlAt(p, 0);
+  EXPECT_EQ(line.type, PRJ_CTRL_LINE);
+  EXPECT_EQ(line.id, 1);
+  EXPECT_EQ(line.rect, (VRK_RECT{700, 400, 100, 20}));
+  EXPECT_EQ(Detail<PRJ_LINE>(line).color, 0xF800);
+  EXPECT_EQ(CtrlAt(p, 1).rect, (VRK_RECT{-10, 5, 5, 5}));
+  EXPECT_EQ(CtrlAt(p, 2).id, 0xFFFF);
+  EXPECT_EQ(CtrlAt(p, 3).id, 3);
+}
+
+TEST_F(PageBuild, ARectangleWithoutIdIsRefused) {
+  CVelXmlNode page = AddPage(0, 0);
+  CDrawRectPersist r = Rect(-1, RECT{0, 0, 10, 10});
+  AddItem(page, r);
+  LoadAndCheck();
+  EXPECT_EQ(Errors(), QStringList{QStringLiteral("(IID=-1)控件ID数值错误。")});
+}
+
+TEST_F(PageBuild, ShapeDetailRecords) {
+  CVelXmlNode page = AddPage(0, 0);
+  CDrawRectPersist outline = Rect(1, RECT{30, 40, 10, 20}, 0xFF00FF00, FALSE);
+  CDrawRoundRectPersist round;
+  round.m_nID = 2;
+  round.m_rect = RECT{100, 100, 200, 150};
+  round.m_color = 0xFF0000FF;
+  round.m_bFilled = TRUE;
+  round.m_nRadius = 300;  // one byte in the record
+  CDrawEllipsePersist ellipse;
+  ellipse.m_nID = 3;
+  ellipse.m_rect = RECT{300, 300, 340, 320};
+  ellipse.m_color = 0x80FFFFFF;
+  ellipse.m_bFilled = TRUE;
+  AddItem(page, outline);
+  AddItem(page, round);
+  AddItem(page, ellipse);
+  // A rectangle whose file has no "Filled".
+  CVelXmlNode bare = page.FindChild(CPagePersist::TagItems()).AppendElement(CPagePersist::TagItem());
+  bare.SetAttribute(CDrawObjPersist::TagType(), CDrawObjPersist::TagTypeRect());
+  bare.WriteInt(CDrawObjPersist::TagID(), 4);
+  bare.WriteInt(CDrawObjPersist::TagWidth(), 5);
+  bare.WriteInt(CDrawObjPersist::TagHeight(), 5);
+  bare.WriteULongH(CDrawObjPersist::TagColor(), 0xFF000000);
+  LoadAndCheck();
+  EmitMergeLink();
+  EXPECT_TRUE(Errors().isEmpty());
+
+  const PRJ_PAGE p = PageAt(0);
+  ASSERT_EQ(p.ctrlCount, 4);
+  const PRJ_CTRL c0 = CtrlAt(p, 0), c1 = CtrlAt(p, 1), c2 = CtrlAt(p, 2), c3 = CtrlAt(p, 3);
+  EXPECT_EQ(c0.type, PRJ_CTRL_RECT);
+  EXPECT_EQ(c0.rect, (VRK_RECT{10, 20, 30, 40}));
+  const PRJ_RECT rect = Detail<PRJ_RECT>(c0);
+  EXPECT_EQ(rect.color, 0x07E0);
+  EXPECT_EQ(rect.filled, 0);
+  EXPECT_EQ(rect.reserved, 0);
+
+  EXPECT_EQ(c1.type, PRJ_CTRL_ROUNDRECT);
+  EXPECT_EQ(c1.rect, (VRK_RECT{100, 100, 200, 150}));
+  const PRJ_ROUND_RECT rr = Detail<PRJ_ROUND_RECT>(c1);
+  EXPECT_EQ(rr.color, 0x001F);
+  EXPECT_EQ(rr.radius, 300 & 0xFF);
+  EXPECT_EQ(rr.filled, 1);
+
+  EXPECT_EQ(c2.type, PRJ_CTRL_ELLIPSE);
+  const PRJ_RECT e = Detail<PRJ_RECT>(c2);
+  EXPECT_EQ(e.color, 0xFFFF);
+  EXPECT_EQ(e.filled, 1);
+
+  EXPECT_EQ(c3.rect, (VRK_RECT{0, 0, 5, 5}));
+  EXPECT_EQ(Detail<PRJ_RECT>(c3).filled, 0);
+
+  // Detail records lie in the detail area, each at a multiple of 4.
+  for (const PRJ_CTRL& c : {c0, c1, c2, c3}) {
+    EXPECT_EQ(c.flags, 1);
+    EXPECT_EQ(c.detail % 4, 0u);
+    EXPECT_GT(c.detail, p.firstCtrl);
+  }
+}
+
+}  // namespace
