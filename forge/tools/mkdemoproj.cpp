@@ -1,8 +1,11 @@
-// Makes the example project: a new project from the model's install data, given a
-// few registers of several types, saved the way the designer saves a project (the
-// project file with its registers through the register plug-in, "sysregs.xml"
-// through the system-register service, "initparams.xml" through the
-// initialisation-parameter file functions).
+// Makes the example project: a new project from the model's install data, given
+// two pages and a menu drawn with shapes on background colours and a few
+// registers of several types, saved the way the designer saves a project (the
+// project file with its pages through the persistence classes and its registers
+// through the register plug-in, "sysregs.xml" through the system-register
+// service, "initparams.xml" through the initialisation-parameter file functions).
+// The keyboards that project creation adds are left out: they hold widget kinds
+// that the compiler cannot compile yet.
 //
 //   mkdemoproj <install folder> <parent folder> <name> [model id, default VRK070T]
 //
@@ -11,14 +14,17 @@
 
 #include <QDir>
 #include <cstdio>
+#include <type_traits>
 
 #include "modelcore/devlib.h"
 #include "modelcore/modelext.h"
 #include "modelcore/objdll.h"
+#include "modelcore/pagepersist.h"
 #include "modelcore/projpath.h"
 #include "modelcore/projpersist.h"
 #include "modelcore/reglib.h"
 #include "modelcore/reporter.h"
+#include "modelcore/shapepersist.h"
 #include "modelext/creator.h"
 #include "platform/hresult_text.h"
 
@@ -75,8 +81,71 @@ HRESULT AddRegisters(IProjRegLib* regs) {
   return S_OK;
 }
 
-// The project file as the designer writes it: root and settings, the keyboards
-// the creator put there, the registers, and the (empty) user images.
+// A page element with its "Prop" and an empty "Items", appended to `group`.
+CVelXmlNode AddPage(CVelXmlNode& group, const QString& tag, LONG id, const QString& name, DWORD bk,
+                    LONG defaultItem = -1) {
+  CVelXmlNode page = group.AppendElement(tag);
+  CPagePersist prop;
+  prop.m_nID = id;
+  prop.m_nDefItem = defaultItem;
+  prop.m_strName = name;
+  prop.m_lcid = 0x0804;
+  prop.m_crBk = bk;
+  prop.Save(page);
+  page.AppendElement(CPagePersist::TagItems());
+  return page;
+}
+
+void AddItem(const CVelXmlNode& page, CDrawObjPersist& widget) {
+  CVelXmlNode item = page.FindChild(CPagePersist::TagItems()).AppendElement(CPagePersist::TagItem());
+  widget.Save(item);
+}
+
+template <class T>
+void AddShape(const CVelXmlNode& page, LONG id, RECT rect, DWORD color, BOOL filled, LONG radius = 0) {
+  T shape;
+  shape.m_nID = id;
+  shape.m_rect = rect;
+  shape.m_color = color;
+  shape.m_bFilled = filled;
+  if constexpr (std::is_same_v<T, CDrawRoundRectPersist>) shape.m_nRadius = radius;
+  AddItem(page, shape);
+}
+
+void AddLine(const CVelXmlNode& page, LONG id, POINT from, POINT to, DWORD color) {
+  CDrawLinePersist line;
+  line.m_nID = id;
+  line.m_pt1 = from;
+  line.m_pt2 = to;
+  line.m_color = color;
+  AddItem(page, line);
+}
+
+// The widgets in each page's order: the first is the top-most.
+void AddPages(CVelXmlNode& root) {
+  CVelXmlNode pages = root.AppendElement(CProjPersist::TagGroupPages());
+  CVelXmlNode home = AddPage(pages, CProjPersist::TagItemOfPages(), 0, QStringLiteral("主页"), 0xFFDDEBF7, 2);
+  AddShape<CDrawRectPersist>(home, 1, {0, 0, 800, 60}, 0xFF1F4E79, TRUE);
+  AddShape<CDrawRoundRectPersist>(home, 2, {40, 100, 360, 260}, 0xFF70AD47, TRUE, 16);
+  AddShape<CDrawEllipsePersist>(home, 3, {440, 100, 760, 260}, 0xFFC00000, FALSE);
+  AddLine(home, 4, {760, 300}, {40, 300}, 0xFF404040);  // drawn right to left
+  AddShape<CDrawRectPersist>(home, 5, {40, 320, 760, 440}, 0xFF000000, FALSE);
+
+  CVelXmlNode settings = AddPage(pages, CProjPersist::TagItemOfPages(), 1, QStringLiteral("设置"), 0xFFFFF2CC);
+  AddShape<CDrawRectPersist>(settings, 10, {0, 0, 800, 60}, 0xFF7F6000, TRUE);
+  AddLine(settings, 11, {20, 80}, {780, 80}, 0xFF7F6000);
+  AddShape<CDrawEllipsePersist>(settings, 12, {350, 190, 450, 290}, 0xFFFFC000, TRUE);
+  AddShape<CDrawRoundRectPersist>(settings, 13, {300, 160, 500, 320}, 0xFF7F6000, FALSE, 24);
+
+  CVelXmlNode menus = root.AppendElement(CProjPersist::TagGroupMenus());
+  CVelXmlNode menu = AddPage(menus, CProjPersist::TagItemOfMenus(), 5120, QStringLiteral("菜单"), 0xFFFFFFFF);
+  AddLine(menu, 20, {10, 60}, {190, 60}, 0xFF808080);
+  AddLine(menu, 21, {10, 120}, {190, 120}, 0xFF808080);
+  AddShape<CDrawRoundRectPersist>(menu, 22, {0, 0, 200, 180}, 0xFF404040, FALSE, 8);
+}
+
+// The project file as the designer writes it: root and settings, the pages and
+// the menu, the registers, and the (empty) user images.
 HRESULT SaveProjectFile(const QString& file, IProjRegLib* regs) {
   CVelXmlDoc created;
   if (HRESULT hr = created.Load(file); FAILED(hr)) return hr;
@@ -87,10 +156,7 @@ HRESULT SaveProjectFile(const QString& file, IProjRegLib* regs) {
   persist.m_nVerMinor = 1;
   persist.Save(doc);
   CVelXmlNode root = persist.GetRoot();
-  CVelXmlNode keyboards = created.Root().FindChild(CProjPersist::TagGroupKeyboards());
-  if (!keyboards.IsNull()) {
-    if (HRESULT hr = root.AppendChild(keyboards); FAILED(hr)) return hr;
-  }
+  AddPages(root);
   if (HRESULT hr = regs->SaveXml(root, CProjPersist::TagGroupRegs()); FAILED(hr)) return hr;
   root.AppendElement(CProjPersist::TagGroupUserImages());
   return doc.Save(file);
