@@ -39,7 +39,6 @@ constexpr UINT kMsgFontList = 2040;       // warning: the font list could not be
 constexpr UINT kMsgRegList = 2041;        // warning: the register list stopped part-way
 constexpr UINT kMsgSysRegs = 2042;        // warning: the system registers could not be loaded
 constexpr UINT kMsgTarget = 2043;         // the image's device model could not be set
-constexpr UINT kMsgPagesSkipped = 2044;   // warning: pages, keyboards and menus not compiled yet
 constexpr UINT kMsgImagesSkipped = 2045;  // warning: user images not compiled yet
 
 // The number of child elements named `item` under the group `group` of `root`.
@@ -63,6 +62,7 @@ uint8_t RotationCode(int degrees) {
 }  // namespace
 
 CProjMgr::~CProjMgr() {
+  m_pages.Clear();  // widgets leave their registers and images while the libraries live
   m_regs.Unload();
   m_images.Unload();
   m_fonts.Unload();
@@ -122,6 +122,7 @@ void CProjMgr::Build() {
   BuildReport(kLevelInfo, kMsgCompiling, m_projectFile);
   Load();
   m_regs.Check();
+  m_pages.Check();
   EndOnErrors();
   Emit();
   Assemble();
@@ -149,11 +150,7 @@ void CProjMgr::Load() {
   const HRESULT sysRegs = m_sysRegs->LoadSysRegs(m_regs.GetInterface(), m_path.get());
   if (FAILED(sysRegs)) BuildReport(kLevelWarning, kMsgSysRegs, DescribeHResult(sysRegs));
 
-  // Pages, keyboards and menus are not compiled yet.
-  const int pages = CountItems(m_root, CProjPersist::TagGroupPages(), CProjPersist::TagItemOfPages()) +
-                    CountItems(m_root, CProjPersist::TagGroupKeyboards(), CProjPersist::TagItemOfKeyboards()) +
-                    CountItems(m_root, CProjPersist::TagGroupMenus(), CProjPersist::TagItemOfMenus());
-  if (pages) BuildReport(kLevelWarning, kMsgPagesSkipped, static_cast<UINT>(pages));
+  m_pages.Load(m_root, m_pageWidth, m_pageHeight);
 
   if (FAILED(LoadInitParams(m_path.get(), &m_initParams))) BuildFailId(kMsgInitParams);
   m_initParams.Rotation = RotationCode(m_rotation);
@@ -208,6 +205,8 @@ void CProjMgr::LoadPlugins() {
 }
 
 void CProjMgr::Emit() {
+  m_pages.Emit(MainPack());
+  EndOnErrors();
   m_regs.Emit(MainPack());
   EndOnErrors();
   m_fonts.Emit(FontPack());
@@ -223,6 +222,8 @@ void CProjMgr::Assemble() {
   pack.Merge();
   EndOnErrors();
   pack.RelinkRegisters();
+  EndOnErrors();
+  m_pages.Link(pack);
   EndOnErrors();
 }
 

@@ -11,6 +11,7 @@
 #include "modelcore/modelext.h"
 #include "modelcore/projpath.h"
 #include "modelcore/projplugins.h"
+#include "pages/pagemgr.h"
 #include "platform/velxml.h"
 
 class CMainPack;
@@ -65,6 +66,7 @@ class CProjMgr {
   int PixelFormat() const { return m_pixelFormat; }
   const PRJ_INIT_PARAM& InitParams() const { return m_initParams; }
 
+  CPageMgr& Pages() { return m_pages; }
   CRegMgr& Regs() { return m_regs; }
   CImageMgr& Images() { return m_images; }
   CFontMgr& Fonts() { return m_fonts; }
@@ -103,6 +105,7 @@ class CProjMgr {
   CVelObjPtr<IProjModelExtLib> m_modelExt;
   CVelObjPtr<IProjSysRegLib> m_sysRegs;
 
+  CPageMgr m_pages;
   CRegMgr m_regs;
   CImageMgr m_images;
   CFontMgr m_fonts;
