@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "modelcore/objdll.h"
 #include "pagetest_util.h"
 
 namespace {
@@ -135,6 +139,76 @@ TEST_F(PageBuild, ShapeDetailRecords) {
     EXPECT_EQ(c.detail % 4, 0u);
     EXPECT_GT(c.detail, p.firstCtrl);
   }
+}
+
+// Looks drawn with the graph plug-in on an RGB565 surface of the page's size.
+class ShapeLooks : public PageBuild {
+ protected:
+  void SetUp() override {
+    PageBuild::SetUp();
+    ASSERT_EQ(graphs.Load(QStringLiteral(PROJ_BIN_DIR "/graph.so"), "CreateGraphLibObject"), S_OK);
+    ASSERT_EQ(graphs->CreateGraph(&graph), S_OK);
+    ASSERT_EQ(graph->Attach(0x21006, kWidth, kHeight, kWidth * 2, pixels.data()), S_OK);
+    g.graph = graph.get();
+
+    CVelXmlNode page = AddPage(0, 0, 0xFFFFFFFF);
+    CDrawLinePersist line = Line(1, POINT{300, 10}, POINT{100, 10}, 0xFF0000FF);
+    CDrawRectPersist filled = Rect(2, RECT{10, 20, 30, 40}, 0xFFFF0000, TRUE);
+    CDrawRectPersist frame = Rect(3, RECT{50, 20, 70, 40}, 0xFF00FF00, FALSE);
+    CDrawRoundRectPersist round;
+    round.m_nID = 4;
+    round.m_rect = RECT{100, 100, 200, 200};
+    round.m_color = 0xFF0000FF;
+    round.m_bFilled = TRUE;
+    round.m_nRadius = 30;
+    CDrawEllipsePersist ellipse;
+    ellipse.m_nID = 5;
+    ellipse.m_rect = RECT{300, 100, 400, 200};
+    ellipse.m_color = 0xFFFF0000;
+    ellipse.m_bFilled = FALSE;
+    for (CDrawObjPersist* w : std::initializer_list<CDrawObjPersist*>{&line, &filled, &frame, &round, &ellipse})
+      AddItem(page, *w);
+    LoadAndCheck();
+    ASSERT_TRUE(Errors().isEmpty());
+  }
+  ProjBuild::CDrawObj& Obj(size_t i) { return *pages.GetAt(0).GetObjects().at(i); }
+  uint16_t At(int x, int y) const { return pixels[static_cast<size_t>(y * kWidth + x)]; }
+
+  CProjObjDll<IProjGraphLib> graphs;
+  CVelObjPtr<IProjGraph> graph;
+  std::vector<uint16_t> pixels = std::vector<uint16_t>(kWidth * kHeight, 0);
+  ProjBuild::CRenderGraphics g;
+};
+
+TEST_F(ShapeLooks, EachShapeDrawsItself) {
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_FALSE(Obj(i).IsDynamic());
+    Obj(i).DrawLook(g, 0, TRUE);
+  }
+  EXPECT_EQ(At(200, 10), 0x001F);   // the line, drawn right to left
+  EXPECT_EQ(At(20, 30), 0xF800);    // inside the filled rectangle
+  EXPECT_EQ(At(50, 30), 0x07E0);    // the frame's left edge
+  EXPECT_EQ(At(60, 30), 0);         // and nothing inside it
+  EXPECT_EQ(At(150, 150), 0x001F);  // the rounded rectangle's middle
+  EXPECT_EQ(At(100, 100), 0);       // but not its rounded corner
+  EXPECT_EQ(At(350, 150), 0);       // an outlined ellipse is empty inside
+  EXPECT_EQ(At(300, 150), 0xF800);  // and drawn at its left end
+}
+
+TEST_F(ShapeLooks, APictureComposesTheWidgetsBeneath) {
+  // The filled rectangle over the white page background (the last object once
+  // checked); the frame beside it is not beneath it and stays out.
+  Obj(1).DrawWithBelow(g);
+  EXPECT_EQ(At(20, 30), 0xF800);
+  EXPECT_EQ(At(5, 5), 0xFFFF);
+  EXPECT_EQ(At(50, 30), 0xFFFF);
+  EXPECT_EQ(At(200, 10), 0xFFFF);  // the line lies above it
+}
+
+TEST_F(ShapeLooks, WithoutAGraphSurfaceNothingIsDrawn) {
+  ProjBuild::CRenderGraphics none;
+  for (size_t i = 0; i < 5; ++i) Obj(i).DrawLook(none, 0, TRUE);
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), static_cast<std::ptrdiff_t>(pixels.size()));
 }
 
 }  // namespace
