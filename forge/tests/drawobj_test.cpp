@@ -145,4 +145,51 @@ TEST_F(RegRef, WithoutAnOwnerTheWidgetIsNoUserAndUnbindingLeavesTheRegister) {
   EXPECT_EQ(Owners(2), 0);
 }
 
+// A shell that asks to stop at its first stop test.
+class CStoppingShell final : public CObjStaticImpl<IProjBuilderShell> {
+ public:
+  CPageTestRecorder reporter;
+  BOOL IsStopRequested() override { return TRUE; }
+  HRESULT GetParamReader(IProjParamReader**) override { return E_FAIL; }
+  HRESULT GetReporter(IProjReporter** out) override {
+    *out = &reporter;
+    return S_OK;
+  }
+};
+
+TEST_F(PageBuild, WidgetAndPageMessages) {
+  AddPage(0, 12);
+  pages.Load(project, kWidth, kHeight);
+  std::vector<QString> log;
+  CDrawObj* w = pages.GetAt(0).AddObject(std::make_unique<CProbe>(QString(), RECT{}, false, log));
+
+  w->ReportFormat(16, 999999, 1);  // no such string: nothing at all
+  EXPECT_TRUE(Errors().isEmpty());
+  EXPECT_EQ(ProjBuild::g_build.errors, 0);
+
+  w->ReportId(48, 5002);
+  w->ReportText(QString(2000, u'x'));
+  pages.GetAt(0).ReportFormat(16, 4010, 5);
+  EXPECT_EQ(Warnings(), QStringList{QStringLiteral("(IID=-1)该对象面积为零，可能导致不可见。")});
+  ASSERT_EQ(Errors().size(), 2);
+  EXPECT_EQ(Errors()[0], QStringLiteral("(IID=-1)") + QString(1023 - 8, u'x'));
+  EXPECT_EQ(Errors()[1], QStringLiteral("(PID=12)未能找到默认控件(ID=5)。"));
+  EXPECT_EQ(ProjBuild::g_build.errors, 2);
+  EXPECT_EQ(ProjBuild::g_build.warnings, 1);
+
+  // A stop request ends the build right after the message that noticed it.
+  CStoppingShell stopping;
+  ProjBuild::g_build.shell = &stopping;
+  ProjBuild::g_build.reporter = &stopping.reporter;
+  EXPECT_THROW(w->ReportId(16, 5001), CUserException);
+  EXPECT_EQ(stopping.reporter.errors, QStringList{QStringLiteral("(IID=-1)控件ID数值错误。")});
+}
+
+TEST_F(PageBuild, APageWithoutPropEndsTheBuild) {
+  CVelXmlNode group = project.AppendElement(CProjPersist::TagGroupPages());
+  group.AppendElement(CProjPersist::TagItemOfPages()).AppendElement(CPagePersist::TagItems());
+  EXPECT_THROW(pages.Load(project, kWidth, kHeight), CUserException);
+  EXPECT_EQ(Errors(), QStringList{QStringLiteral("加载工程失败：不是合法的工程文件。")});
+}
+
 }  // namespace
