@@ -286,6 +286,15 @@ TEST_F(PageBuild, TooManyPages) {
   EXPECT_EQ(Errors(), QStringList{QStringLiteral("页面数量已经超过了6144的限制。")});
 }
 
+// Two pages under one id would link one record twice: the check refuses the second.
+TEST_F(PageBuild, DuplicatePageIdsAreRefused) {
+  AddPage(0, 3);
+  AddPage(0, 4);
+  AddPage(0, 3);
+  LoadAndCheck();
+  EXPECT_EQ(Errors(), QStringList{QStringLiteral("(PID=3)页面的ID与前面的页面重复。")});
+}
+
 TEST_F(PageBuild, SendDataAndTheDefaultControl) {
   CVelXmlNode a = AddPage(0, 1, 0, 8);
   CDrawRectPersist top = Rect(9, RECT{0, 0, 10, 10});

@@ -1,5 +1,7 @@
 #include "pages/pagemgr.h"
 
+#include <set>
+
 #include "build/builderext.h"
 #include "modelcore/projpersist.h"
 
@@ -8,6 +10,7 @@ namespace ProjBuild {
 namespace {
 
 constexpr UINT kMsgTooManyPages = 4004;  // "页面数量已经超过了%lu的限制。"
+constexpr UINT kMsgDuplicatePageId = 4021;
 
 }  // namespace
 
@@ -32,6 +35,11 @@ void CPageMgr::Load(const CVelXmlNode& project, int pageWidth, int pageHeight) {
 
 void CPageMgr::Check() {
   if (m_pages.size() > kMaxPages) BuildReport(kLevelError, kMsgTooManyPages, kMaxPages);
+  // Two pages under one id would both link the one record that the id finds.
+  std::set<int> ids;
+  for (const auto& page : m_pages) {
+    if (!ids.insert(page->GetPageId()).second) page->ReportId(kMsgDuplicatePageId);
+  }
   for (const auto& page : m_pages) page->Check();
 }
 
