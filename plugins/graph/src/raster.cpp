@@ -206,7 +206,9 @@ struct Raster : PixelOps<F> {
     if (w == 0 || h == 0 || OutsideClip(s, r.left, r.top, r.right, r.bottom)) return;
     const int64_t b = EffectiveRadius(radius, w, h);
     const Value v = F::Store(color);
-    DevRect band{r.left, r.top + b, r.right, r.bottom - b};
+    // The band goes through the fill rule: when 2b exceeds the height its rows
+    // come reversed and are filled normalised.
+    DevRect band = Normalised({r.left, r.top + b, r.right, r.bottom - b});
     if (Ops::Clip(s, band)) Ops::FillClipped(s, band, v);
     const int64_t l = r.left + b, t = r.top + b, rr = r.right - 1 - b, bb = r.bottom - 1 - b;
     Circle(b, [&](int64_t x, int64_t y) {

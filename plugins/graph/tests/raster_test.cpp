@@ -268,6 +268,15 @@ TEST_P(RasterTest, FilledRoundRectStaysInsideItsRectangle) {
   EXPECT_EQ(c.Mask(0, 8, 20, 9), "..################..\n");
 }
 
+TEST_P(RasterTest, FilledRoundRectBandIsNormalisedWhenTheCornersOverlap) {
+  // 11 x 11 with radius 9: b = 8, so the band's rows 8 ... 2 come reversed and
+  // fill rows 3 ... 7 across the full width, the corners of row 5 included.
+  Canvas c(GetParam(), 11, 11);
+  c->FillRoundRectLtrb(kWhite, 0, 0, 11, 11, 9);
+  EXPECT_EQ(c.Mask(), Rows({"...........", "....###....", "###########", "###########", "###########", "###########",
+                            "###########", "###########", "###########", "....###....", "..........."}));
+}
+
 TEST_P(RasterTest, EllipseOverhangsEvenSizesByOnePixel) {
   Canvas a(GetParam(), 20, 16);
   Canvas b(GetParam(), 20, 16);
