@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <climits>
 
 #include "fontfolder.h"
 #include "fontinfo.h"
 #include "fontlib.h"
+#include "fontnumber.h"
 #include "fontobj.h"
 
 namespace {
@@ -150,6 +152,48 @@ TEST(FontList, DropsBadRecordsSilently) {
     EXPECT_EQ(lib->Load(), S_OK) << c.what;
     for (int id = 0; id <= 31; ++id) EXPECT_FALSE(Get(lib.get(), id)) << c.what;
   }
+}
+
+TEST(FontNumber, ReadsAsScanfReadsAnUnsignedNumber) {
+  const struct {
+    const char* text;
+    bool ok;
+    int value;
+  } cases[] = {
+      {"16", true, 16},
+      {" \t16", true, 16},
+      {"16px", true, 16},
+      {"+8", true, 8},
+      {"12 34", true, 12},
+      {"-0", true, 0},
+      {"2147483647", true, INT_MAX},
+      {"", false, 0},
+      {"px16", false, 0},
+      {"-3", false, 0},
+      {"+", false, 0},
+      {"- 3", false, 0},
+      {"2147483648", false, 0},
+      {"4294967296", false, 0},
+  };
+  for (const auto& c : cases) {
+    int v = -99;
+    EXPECT_EQ(ParseFontNumber(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+TEST(FontList, NumbersWithTextAfterThemAreRead) {
+  FontFolder folder;
+  folder.Write("asc16.bin", QByteArray(4096, '\0'));
+  folder.WriteList(FontRecord(" 7x", "Seven", "gbk", "16px", "8 wide"));
+  auto lib = folder.Lib();
+  ASSERT_EQ(lib->Load(), S_OK);
+  FontPtr f = Get(lib.get(), 7);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->GetHeight(), 16);
+  EXPECT_EQ(f->GetSbcWidth(), 8);
 }
 
 TEST(FontList, TakesOnlyPlainNamesOfRegularFilesInTheFolder) {
