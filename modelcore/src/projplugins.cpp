@@ -19,6 +19,8 @@ HRESULT CFontMgr::Save() {
 }
 
 HRESULT CImageMgr::LoadPlugin(const QString& file) {
+  // A library already held has its ranges: declaring them again would add them twice.
+  if (GetInterface()) return S_OK;
   const HRESULT hr = CProjObjDll::Load<PFN_CreateImageLibObject>(file, kCreateImageLibObjectName);
   if (FAILED(hr)) return hr;
   IProjImageLib* lib = GetInterface();

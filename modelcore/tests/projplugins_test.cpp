@@ -191,6 +191,8 @@ TEST_F(PluginSet, HoldersLoadOnceAndFontListNeedsALibrary) {
   {
     CImageMgr images;
     ASSERT_EQ(images.LoadPlugin(lib), S_OK);
+    // A held library is neither created nor given its ranges again.
+    EXPECT_EQ(images.LoadPlugin(lib), S_OK);
   }
   EXPECT_EQ(log, "image:create;image:range 0 8191;image:range 8192 28191;image:release;");
   CImageMgr missing;
