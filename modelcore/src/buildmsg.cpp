@@ -91,7 +91,9 @@ HRESULT CProjBuildMsg::Open(const QString& name) {
   if (Word(0).load(std::memory_order_acquire) != kMagic) return E_FAIL;
   const DWORD total = Word(kOffTotal).load(std::memory_order_relaxed);
   const DWORD capacity = Word(kOffCapacity).load(std::memory_order_relaxed);
-  if (static_cast<unsigned long long>(capacity) + kOverhead != total || total > m_shm.Size()) return E_FAIL;
+  // A channel without a text area could never carry a message.
+  if (capacity == 0 || static_cast<unsigned long long>(capacity) + kOverhead != total || total > m_shm.Size())
+    return E_FAIL;
   m_capacity = capacity;
   if (Waiting() < 0) return E_FAIL;
   char16_t lockName[kMutexNameChars];

@@ -222,6 +222,7 @@ TEST(BuildMsgOpen, InvalidChannelsAreRefused) {
       {"lock name unterminated", [&](QByteArray& b) { b.replace(20, 520, QByteArray(520, 'A')); }},
       {"no lock of that name", [&](QByteArray& b) { b.replace(20, 10, QByteArray("M\0x\0\0\0\0\0\0\0", 10)); }},
       {"too small for a header", [&](QByteArray& b) { b.truncate(300); }},
+      {"no text area", [&](QByteArray& b) { set(b, 8, 0), set(b, 4, 544), b.truncate(544); }},
   };
   for (const Case& c : cases) {
     QByteArray b = valid;
