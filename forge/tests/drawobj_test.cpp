@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <limits>
 #include <vector>
 
 #include "build/projmgr.h"
@@ -30,6 +31,13 @@ class CProbe final : public CDrawObj {
   }
   void FreeLook() override {}
   BOOL IsDynamic() override { return m_dynamic; }
+  BOOL MayLieOutside() override { return m_exempt; }
+  BOOL MayBeEmpty() override { return m_exempt; }
+  BOOL MayExceedSize() override { return m_exempt; }
+
+  void SetId(int id) { m_nCtrlId = id; }
+  // Exempt from the rectangle's checks, as a timer is.
+  bool m_exempt = false;
 
  private:
   bool m_dynamic;
@@ -70,6 +78,51 @@ TEST_F(Beneath, DrawingWalksFromTheBottomAndWidensFlatWidgets) {
   log.clear();
   subject->DrawBelow(g);
   EXPECT_EQ(log, (std::vector<QString>{"bk", "L", "D"}));
+}
+
+// Sides at the ends of the 32-bit range are widened and compared without overflow.
+TEST_F(Beneath, FlatWidgetsAtTheEndOfTheRangeAreNotBeneath) {
+  constexpr LONG kMax = std::numeric_limits<LONG>::max();
+  Add(pages.GetAt(0), "edge", {kMax, 150, kMax, kMax}, true);
+  EXPECT_TRUE(dynamic->IsStaticBelow());
+  subject->DrawBelow(g);
+  EXPECT_EQ(log, (std::vector<QString>{"bk", "L", "D"}));
+}
+
+// The rectangle checks with and without the exemptions a timer has, on a widget
+// that holds its id.
+TEST_F(PageBuild, CommonChecksAndTheirExemptions) {
+  constexpr LONG kMin = std::numeric_limits<LONG>::min(), kMax = std::numeric_limits<LONG>::max();
+  const QString empty = QStringLiteral("(IID=7)该对象面积为零，可能导致不可见。");
+  const QString outside = QStringLiteral("(IID=7)对象位于页面之外，不可见。");
+  const QString tooLarge = QStringLiteral("(IID=7)对象的尺寸超出限制。");
+  const struct {
+    RECT rect;
+    bool exempt;
+    QStringList errors, warnings;
+  } cases[] = {
+      {{900, 10, 900, 2000}, true, {}, {}},         {{900, 10, 900, 2000}, false, {outside, tooLarge}, {empty}},
+      {{kMin, 0, kMax, 10}, false, {tooLarge}, {}}, {{0, kMin, 10, kMax}, false, {tooLarge}, {}},
+      {{kMin, kMin, kMax, kMax}, true, {}, {}},
+  };
+  AddPage(0, 0);
+  pages.Load(project, kWidth, kHeight);
+  CPageObj& page = pages.GetAt(0);
+  std::vector<QString> log;
+  for (const auto& c : cases) {
+    shell.reporter.errors.clear();
+    shell.reporter.warnings.clear();
+    auto probe = std::make_unique<CProbe>(QString(), c.rect, false, log);
+    probe->SetId(7);
+    probe->m_exempt = c.exempt;
+    CDrawObj* w = page.AddObject(std::move(probe));
+    page.GetIdTable().Enter(w, 7);
+    EXPECT_EQ(w->CheckCommon() != FALSE, c.errors.isEmpty() && c.warnings.isEmpty())
+        << c.rect.left << "," << c.rect.top;
+    EXPECT_EQ(Errors(), c.errors) << c.rect.left << "," << c.rect.top;
+    EXPECT_EQ(Warnings(), c.warnings) << c.rect.left << "," << c.rect.top;
+    page.GetIdTable().Remove(w, 7);
+  }
 }
 
 // Register references against the register plug-in, reached as every widget

@@ -25,8 +25,11 @@ QHash<QString, CDrawObj::Creator>& Kinds() {
 
 bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
-bool Intersects(const RECT& a, const RECT& b) {
-  return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+// Whether `a`, widened by `wx` to the right and `wy` downward, meets `b`; taken in
+// 64 bits so that widening a side at the end of the range cannot overflow.
+bool Intersects(const RECT& a, const RECT& b, LONGLONG wx = 0, LONGLONG wy = 0) {
+  return std::max<LONGLONG>(a.left, b.left) < std::min<LONGLONG>(a.right + wx, b.right) &&
+         std::max<LONGLONG>(a.top, b.top) < std::min<LONGLONG>(a.bottom + wy, b.bottom);
 }
 
 }  // namespace
@@ -88,7 +91,10 @@ BOOL CDrawObj::CheckCommon() {
     ReportId(kLevelError, kMsgOutside);
     ok = FALSE;
   }
-  if ((m_rect.right - m_rect.left > page.right || m_rect.bottom - m_rect.top > page.bottom) && !MayExceedSize()) {
+  // A rectangle from the file may span the whole 32-bit range.
+  const LONGLONG width = LONGLONG{m_rect.right} - m_rect.left;
+  const LONGLONG height = LONGLONG{m_rect.bottom} - m_rect.top;
+  if ((width > page.right || height > page.bottom) && !MayExceedSize()) {
     ReportId(kLevelError, kMsgTooLarge);
     ok = FALSE;
   }
@@ -108,10 +114,8 @@ void CDrawObj::WalkBelow(Visit visit) {
   const auto& objects = m_pOwner->GetObjects();
   for (auto it = objects.rbegin(); it != objects.rend() && it->get() != this; ++it) {
     CDrawObj* other = it->get();
-    RECT r = other->m_rect;
-    if (r.right == r.left) ++r.right;
-    if (r.bottom == r.top) ++r.bottom;
-    if (Intersects(r, m_rect) && !visit(other)) return;
+    const RECT& r = other->m_rect;
+    if (Intersects(r, m_rect, r.right == r.left ? 1 : 0, r.bottom == r.top ? 1 : 0) && !visit(other)) return;
   }
 }
 
