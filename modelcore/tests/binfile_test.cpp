@@ -299,6 +299,20 @@ TEST_F(BinFile, SaveAgainRewritesAndFailedSaveKeepsOldFile) {
   EXPECT_EQ(l->GetResourceSize(2), big.size());
 }
 
+TEST_F(BinFile, SavingOverALongerFileLeavesOnlyTheNewBytes) {
+  const QString path = Path("over.vrkbin");
+  WriteAll(path, QByteArray(20000, 'x'));
+  auto c = NewCreator();
+  const BYTE x[3] = {7, 8, 9};
+  ASSERT_EQ(c->AddResource(x, 3, 1), S_OK);
+  ASSERT_EQ(c->Save(path), S_OK);
+  const QByteArray f = ReadAll(path);
+  ASSERT_EQ(f.size(), 4096 + 3);
+  EXPECT_EQ(f.mid(4096), QByteArray::fromHex("070809"));
+  auto l = NewLoader();
+  EXPECT_EQ(l->Open(path), S_OK);
+}
+
 TEST_F(BinFile, EveryChangedByteIsDetected) {
   const QString path = WriteSample();
   const QByteArray good = ReadAll(path);
