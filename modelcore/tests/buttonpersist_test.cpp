@@ -118,6 +118,12 @@ TEST(ButtonPersist, SourceTypeChoosesTheOneSourceNode) {
     assign.m_nSrcType = type;
     EXPECT_EQ(Own(Saved(assign)), own) << type;
   }
+  // Never given a source type: read back as a fixed value.
+  assign.m_nSrcType = -1;
+  CDrawAssignButtonPersist fresh(look);
+  fresh.Load(Saved(assign));
+  EXPECT_EQ(fresh.m_nSrcType, 0);
+  EXPECT_EQ(fresh.m_strSrcStatic, "12");
   CDrawMenuItemPersist item(look);
   item.m_nSrcType = 2;  // no such row for a menu item
   item.m_strSrcStatic = "s";
