@@ -87,15 +87,17 @@ class CProjBinFileLoader final : public CObjBaseImpl<IProjBinFileLoader> {
   HRESULT Open(const QString& path) override {
     if (path.isEmpty()) return E_INVALIDARG;
     Clear();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe in place of the image cannot hang the open.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return FileOpenError(path, errno);
     auto file = std::make_shared<const CImageFile>(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return HResultFromErrno(errno);
+    if (!S_ISREG(st.st_mode)) return E_FAIL;
 
     PRJBIN_HEADER header{};
     const long long got = file->ReadAt(0, &header, sizeof header);
     if (got < 0) return HResultFromErrno(errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return HResultFromErrno(errno);
     if (got < kPrjBinHeaderSize || std::memcmp(header.magic, "$PRJ", 4) != 0 ||
         std::memcmp(header.magic + 4, "BIN$", 4) != 0 || header.format != kPrjBinFormat || header.count == 0 ||
         header.count > kPrjBinMaxResources) {

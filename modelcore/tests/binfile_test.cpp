@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -383,6 +384,16 @@ TEST_F(BinFile, MalformedFiles) {
   EXPECT_EQ(l->Open(QString()), E_INVALIDARG);
   EXPECT_EQ(l->Open(Path("none.vrkbin")), HResultFromWin32(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(l->Open(Path("no/folder.vrkbin")), HResultFromWin32(ERROR_PATH_NOT_FOUND));
+}
+
+// A named pipe or a folder in place of the image fails at once instead of hanging.
+TEST_F(BinFile, OnlyRegularFilesOpen) {
+  const QString fifo = Path("pipe.vrkbin");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  CVelObjPtr<IProjBinFileLoader> loader;
+  ASSERT_EQ(CreateBinFileLoaderObject(&loader), S_OK);
+  EXPECT_EQ(loader->Open(fifo), E_FAIL);
+  EXPECT_EQ(loader->Open(m_dir.path()), E_FAIL);
 }
 
 TEST_F(BinFile, UnterminatedTextsAreCutAtTheirLimit) {
