@@ -94,8 +94,10 @@ void CProjMgr::EndOnErrors() {
   if (g_build.errors != 0) CProjException::ThrowUser();
 }
 
-void CProjMgr::CheckLoad(HRESULT hr, UINT id) {
-  if (FAILED(hr)) BuildFailIdResult(id, hr);
+void CProjMgr::CheckLoad(HRESULT hr, UINT id, const QString& loadError) {
+  if (SUCCEEDED(hr)) return;
+  if (loadError.isEmpty()) BuildFailIdResult(id, hr);
+  BuildFailFormat(id, DescribeHResult(hr) + QLatin1Char('\n') + loadError);
 }
 
 QString CProjMgr::LibFile(const QString& name) const { return m_sysPath->Combine(name); }
@@ -185,21 +187,21 @@ void CProjMgr::LoadPlugins() {
   if (FAILED(hr) || !service) BuildFailIdResult(kMsgSysRegLib, FAILED(hr) ? hr : E_FAIL);
   m_sysRegs = CVelObjPtr<IProjSysRegLib>::Adopt(static_cast<IProjSysRegLib*>(service));
 
-  CheckLoad(m_regs.LoadPlugin(LibFile(m_dev->GetRegisterLib())), kMsgRegLib);
+  CheckLoad(m_regs.LoadPlugin(LibFile(m_dev->GetRegisterLib())), kMsgRegLib, m_regs.GetLoadError());
   CheckLoad(m_images.Load<PFN_CreateImageLibObject>(LibFile(m_dev->GetImageLib()), "CreateImageLibObject"),
-            kMsgImageLib);
+            kMsgImageLib, m_images.GetLoadError());
   CheckLoad(m_images->OpenFolder(m_path->GetImagesPath(QString())), kMsgImageFolder);
   CheckLoad(m_fonts.LoadPlugin(LibFile(m_dev->GetFontLib()), m_path->GetFontsPath(QString()), kProjFontFirstId,
                                kProjFontLastId),
-            kMsgFontLib);
+            kMsgFontLib, m_fonts.GetLoadError());
   CheckLoad(m_graph.Load<PFN_CreateGraphLibObject>(LibFile(m_dev->GetGraphicsLib()), "CreateGraphLibObject"),
-            kMsgGraphLib);
+            kMsgGraphLib, m_graph.GetLoadError());
   CheckLoad(
       m_color.Load<PFN_CreateColorLibObject>(LibFile(m_dev->GetColorLib()), "CreateColorLibObject", m_pixelFormat),
-      kMsgColorLib);
+      kMsgColorLib, m_color.GetLoadError());
   CheckLoad(m_textEffects.Load<PFN_CreateTextEffectLibObject>(LibFile(m_dev->GetTextEffectLib()),
                                                               "CreateTextEffectLibObject", 0),
-            kMsgTextEffectLib);
+            kMsgTextEffectLib, m_textEffects.GetLoadError());
   CPersistBase::SetImageLib(m_images.GetInterface());
   CPersistBase::SetTextEffectLib(m_textEffects.GetInterface());
 }

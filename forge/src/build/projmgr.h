@@ -75,13 +75,15 @@ class CProjMgr {
   CProjTextEffectLib& TextEffects() { return m_textEffects; }
   IProjSysRegLib* SysRegs() const { return m_sysRegs.get(); }
 
+  // Fatal with `id` when a holder could not be loaded: the HRESULT's text, and
+  // the system's reason when the library or its export could not be found.
+  static void CheckLoad(HRESULT hr, UINT id, const QString& loadError = QString());
+
  private:
   static CMainPack& MainPack();
   static CFontPack& FontPack();
   // The library file a device-model entry names, under the install folder.
   QString LibFile(const QString& name) const;
-  // Fatal with `id` and the HRESULT when a holder could not be loaded.
-  static void CheckLoad(HRESULT hr, UINT id);
   // Ends the build when the phase so far counted an error.
   static void EndOnErrors();
 
