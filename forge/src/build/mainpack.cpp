@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "build/builderext.h"
@@ -182,15 +183,14 @@ int CMainPack::FindRegIndex(UINT addr) const {
 }
 
 void CMainPack::RelinkRegisters() {
-  std::vector<UINT> convertedLists;
+  std::unordered_set<UINT> convertedLists;  // a list several registers share is converted once
   for (UINT i = 0; i < m_header.regCount; ++i) {
     const UINT at = m_header.regTable + i * sizeof(PRJ_REG);
     PRJ_REG reg = ReadRecord<PRJ_REG>(at);
     if ((reg.flags & kPrjRegTypeMask) == PRJ_REG_TYPE_STR) reg.value = Relink(kStrValueArea, reg.value);
     if (reg.userCount != 0 && reg.users != kPrjNone32) {
       reg.users = Relink(kUserListArea, reg.users);
-      if (std::find(convertedLists.begin(), convertedLists.end(), reg.users) == convertedLists.end()) {
-        convertedLists.push_back(reg.users);
+      if (convertedLists.insert(reg.users).second) {
         for (UINT u = 0; u < reg.userCount; ++u) {
           const UINT userAt = reg.users + u * sizeof(PRJ_REG_USER);
           PRJ_REG_USER user = ReadRecord<PRJ_REG_USER>(userAt);
