@@ -256,6 +256,50 @@ TEST(ProjBuild, WithoutRegistersOnlyTheSystemRegistersRemain) {
   EXPECT_EQ(regs.back().addr, 0xFF0F);
 }
 
+// Pages take the model's resolution turned with the project; the image keeps the
+// model's own.
+TEST(ProjBuild, ARotatedProjectHasTurnedPages) {
+  // Inside an 800 x 480 model's page only when the page is 480 wide and 800 high.
+  const QByteArray pages =
+      "<Pages><Page><Prop><ID>0</ID></Prop><Items><Item Type=\"Rect\"><ID>1</ID><X>0</X><Y>600</Y>"
+      "<Width>100</Width><Height>100</Height><Filled>1</Filled><Color>FF000000</Color></Item></Items></Page></Pages>";
+  const struct {
+    int rotation;
+    bool compiles;
+  } cases[] = {{90, true}, {270, true}, {0, false}, {180, false}};
+  for (const auto& c : cases) {
+    CProject project;
+    project.WriteProject("VRK070T", c.rotation, QStringLiteral("r"), pages);
+    const CRun run = project.Build();
+    EXPECT_EQ(run.status, c.compiles ? 0 : 255) << c.rotation << run.log.toStdString();
+    if (!c.compiles) {
+      EXPECT_TRUE(run.log.contains(QStringLiteral("[x](IID=1)对象位于页面之外，不可见。"))) << run.log.toStdString();
+      continue;
+    }
+    const CImage image(project.Image());
+    const QByteArray main = image.Resource(PRJ_RES_MAIN);
+    const CPrjBytes view(main.constData(), static_cast<size_t>(main.size()));
+    PRJ_MAIN_HEADER h;
+    ASSERT_TRUE(PrjReadMainHeader(view, h));
+    EXPECT_EQ(h.width, 800);
+    EXPECT_EQ(h.height, 480);
+    EXPECT_EQ(h.pageCount, 1u);
+    EXPECT_EQ(h.startPage, 0);
+  }
+}
+
+// Warnings never end a build.
+TEST(ProjBuild, WarningsAloneStillSucceed) {
+  CProject project;
+  project.WriteProject("VRK070T", 0, QStringLiteral("w"), {});
+  project.Write(QStringLiteral("fonts/fonts.xml"), "not a font list");
+  const CRun run = project.Build();
+  EXPECT_EQ(run.status, 0) << run.log.toStdString();
+  EXPECT_TRUE(run.log.contains(QStringLiteral("[!]读取字库列表失败"))) << run.log.toStdString();
+  EXPECT_TRUE(run.log.contains(QStringLiteral("\n***编译成功***。\n\n"))) << run.log.toStdString();
+  EXPECT_EQ(CImage(project.Image()).Order(), (std::vector<UINT>{2, 0, 1})) << "no fonts: no font resources";
+}
+
 TEST(ProjBuild, ABrokenProjectFailsWithItsMessages) {
   const QString failed = QStringLiteral("\n!!!编译失败!!!。\n\n");
   const struct {
