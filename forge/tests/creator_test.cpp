@@ -147,6 +147,14 @@ TEST_F(Creator, AnEmptyFolderOfTheNameIsUsed) {
   EXPECT_TRUE(QFile::exists(ProjectDir() + QStringLiteral("/project.vrkprj")));
 }
 
+TEST_F(Creator, DotsInsideTheNameArePlainCharacters) {
+  params.name = QStringLiteral("v1..2");
+  ASSERT_EQ(Create(), S_OK);
+  EXPECT_TRUE(reporter->messages.empty());
+  EXPECT_EQ(params.projectFile, tmp.filePath(QStringLiteral("v1..2/project.vrkprj")));
+  EXPECT_TRUE(QFileInfo(tmp.filePath(QStringLiteral("v1..2/images"))).isDir());
+}
+
 TEST_F(Creator, AResolutionWithoutTemplateStillSucceeds) {
   model = ModelOfSize(tmp, 123, 45);
   ASSERT_TRUE(model);

@@ -33,9 +33,10 @@ const QString kProjectFile = QStringLiteral("project.vrkprj");
 const QString kTemplateFile = QStringLiteral("keyboard.vrkkbd");
 const QString kFontList = QStringLiteral("fonts.xml");
 
-// A name that would put the project folder anywhere but directly in the folder.
+// A name that would put the project folder anywhere but directly in the folder;
+// dots inside a name ("v1..2") are plain characters.
 bool IsBadName(const QString& name) {
-  return name == u"." || name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral(".."));
+  return name == u"." || name == u".." || name.contains(u'/') || name.contains(u'\\');
 }
 
 // Joins like the path objects do; empty when the result is too long.
