@@ -6,6 +6,7 @@
 
 #include "builderstrings.h"
 #include "modelcore/projexception.h"
+#include "platform/hresult_text.h"
 #include "platform/modname.h"
 
 namespace {
@@ -73,7 +74,13 @@ void CBuilder::LoadExtension() {
   }
   const HRESULT hr = m_extension.LoadExtension(module, m_installFolder);
   if (FAILED(hr)) {
-    m_reporter.ReportIR(kError, kMsgLoadModule, hr);
+    // The system's own reason (dlerror) follows the result's text when there is one.
+    const QString& why = m_extension.GetLoadError();
+    if (why.isEmpty()) {
+      m_reporter.ReportIR(kError, kMsgLoadModule, hr);
+    } else {
+      m_reporter.ReportIV(kError, kMsgLoadModule, DescribeHResult(hr) + QLatin1Char('\n') + why);
+    }
     CProjException::ThrowUser();
   }
 }

@@ -112,22 +112,33 @@ TEST(Builder, ModulesThatCannotBeLoaded) {
   QFile::remove(link);
   ASSERT_TRUE(QFile::link(copy, link));
 
+  // A library the system could not load or bind also names the system's reason.
   const struct {
     QString module;
     QString message;
+    QString why;
   } cases[] = {
-      {QString(), QStringLiteral("[x]参数错误。")},
-      {copy, LoadFailure(E_ACCESSDENIED)},
-      {QStringLiteral("../fakeext.so"), LoadFailure(E_ACCESSDENIED)},
-      {link, LoadFailure(E_ACCESSDENIED)},  // a link inside leading out
-      {TestExt("none.so"), LoadFailure(static_cast<HRESULT>(0x8007007E))},
-      {TestExt("noexport.so"), LoadFailure(static_cast<HRESULT>(0x8007007F))},
-      {TestExt("failext.so"), LoadFailure(E_NOTIMPL)},
+      {QString(), QStringLiteral("[x]参数错误。"), QString()},
+      {copy, LoadFailure(E_ACCESSDENIED), QString()},
+      {QStringLiteral("../fakeext.so"), LoadFailure(E_ACCESSDENIED), QString()},
+      {link, LoadFailure(E_ACCESSDENIED), QString()},  // a link inside leading out
+      {TestExt("none.so"), LoadFailure(static_cast<HRESULT>(0x8007007E)), QStringLiteral("none.so")},
+      {TestExt("noexport.so"), LoadFailure(static_cast<HRESULT>(0x8007007F)), QStringLiteral("CreateBuilderExtObject")},
+      {TestExt("failext.so"), LoadFailure(E_NOTIMPL), QString()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.module.toStdString());
     const CBuildResult r = RunBuild(c.module, QStringLiteral("levels"));
-    EXPECT_EQ(r.messages, (QStringList{kBanner, c.message}));
+    ASSERT_EQ(r.messages.size(), 2);
+    EXPECT_EQ(r.messages[0], kBanner);
+    if (c.why.isEmpty()) {
+      EXPECT_EQ(r.messages[1], c.message);
+    } else {
+      const QString head = c.message.chopped(2) + QLatin1Char('\n');  // the result's text, then the reason
+      EXPECT_TRUE(r.messages[1].startsWith(head)) << r.messages[1].toStdString();
+      EXPECT_TRUE(r.messages[1].contains(c.why)) << r.messages[1].toStdString();
+      EXPECT_TRUE(r.messages[1].endsWith(QStringLiteral("\r\n")));
+    }
     EXPECT_EQ(r.status, 255);
   }
   QFile::remove(link);
