@@ -16,8 +16,7 @@ std::string U8(const QString& s) { return s.toStdString(); }
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
 constexpr unsigned kParseFlags =
-    pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_pi |
-    pugi::parse_ws_pcdata_single;
+    pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_pi;
 
 }  // namespace
 
@@ -144,7 +143,15 @@ void CVelXmlPtrT<IXmlNode>::SetText(const QString& text) {
     if (t) m->node.remove_child(t);
     return;
   }
-  if (!t) t = m->node.prepend_child(pugi::node_pcdata);
+  // Indentation between elements is not text, so a reader drops blank text; a blank
+  // value goes into a CDATA section, which keeps it.
+  const bool blank = text.trimmed().isEmpty() && !text.contains(QLatin1Char('\r'));
+  const pugi::xml_node_type type = blank ? pugi::node_cdata : pugi::node_pcdata;
+  if (t && t.type() != type) {
+    m->node.remove_child(t);
+    t = pugi::xml_node();
+  }
+  if (!t) t = m->node.prepend_child(type);
   t.set_value(U8(text).c_str());
 }
 

@@ -171,3 +171,14 @@ TEST(VelXml, EmptyTextSavesAlikeBeforeAndAfterALoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// Indentation inside an otherwise empty element is layout, not a text child.
+TEST(VelXml, IndentationIsNoTextNode) {
+  CVelXmlDoc doc;
+  ASSERT_EQ(doc.LoadFromString("<R>\n\t<Regs>\n\t</Regs>\n</R>"), S_OK);
+  EXPECT_TRUE(doc.Root().FindChild(QStringLiteral("Regs")).FirstChild().IsNull());
+}
+
+}  // namespace
