@@ -11,6 +11,7 @@
 #include "modelcore/imagelib.h"
 #include "modelcore/persistbase.h"
 #include "modelcore/texteffect.h"
+#include "stubimage.h"
 
 namespace look_test {
 
@@ -23,7 +24,7 @@ struct CDrawLog {
 
 inline CDrawLog g_log;
 
-class CLookImage final : public CObjBaseImpl<IProjImage> {
+class CLookImage final : public CStubImage {
  public:
   CLookImage(int id, QString src) : m_id(id), m_src(std::move(src)) {}
 
@@ -40,33 +41,15 @@ class CLookImage final : public CObjBaseImpl<IProjImage> {
     return S_OK;
   }
 
-  HRESULT GetLib(IProjImageLib**) override { return E_NOTIMPL; }
-  BOOL GetChecked() override { return TRUE; }
-  BOOL SetChecked(BOOL) override { return TRUE; }
-  HRESULT SetId(UINT) override { return E_NOTIMPL; }
   QString GetFilePath() override { return m_src; }
   QString GetFileName() override { return m_src; }
-  BOOL GetCropEnabled() override { return FALSE; }
-  BOOL SetCropEnabled(BOOL) override { return TRUE; }
-  POINT GetCropOrigin() override { return {}; }
-  BOOL SetCropOrigin(int, int) override { return TRUE; }
-  SIZE GetImageSize() override { return {-1, -1}; }
-  SIZE GetSize() override { return {}; }
-  BOOL SetSize(int, int) override { return TRUE; }
-  BOOL SetFile(const QString&) override { return FALSE; }
-  BOOL DrawStretched(CProjGraphics&, const RECT*) override { return FALSE; }
-  BOOL DrawPart(CProjGraphics&, const RECT*, const POINT*) override { return FALSE; }
-  int GetImageType() override { return kProjImageTypeUnknown; }
-  int GetPixelFormat() override { return 0; }
-  const QImage* GetGdipImage() override { return nullptr; }
-  HRESULT Clone(UINT, IProjImage**) override { return E_NOTIMPL; }
 
  private:
   int m_id;
   QString m_src;
 };
 
-class CLookImageLib final : public CObjStaticImpl<IProjImageLib> {
+class CLookImageLib final : public CStubImageLib {
  public:
   HRESULT LoadImage(const CVelXmlNode& record, IProjImage** out) override {
     if (!out) return E_INVALIDARG;
@@ -77,17 +60,6 @@ class CLookImageLib final : public CObjStaticImpl<IProjImageLib> {
     return ProjNewObject<CLookImage>(out, id, src);
   }
 
-  BOOL AddIdRange(int, int) override { return FALSE; }
-  int FindFreeId(int, int, int fallback) override { return fallback; }
-  BOOL IsIdUsed(UINT) override { return FALSE; }
-  int GetCount() override { return 0; }
-  HRESULT GetImage(UINT, IProjImage**) override { return kProjImageNotFound; }
-  HRESULT CreateEnum(IProjImageEnum**) override { return E_NOTIMPL; }
-  HRESULT ChangeId(IProjImage*, UINT) override { return E_NOTIMPL; }
-  HRESULT MoveIds(const UINT*, int, UINT) override { return E_NOTIMPL; }
-  HRESULT OpenFolder(const QString&) override { return S_OK; }
-  HRESULT SaveFileIndex() override { return S_OK; }
-  HRESULT AddImage(const QString&, UINT, int, int, IProjImage**) override { return E_NOTIMPL; }
 };
 
 // An effect of class ".fake" with one colour; its clone fails when asked to.

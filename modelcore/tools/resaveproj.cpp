@@ -18,11 +18,12 @@
 #include "modelcore/texteffect.h"
 #include "platform/hresult_text.h"
 #include "projfilemodel.h"
+#include "stubimage.h"
 
 namespace {
 
 // An image that is nothing but its record, written back as it was read.
-class CRecordImage final : public CObjBaseImpl<IProjImage> {
+class CRecordImage final : public CStubImage {
  public:
   explicit CRecordImage(const CVelXmlNode& record) : m_record(CVelXmlNode::NewElement(record.Name())) {
     for (CVelXmlNode c = record.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
@@ -45,34 +46,16 @@ class CRecordImage final : public CObjBaseImpl<IProjImage> {
     return id;
   }
 
-  HRESULT GetLib(IProjImageLib**) override { return E_NOTIMPL; }
-  BOOL GetChecked() override { return TRUE; }
   BOOL SetChecked(BOOL) override { return FALSE; }
-  HRESULT SetId(UINT) override { return E_NOTIMPL; }
-  QString GetFilePath() override { return {}; }
-  QString GetFileName() override { return {}; }
-  BOOL GetCropEnabled() override { return FALSE; }
   BOOL SetCropEnabled(BOOL) override { return FALSE; }
-  POINT GetCropOrigin() override { return {}; }
   BOOL SetCropOrigin(int, int) override { return FALSE; }
-  SIZE GetImageSize() override { return {-1, -1}; }
-  SIZE GetSize() override { return {}; }
   BOOL SetSize(int, int) override { return FALSE; }
-  BOOL SetFile(const QString&) override { return FALSE; }
-  BOOL Draw(CProjGraphics&, const RECT*) override { return FALSE; }
-  BOOL DrawStretched(CProjGraphics&, const RECT*) override { return FALSE; }
-  BOOL DrawPart(CProjGraphics&, const RECT*, const POINT*) override { return FALSE; }
-  void Unload() override {}
-  int GetImageType() override { return kProjImageTypeUnknown; }
-  int GetPixelFormat() override { return 0; }
-  const QImage* GetGdipImage() override { return nullptr; }
-  HRESULT Clone(UINT, IProjImage**) override { return E_NOTIMPL; }
 
  private:
   CVelXmlNode m_record;
 };
 
-class CRecordImageLib final : public CObjStaticImpl<IProjImageLib> {
+class CRecordImageLib final : public CStubImageLib {
  public:
   HRESULT LoadImage(const CVelXmlNode& record, IProjImage** out) override {
     if (!out) return E_INVALIDARG;
@@ -81,17 +64,6 @@ class CRecordImageLib final : public CObjStaticImpl<IProjImageLib> {
     return ProjNewObject<CRecordImage>(out, record);
   }
 
-  BOOL AddIdRange(int, int) override { return FALSE; }
-  int FindFreeId(int, int, int fallback) override { return fallback; }
-  BOOL IsIdUsed(UINT) override { return FALSE; }
-  int GetCount() override { return 0; }
-  HRESULT GetImage(UINT, IProjImage**) override { return kProjImageNotFound; }
-  HRESULT CreateEnum(IProjImageEnum**) override { return E_NOTIMPL; }
-  HRESULT ChangeId(IProjImage*, UINT) override { return E_NOTIMPL; }
-  HRESULT MoveIds(const UINT*, int, UINT) override { return E_NOTIMPL; }
-  HRESULT OpenFolder(const QString&) override { return S_OK; }
-  HRESULT SaveFileIndex() override { return S_OK; }
-  HRESULT AddImage(const QString&, UINT, int, int, IProjImage**) override { return E_NOTIMPL; }
 };
 
 // The attribute naming an effect's class.
