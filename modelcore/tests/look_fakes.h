@@ -59,7 +59,6 @@ class CLookImageLib final : public CStubImageLib {
     if (!record.ReadInt(QStringLiteral("ID"), id) || !record.ReadStr(QStringLiteral("Src"), src)) return E_FAIL;
     return ProjNewObject<CLookImage>(out, id, src);
   }
-
 };
 
 // An effect of class ".fake" with one colour; its clone fails when asked to.

@@ -63,7 +63,6 @@ class CRecordImageLib final : public CStubImageLib {
     if (record.IsNull()) return E_INVALIDARG;
     return ProjNewObject<CRecordImage>(out, record);
   }
-
 };
 
 // The attribute naming an effect's class.

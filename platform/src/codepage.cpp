@@ -76,8 +76,8 @@ bool FromUnicode(UINT codePage, const QString& text, QByteArray& out) {
   const char* name = IconvName(codePage);
   if (!name) return false;
   std::vector<char> buf;
-  if (!Convert(name, "UTF-16LE", reinterpret_cast<const char*>(text.utf16()),
-               static_cast<size_t>(text.size()) * 2, buf))
+  if (!Convert(name, "UTF-16LE", reinterpret_cast<const char*>(text.utf16()), static_cast<size_t>(text.size()) * 2,
+               buf))
     return false;
   out = QByteArray(buf.data(), static_cast<qsizetype>(buf.size()));
   return true;

@@ -43,9 +43,9 @@ constexpr Row kKnown[] = {
 };
 
 // errno values whose Win32 code DescribeHResult words with the C library's text.
-constexpr int kErrnos[] = {ENOENT, ENOTDIR, EMFILE,       EACCES,    EBADF, ENOMEM,  EROFS,
-                           EIO,    ETXTBSY, EEXIST,       EINVAL,    EPIPE, ENOSPC,  ENAMETOOLONG,
-                           ENOTEMPTY, EBUSY, EISDIR,      EILSEQ,    ETIMEDOUT, ENOTSUP, ELOOP};
+constexpr int kErrnos[] = {ENOENT,    ENOTDIR, EMFILE, EACCES, EBADF,     ENOMEM,  EROFS,
+                           EIO,       ETXTBSY, EEXIST, EINVAL, EPIPE,     ENOSPC,  ENAMETOOLONG,
+                           ENOTEMPTY, EBUSY,   EISDIR, EILSEQ, ETIMEDOUT, ENOTSUP, ELOOP};
 
 }  // namespace
 

@@ -141,8 +141,10 @@ QString FormatFloat(const Spec& s, const CFmtArg* a) {
       if (s.alt && precision == 0 && fmt == std::chars_format::fixed) body += u'.';
     }
     if (!body.startsWith(u'-')) {
-      if (s.plus) body.prepend(u'+');
-      else if (s.space) body.prepend(u' ');
+      if (s.plus)
+        body.prepend(u'+');
+      else if (s.space)
+        body.prepend(u' ');
     }
   }
   return Pad(body, s, std::isfinite(v));
@@ -170,12 +172,18 @@ QString FormatArgs(const QString& format, std::span<const CFmtArg> args) {
     Spec s;
     for (; j < n; ++j) {
       const char16_t f = format[j].unicode();
-      if (f == u'-') s.left = true;
-      else if (f == u'+') s.plus = true;
-      else if (f == u' ') s.space = true;
-      else if (f == u'0') s.zero = true;
-      else if (f == u'#') s.alt = true;
-      else break;
+      if (f == u'-')
+        s.left = true;
+      else if (f == u'+')
+        s.plus = true;
+      else if (f == u' ')
+        s.space = true;
+      else if (f == u'0')
+        s.zero = true;
+      else if (f == u'#')
+        s.alt = true;
+      else
+        break;
     }
     if (j < n && format[j] == u'*') {
       s.width = static_cast<int>(AsSigned(cursor.Next()));
@@ -221,18 +229,25 @@ QString FormatArgs(const QString& format, std::span<const CFmtArg> args) {
     }
     s.conv = format[j].unicode();
     switch (s.conv) {
-      case u'd': case u'i': case u'u': case u'x': case u'X': case u'o':
-        out += FormatInteger(s, cursor.Next());
-        break;
-      case u'f': case u'F': case u'e': case u'E': case u'g': case u'G':
-        out += FormatFloat(s, cursor.Next());
-        break;
+      case u'd':
+      case u'i':
+      case u'u':
+      case u'x':
+      case u'X':
+      case u'o': out += FormatInteger(s, cursor.Next()); break;
+      case u'f':
+      case u'F':
+      case u'e':
+      case u'E':
+      case u'g':
+      case u'G': out += FormatFloat(s, cursor.Next()); break;
       case u'c': {
         const QChar ch(static_cast<char16_t>(AsSigned(cursor.Next())));
         out += Pad(QString(ch), s, false);
         break;
       }
-      case u's': case u'S': {
+      case u's':
+      case u'S': {
         QString text = AsString(cursor.Next());
         if (s.precision >= 0) text.truncate(s.precision);
         out += Pad(text, s, false);

@@ -15,8 +15,7 @@ namespace {
 std::string U8(const QString& s) { return s.toStdString(); }
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
-constexpr unsigned kParseFlags =
-    pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_pi;
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_pi;
 
 }  // namespace
 
@@ -224,7 +223,9 @@ bool CVelXmlPtrT<IXmlNode>::ReadBinary(const QString& tag, QByteArray& v) const 
   return ReadChild(*this, tag, v, CVelXmlValue::ToBinary);
 }
 
-void CVelXmlPtrT<IXmlNode>::WriteInt(const QString& tag, int32_t v) { WriteChild(*this, tag, CVelXmlValue::FromInt(v)); }
+void CVelXmlPtrT<IXmlNode>::WriteInt(const QString& tag, int32_t v) {
+  WriteChild(*this, tag, CVelXmlValue::FromInt(v));
+}
 void CVelXmlPtrT<IXmlNode>::WriteUInt(const QString& tag, uint32_t v) {
   WriteChild(*this, tag, CVelXmlValue::FromUInt(v));
 }

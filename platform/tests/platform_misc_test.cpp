@@ -76,7 +76,8 @@ TEST(NumParse, RangeChecked) {
 TEST(CodePage, ConversionsAndLeadBytes) {
   QByteArray gbk;
   ASSERT_TRUE(CodePage::FromUnicode(936, QStringLiteral("中A"), gbk));
-  EXPECT_EQ(gbk, QByteArray("\xD6\xD0" "A"));
+  EXPECT_EQ(gbk, QByteArray("\xD6\xD0"
+                            "A"));
   QString back;
   ASSERT_TRUE(CodePage::ToUnicode(936, gbk, back));
   EXPECT_EQ(back, QStringLiteral("中A"));
