@@ -22,7 +22,8 @@ function(proj_add_tests name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests AUTOMOC ON
                         BUILD_RPATH "${PROJ_BIN_DIR}")
   target_compile_definitions(${name} PRIVATE PROJ_TEST_SRC_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
-                             PROJ_BIN_DIR="${PROJ_BIN_DIR}")
+                             PROJ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PROJ_BIN_DIR="${PROJ_BIN_DIR}"
+                             PROJ_GRAB_DIR="${CMAKE_BINARY_DIR}/grabs")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
 endfunction()

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 
-#include "modelcore/imagelib.h"
+#include "modelcore/interfaces/imagelib.h"
 
 class CStubImage : public CObjBaseImpl<IProjImage> {
  public:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "forge_strings.h"
-#include "modelcore/paramblock.h"
+#include "modelcore/ipc/paramblock.h"
 #include "platform/hresult_text.h"
 #include "platform/strtable.h"
 #include "platform/winerror.h"

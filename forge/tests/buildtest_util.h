@@ -13,7 +13,7 @@
 #include "build/fontpack.h"
 #include "build/mainpack.h"
 #include "forge_strings.h"
-#include "modelcore/reporter.h"
+#include "modelcore/core/reporter.h"
 #include "platform/strtable.h"
 
 class CTestRecorder final : public CObjStaticImpl<CProjTextReporter> {

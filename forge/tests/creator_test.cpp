@@ -6,10 +6,10 @@
 
 #include <dlfcn.h>
 
-#include "modelcore/devlib.h"
-#include "modelcore/font.h"
-#include "modelcore/fontlib.h"
-#include "modelcore/projpersist.h"
+#include "modelcore/project/devlib.h"
+#include "modelcore/interfaces/font.h"
+#include "modelcore/interfaces/fontlib.h"
+#include "modelcore/project/projpersist.h"
 #include "modelext_fixture.h"
 
 namespace {

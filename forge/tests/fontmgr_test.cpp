@@ -8,7 +8,7 @@
 
 #include "build/fontmgr.h"
 #include "buildtest_util.h"
-#include "modelcore/binfile.h"
+#include "modelcore/format/binfile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "buildtest_util.h"
-#include "modelcore/binfile.h"
+#include "modelcore/format/binfile.h"
 
 namespace {
 

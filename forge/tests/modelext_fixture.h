@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "forge_strings.h"
-#include "modelcore/modelext.h"
-#include "modelcore/projpath.h"
-#include "modelcore/reglib.h"
-#include "modelcore/reporter.h"
+#include "modelcore/interfaces/modelext.h"
+#include "modelcore/project/projpath.h"
+#include "modelcore/interfaces/reglib.h"
+#include "modelcore/core/reporter.h"
 #include "platform/velxml.h"
 
 // Readable failure output.

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "modelcore/objdll.h"
-#include "modelcore/persistbase.h"
+#include "modelcore/core/objdll.h"
+#include "modelcore/project/persistbase.h"
 #include "pages/drawpagebk.h"
 #include "pagetest_util.h"
 
@@ -108,7 +108,7 @@ TEST_F(PageBuild, ABackgroundColourIsThePagesLastControl) {
 // A background image through the image plug-in, on a picture of the example.
 TEST_F(PageBuild, ABackgroundImageIsRecordedButNotCompiledYet) {
   QTemporaryDir folder;
-  ASSERT_TRUE(QFile::copy(QStringLiteral(PROJ_TEST_SRC_DIR "/../../examples/demo/images/NUMPAD.PNG"),
+  ASSERT_TRUE(QFile::copy(QStringLiteral(PROJ_SOURCE_DIR "/examples/demo/images/NUMPAD.PNG"),
                           folder.filePath(QStringLiteral("NUMPAD.PNG"))));
   CProjObjDll<IProjImageLib> images;
   ASSERT_EQ(images.Load(QStringLiteral(PROJ_BIN_DIR "/image.so"), kCreateImageLibObjectName), S_OK);

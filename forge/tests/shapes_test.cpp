@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "modelcore/objdll.h"
+#include "modelcore/core/objdll.h"
 #include "pagetest_util.h"
 
 namespace {

@@ -16,15 +16,15 @@
 #include <cstdio>
 #include <type_traits>
 
-#include "modelcore/devlib.h"
-#include "modelcore/modelext.h"
-#include "modelcore/objdll.h"
-#include "modelcore/pagepersist.h"
-#include "modelcore/projpath.h"
-#include "modelcore/projpersist.h"
-#include "modelcore/reglib.h"
-#include "modelcore/reporter.h"
-#include "modelcore/shapepersist.h"
+#include "modelcore/project/devlib.h"
+#include "modelcore/interfaces/modelext.h"
+#include "modelcore/core/objdll.h"
+#include "modelcore/project/pagepersist.h"
+#include "modelcore/project/projpath.h"
+#include "modelcore/project/projpersist.h"
+#include "modelcore/interfaces/reglib.h"
+#include "modelcore/core/reporter.h"
+#include "modelcore/project/shapepersist.h"
 #include "modelext/creator.h"
 #include "platform/hresult_text.h"
 

@@ -1,4 +1,4 @@
-#include "modelcore/apploader.h"
+#include "modelcore/ipc/apploader.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "modelcore/paramblock.h"
+#include "modelcore/ipc/paramblock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "modelcore/binfile.h"
+#include "modelcore/format/binfile.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "modelcore/buildmsg.h"
+#include "modelcore/ipc/buildmsg.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -7,7 +7,7 @@
 #include <functional>
 #include <thread>
 
-#include "../src/shmmutex.h"
+#include "ipc/shmmutex.h"
 #include "ipc_test_util.h"
 
 namespace {

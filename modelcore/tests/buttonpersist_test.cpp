@@ -1,6 +1,6 @@
 // Button kinds in the project file: their nodes, the source-type and byte-string
 // rules, and the look written after them.
-#include "modelcore/buttonpersist.h"
+#include "modelcore/project/buttonpersist.h"
 
 #include <gtest/gtest.h>
 

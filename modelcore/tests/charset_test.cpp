@@ -1,4 +1,4 @@
-#include "modelcore/charset.h"
+#include "modelcore/text/charset.h"
 
 #include <gtest/gtest.h>
 

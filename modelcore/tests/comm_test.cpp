@@ -1,4 +1,4 @@
-#include "modelcore/comm.h"
+#include "modelcore/device/comm.h"
 
 #include <gtest/gtest.h>
 
@@ -128,16 +128,27 @@ TEST(ProjCommMemAlloc, ForeignAndRepeatedFreesAreIgnored) {
   EXPECT_EQ(other.Alloc(100), mine);
 }
 
-TEST(ProjCommMemAlloc, ChunksGrowOnDemand) {
+TEST(ProjCommMemAlloc, ChunksGrowOnDemandAndKeepContents) {
   CProjCommMemAlloc a;
-  std::vector<void*> blocks;
-  for (int i = 0; i < 10; ++i) blocks.push_back(a.Alloc(16000));  // 4 per chunk
-  for (void* b : blocks) ASSERT_NE(b, nullptr);
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    for (size_t j = i + 1; j < blocks.size(); ++j) EXPECT_NE(blocks[i], blocks[j]);
-    std::memset(blocks[i], static_cast<int>(i), 16000);
+  constexpr ULONG kSize = 16000;  // the 16384-byte class: 4 blocks per 64 KiB chunk
+  std::vector<BYTE*> blocks;
+  for (int i = 0; i < 10; ++i) {
+    auto* b = static_cast<BYTE*>(a.Alloc(kSize));
+    ASSERT_NE(b, nullptr) << i;
+    std::memset(b, i + 1, kSize);  // written before the next chunk is added
+    blocks.push_back(b);
   }
-  for (void* b : blocks) a.Free(b);
+  // Blocks of one chunk lie one block apart; every fifth block starts a new chunk,
+  // which is not adjacent to the last block of the chunk before it.
+  for (size_t i = 1; i < blocks.size(); ++i) {
+    const ptrdiff_t step = blocks[i] - blocks[i - 1];
+    if (i % 4 != 0) EXPECT_EQ(step, 16384) << i;
+    else EXPECT_NE(step, 16384) << i;
+  }
+  // Growing never moved or overwrote what the earlier blocks hold.
+  for (size_t i = 0; i < blocks.size(); ++i)
+    for (ULONG k = 0; k < kSize; ++k) ASSERT_EQ(blocks[i][k], static_cast<BYTE>(i + 1)) << i << " " << k;
+  for (BYTE* b : blocks) a.Free(b);
 }
 
 TEST(ProjCommMemAlloc, SharedBetweenThreads) {

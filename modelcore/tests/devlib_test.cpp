@@ -1,4 +1,4 @@
-#include "modelcore/devlib.h"
+#include "modelcore/project/devlib.h"
 
 #include <gtest/gtest.h>
 

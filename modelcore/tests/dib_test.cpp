@@ -1,4 +1,4 @@
-#include "modelcore/dib.h"
+#include "modelcore/graphics/dib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "modelcore/drawobjpersist.h"
+#include "modelcore/project/drawobjpersist.h"
 
 #include <gtest/gtest.h>
 

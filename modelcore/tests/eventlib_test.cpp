@@ -1,4 +1,4 @@
-#include "modelcore/eventlib.h"
+#include "modelcore/core/eventlib.h"
 
 #include <gtest/gtest.h>
 

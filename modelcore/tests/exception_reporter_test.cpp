@@ -1,8 +1,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "modelcore/projexception.h"
-#include "modelcore/reporter.h"
+#include "modelcore/core/projexception.h"
+#include "modelcore/core/reporter.h"
 #include "platform/msgbox.h"
 #include "platform/strtable.h"
 #include "platform/winerror.h"
@@ -67,6 +67,7 @@ TEST_F(ReporterTest, ThrowLastErrorAfterErrorZeroDescribesSuccess) {
 TEST_F(ReporterTest, GetErrorMessageTruncates) {
   try {
     CProjException::ThrowS(QStringLiteral("abcdef"));
+    ADD_FAILURE() << "ThrowS returned";
   } catch (const CException& e) {
     char16_t buf[4] = {u'x', u'x', u'x', u'x'};
     EXPECT_TRUE(e.GetErrorMessage(buf, 4));

@@ -1,6 +1,6 @@
 // Gauge kinds in the project file: pointer, progress bar, bar graph, slider
 // and bit lamp, with their child elements and mode rules.
-#include "modelcore/gaugepersist.h"
+#include "modelcore/project/gaugepersist.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "modelcore/locales.h"
+#include "modelcore/text/locales.h"
 
 #include <gtest/gtest.h>
 

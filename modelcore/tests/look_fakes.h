@@ -8,9 +8,9 @@
 #include <QString>
 #include <vector>
 
-#include "modelcore/imagelib.h"
-#include "modelcore/persistbase.h"
-#include "modelcore/texteffect.h"
+#include "modelcore/interfaces/imagelib.h"
+#include "modelcore/project/persistbase.h"
+#include "modelcore/interfaces/texteffect.h"
 #include "stubimage.h"
 
 namespace look_test {

@@ -1,8 +1,8 @@
-#include "modelcore/objbase.h"
+#include "modelcore/core/objbase.h"
 
 #include <gtest/gtest.h>
 
-#include "modelcore/reporter.h"
+#include "modelcore/core/reporter.h"
 
 namespace {
 

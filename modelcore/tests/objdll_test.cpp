@@ -1,4 +1,4 @@
-#include "modelcore/objdll.h"
+#include "modelcore/core/objdll.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "modelcore/packdata.h"
+#include "modelcore/graphics/packdata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "modelcore/pagepersist.h"
+#include "modelcore/project/pagepersist.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 
-#include "modelcore/drawobjpersist.h"
-#include "modelcore/projpersist.h"
+#include "modelcore/project/drawobjpersist.h"
+#include "modelcore/project/projpersist.h"
 #include "persist_fakes.h"
 #include "platform/exceptions.h"
 

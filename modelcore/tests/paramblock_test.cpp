@@ -1,4 +1,4 @@
-#include "modelcore/paramblock.h"
+#include "modelcore/ipc/paramblock.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QString>
 
-#include "modelcore/imagelib.h"
-#include "modelcore/persistbase.h"
+#include "modelcore/interfaces/imagelib.h"
+#include "modelcore/project/persistbase.h"
 #include "stubimage.h"
 
 namespace persist_test {

@@ -1,13 +1,13 @@
-#include "modelcore/persistbase.h"
+#include "modelcore/project/persistbase.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "modelcore/bindata.h"
-#include "modelcore/colorpersist.h"
-#include "modelcore/imagepersist.h"
+#include "modelcore/project/bindata.h"
+#include "modelcore/project/colorpersist.h"
+#include "modelcore/project/imagepersist.h"
 #include "persist_fakes.h"
 #include "platform/exceptions.h"
 

@@ -1,7 +1,7 @@
 // Button looks: drawing, their XML, loading what is there and nothing else,
 // and cloning, with recording stand-ins and with the real image and
 // text-effect plug-ins.
-#include "modelcore/projbutton.h"
+#include "modelcore/project/projbutton.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "../tools/projfilemodel.h"
+#include "projfilemodel.h"
 #include "persist_fakes.h"
 
 using namespace persist_test;

@@ -1,4 +1,4 @@
-#include "modelcore/projpath.h"
+#include "modelcore/project/projpath.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "modelcore/projpersist.h"
+#include "modelcore/project/projpersist.h"
 
 #include <gtest/gtest.h>
 

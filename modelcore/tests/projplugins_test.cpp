@@ -1,4 +1,4 @@
-#include "modelcore/projplugins.h"
+#include "modelcore/core/projplugins.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <array>
 
-#include "modelcore/devlib.h"
-#include "modelcore/persistbase.h"
-#include "modelcore/projpath.h"
+#include "modelcore/project/devlib.h"
+#include "modelcore/project/persistbase.h"
+#include "modelcore/project/projpath.h"
 #include "testlibs/plugins_testlib.h"
 
 namespace {

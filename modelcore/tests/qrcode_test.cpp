@@ -1,6 +1,6 @@
 // The QR symbol cache: encoding rules, reuse, refusals that keep the cache, the
 // moving copy, and symbols that a real reader decodes.
-#include "modelcore/qrcode.h"
+#include "modelcore/graphics/qrcode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Shapes and image widgets in the project file.
-#include "modelcore/shapepersist.h"
+#include "modelcore/project/shapepersist.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Text widgets in the project file: the shared base with its background and
 // active-look rules, and the kinds' own nodes.
-#include "modelcore/textpersist.h"
+#include "modelcore/project/textpersist.h"
 
 #include <gtest/gtest.h>
 

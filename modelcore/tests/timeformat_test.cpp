@@ -1,8 +1,8 @@
-#include "modelcore/timeformat.h"
+#include "modelcore/text/timeformat.h"
 
 #include <gtest/gtest.h>
 
-#include <QDate>
+#include <QDateTime>
 #include <vector>
 
 namespace {
@@ -258,12 +258,15 @@ TEST(TimeFormat, OutputIsCutToTheGivenSize) {
 }
 
 TEST(TimeFormat, NullTimeIsNow) {
-  auto f = NewFormat(kEnUS, QStringLiteral("%yyyy"));
+  auto f = NewFormat(kEnUS, QStringLiteral("%yyyy-%MM-%dd %HH:%mm:%ss"));
   QString out;
-  const int before = QDate::currentDate().year();
-  ASSERT_EQ(f->Format(out, 16, nullptr), 4);
-  const int after = QDate::currentDate().year();
-  EXPECT_TRUE(out.toInt() == before || out.toInt() == after);
+  const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
+  ASSERT_EQ(f->Format(out, 32, nullptr), 19);
+  const QDateTime after = QDateTime::currentDateTime();
+  const QDateTime now = QDateTime::fromString(out, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  ASSERT_TRUE(now.isValid()) << out.toStdString();
+  EXPECT_LE(before, now) << out.toStdString();
+  EXPECT_LE(now, after) << out.toStdString();
 }
 
 TEST(TimeFormat, ConvertsWindowsPictures) {

@@ -1,9 +1,9 @@
 // Trend chart, timer, canvas and QR-code widgets in the project file.
-#include "modelcore/trendpersist.h"
+#include "modelcore/project/trendpersist.h"
 
 #include <gtest/gtest.h>
 
-#include "modelcore/timerpersist.h"
+#include "modelcore/project/timerpersist.h"
 #include "widget_test_util.h"
 
 using namespace persist_test;

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "modelcore/binfile.h"
-#include "modelcore/usb.h"
+#include "modelcore/format/binfile.h"
+#include "modelcore/device/usb.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "modelcore/valueparser.h"
+#include "modelcore/project/valueparser.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "modelcore/drawobjpersist.h"
+#include "modelcore/project/drawobjpersist.h"
 #include "persist_fakes.h"
 
 namespace widget_test {

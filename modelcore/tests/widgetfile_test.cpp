@@ -10,14 +10,14 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "../tools/projfilemodel.h"
+#include "projfilemodel.h"
 #include "look_fakes.h"
-#include "modelcore/buttonpersist.h"
-#include "modelcore/gaugepersist.h"
-#include "modelcore/shapepersist.h"
-#include "modelcore/textpersist.h"
-#include "modelcore/timerpersist.h"
-#include "modelcore/trendpersist.h"
+#include "modelcore/project/buttonpersist.h"
+#include "modelcore/project/gaugepersist.h"
+#include "modelcore/project/shapepersist.h"
+#include "modelcore/project/textpersist.h"
+#include "modelcore/project/timerpersist.h"
+#include "modelcore/project/trendpersist.h"
 #include "widget_test_util.h"
 
 using namespace persist_test;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "modelcore/paramblock.h"
+#include "modelcore/ipc/paramblock.h"
 
 int main(int argc, char** argv) {
   const char* reportPath = std::getenv("PARAMBLOCK_CHILD_REPORT");

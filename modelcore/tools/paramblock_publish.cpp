@@ -12,7 +12,7 @@
 
 #include <QByteArray>
 
-#include "modelcore/paramblock.h"
+#include "modelcore/ipc/paramblock.h"
 #include "platform/numparse.h"
 
 namespace {

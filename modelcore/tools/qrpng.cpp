@@ -12,7 +12,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "modelcore/qrcode.h"
+#include "modelcore/graphics/qrcode.h"
 
 namespace {
 

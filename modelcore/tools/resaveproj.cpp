@@ -13,9 +13,9 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "modelcore/imagelib.h"
-#include "modelcore/persistbase.h"
-#include "modelcore/texteffect.h"
+#include "modelcore/interfaces/imagelib.h"
+#include "modelcore/project/persistbase.h"
+#include "modelcore/interfaces/texteffect.h"
 #include "platform/hresult_text.h"
 #include "projfilemodel.h"
 #include "stubimage.h"

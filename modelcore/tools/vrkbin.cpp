@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "modelcore/binfile.h"
+#include "modelcore/format/binfile.h"
 #include "platform/hresult_text.h"
 #include "platform/numparse.h"
 

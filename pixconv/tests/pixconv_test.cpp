@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../src/rgb565.h"
+#include "rgb565.h"
 #include "jpegtools.h"
 #include "pixconv/pixconv.h"
 

@@ -33,6 +33,7 @@ TEST(WinError, DescriptionsAndThrowHResult) {
   EXPECT_THROW(ThrowHResult(E_OUTOFMEMORY), CMemoryException);
   try {
     ThrowHResult(E_ACCESSDENIED);
+    ADD_FAILURE() << "ThrowHResult returned";
   } catch (const COleException& e) {
     EXPECT_EQ(e.Code(), E_ACCESSDENIED);
   }

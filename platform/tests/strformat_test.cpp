@@ -70,7 +70,10 @@ TEST(StrFormat, VelStrFormatSources) {
   EXPECT_EQ(f.FormatSV(QStringLiteral("%d-%s"), 3, "x"), QStringLiteral("3-x"));
   EXPECT_EQ(f.GetString(), QStringLiteral("3-x"));
   EXPECT_EQ(f.SetS(QStringLiteral("plain %d")), QStringLiteral("plain %d"));
-  EXPECT_TRUE(f.FormatSR(QStringLiteral("open"), static_cast<int32_t>(0x80070002)).startsWith(QStringLiteral("open")));
+  // The text, then the result's description on a line of its own.
+  EXPECT_EQ(f.FormatSR(QStringLiteral("open"), static_cast<int32_t>(0x80070002)),
+            QStringLiteral("open\n系统找不到指定的文件。"));
+  EXPECT_EQ(f.FormatSR(QStringLiteral("x"), 0x12345678), QStringLiteral("x\n0x12345678"));
 }
 
 }  // namespace

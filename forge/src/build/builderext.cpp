@@ -6,8 +6,8 @@
 #include "build/mainpack.h"
 #include "build/projmgr.h"
 #include "forge_strings.h"
-#include "modelcore/paramblock.h"
-#include "modelcore/projexception.h"
+#include "modelcore/ipc/paramblock.h"
+#include "modelcore/core/projexception.h"
 #include "platform/strtable.h"
 #include "platform/winerror.h"
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <span>
 
-#include "modelcore/builderext.h"
-#include "modelcore/reporter.h"
+#include "modelcore/interfaces/builderext.h"
+#include "modelcore/core/reporter.h"
 #include "platform/strformat.h"
 
 class CMainPack;

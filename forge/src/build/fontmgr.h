@@ -2,8 +2,8 @@
 // as one font-table entry per id with their glyph parts.
 #pragma once
 
-#include "forge/prjbin_layout.h"
-#include "modelcore/projplugins.h"
+#include "modelcore/format/prjbin.h"
+#include "modelcore/core/projplugins.h"
 
 class CFontPack;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "build/builderext.h"
-#include "modelcore/binfile.h"
+#include "modelcore/format/binfile.h"
 #include "platform/codepage.h"
 
 using namespace ProjBuild;

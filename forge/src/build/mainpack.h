@@ -9,8 +9,8 @@
 #include <QString>
 #include <array>
 
-#include "forge/prjbin_layout.h"
-#include "modelcore/packdata.h"
+#include "modelcore/format/prjbinreader.h"
+#include "modelcore/graphics/packdata.h"
 
 struct IProjBinFileCreator;
 

@@ -5,10 +5,10 @@
 #include "build/builderext.h"
 #include "build/fontpack.h"
 #include "build/mainpack.h"
-#include "modelcore/binfile.h"
-#include "modelcore/persistbase.h"
-#include "modelcore/projexception.h"
-#include "modelcore/projpersist.h"
+#include "modelcore/format/binfile.h"
+#include "modelcore/project/persistbase.h"
+#include "modelcore/core/projexception.h"
+#include "modelcore/project/projpersist.h"
 #include "platform/hresult_text.h"
 
 namespace ProjBuild {

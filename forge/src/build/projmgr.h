@@ -7,10 +7,10 @@
 
 #include "build/fontmgr.h"
 #include "build/regmgr.h"
-#include "modelcore/devlib.h"
-#include "modelcore/modelext.h"
-#include "modelcore/projpath.h"
-#include "modelcore/projplugins.h"
+#include "modelcore/project/devlib.h"
+#include "modelcore/interfaces/modelext.h"
+#include "modelcore/project/projpath.h"
+#include "modelcore/core/projplugins.h"
 #include "pages/pagemgr.h"
 #include "platform/velxml.h"
 

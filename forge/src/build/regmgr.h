@@ -2,7 +2,7 @@
 // system registers, checked and emitted as the register table.
 #pragma once
 
-#include "modelcore/projplugins.h"
+#include "modelcore/core/projplugins.h"
 
 class CMainPack;
 

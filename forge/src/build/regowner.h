@@ -2,7 +2,7 @@
 // the register holds among its owners, and answers where it sits in the image.
 #pragma once
 
-#include "modelcore/reglib.h"
+#include "modelcore/interfaces/reglib.h"
 
 namespace ProjBuild {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "build/builderext.h"
-#include "modelcore/binfile.h"
+#include "modelcore/format/binfile.h"
 
 namespace {
 constexpr UINT kMsgWriteOutput = 2004;  // "创建输出文件失败。%s"

@@ -3,8 +3,8 @@
 // the digest and then the whole data, so a module can tell an unchanged part.
 #pragma once
 
-#include "forge/prjbin_layout.h"
-#include "modelcore/packdata.h"
+#include "modelcore/format/prjbin.h"
+#include "modelcore/graphics/packdata.h"
 
 struct IProjBinFileCreator;
 

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "modelcore/projpath.h"
+#include "modelcore/project/projpath.h"
 #include "modelext/services.h"
 #include "platform/strformat.h"
 

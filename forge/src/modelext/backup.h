@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "modelcore/modelext.h"
+#include "modelcore/interfaces/modelext.h"
 
 namespace ProjBackup {
 

@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "forge_strings.h"
-#include "modelcore/devlib.h"
-#include "modelcore/projpath.h"
-#include "modelcore/projpersist.h"
-#include "modelcore/reporter.h"
+#include "modelcore/project/devlib.h"
+#include "modelcore/project/projpath.h"
+#include "modelcore/project/projpersist.h"
+#include "modelcore/core/reporter.h"
 #include "modelext/filecopy.h"
 #include "modelext/services.h"
 #include "platform/velxml.h"

@@ -1,7 +1,7 @@
 // Project creation from the install data of a device model.
 #pragma once
 
-#include "modelcore/modelext.h"
+#include "modelcore/interfaces/modelext.h"
 
 struct IProjSysPath;
 

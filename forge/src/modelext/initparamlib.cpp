@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "forge_strings.h"
-#include "modelcore/reporter.h"
+#include "modelcore/core/reporter.h"
 #include "modelext/initparams.h"
 #include "modelext/services.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "modelcore/persistbase.h"
-#include "modelcore/projpath.h"
+#include "modelcore/project/persistbase.h"
+#include "modelcore/project/projpath.h"
 #include "platform/velxml.h"
 
 namespace ProjInit {

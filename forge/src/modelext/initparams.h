@@ -3,7 +3,7 @@
 // dialog's entry point.
 #pragma once
 
-#include "modelcore/modelext.h"
+#include "modelcore/interfaces/modelext.h"
 #include "platform/velenum.h"
 
 class QWidget;

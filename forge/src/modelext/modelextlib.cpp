@@ -2,7 +2,7 @@
 // object per identifier.
 #include <cstring>
 
-#include "modelcore/modelext.h"
+#include "modelcore/interfaces/modelext.h"
 #include "modelext/services.h"
 
 namespace {

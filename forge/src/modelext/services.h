@@ -1,7 +1,7 @@
 // The service objects of the model-extension library, one per identifier.
 #pragma once
 
-#include "modelcore/modelext.h"
+#include "modelcore/interfaces/modelext.h"
 
 namespace ProjSysReg {
 HRESULT CreateService(IProjSysRegLib** out);

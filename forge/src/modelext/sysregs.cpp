@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "forge_strings.h"
-#include "modelcore/projpath.h"
+#include "modelcore/project/projpath.h"
 #include "modelext/services.h"
 #include "platform/velxml.h"
 

@@ -3,8 +3,8 @@
 
 #include <span>
 
-#include "modelcore/modelext.h"
-#include "modelcore/reglib.h"
+#include "modelcore/interfaces/modelext.h"
+#include "modelcore/interfaces/reglib.h"
 
 namespace ProjSysReg {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "build/builderext.h"
-#include "modelcore/drawobjpersist.h"
+#include "modelcore/project/drawobjpersist.h"
 #include "pages/pageobj.h"
 #include "pages/prefixreport.h"
 

@@ -1,6 +1,6 @@
 #include "pages/drawpagebk.h"
 
-#include "modelcore/dib.h"
+#include "modelcore/graphics/dib.h"
 #include "pages/pageobj.h"
 
 namespace ProjBuild {

@@ -2,8 +2,8 @@
 // a filled rectangle, or an image, emitted like a static image.
 #pragma once
 
-#include "modelcore/imagelib.h"
-#include "modelcore/objbase.h"
+#include "modelcore/interfaces/imagelib.h"
+#include "modelcore/core/objbase.h"
 #include "pages/drawobj.h"
 
 namespace ProjBuild {

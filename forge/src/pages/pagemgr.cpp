@@ -3,7 +3,7 @@
 #include <set>
 
 #include "build/builderext.h"
-#include "modelcore/projpersist.h"
+#include "modelcore/project/projpersist.h"
 
 namespace ProjBuild {
 

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "build/builderext.h"
-#include "modelcore/drawobjpersist.h"
-#include "modelcore/locales.h"
-#include "modelcore/pagepersist.h"
+#include "modelcore/project/drawobjpersist.h"
+#include "modelcore/text/locales.h"
+#include "modelcore/project/pagepersist.h"
 #include "pages/drawpagebk.h"
 #include "pages/prefixreport.h"
 

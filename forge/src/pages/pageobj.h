@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "build/mainpack.h"
-#include "modelcore/bindata.h"
+#include "modelcore/project/bindata.h"
 #include "pages/ctrlidtable.h"
 #include "pages/drawobj.h"
 #include "platform/strformat.h"

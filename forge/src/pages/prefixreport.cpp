@@ -1,7 +1,7 @@
 #include "pages/prefixreport.h"
 
 #include "build/builderext.h"
-#include "modelcore/projexception.h"
+#include "modelcore/core/projexception.h"
 #include "platform/strtable.h"
 
 namespace ProjBuild {

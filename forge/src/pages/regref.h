@@ -3,7 +3,7 @@
 // users for as long as the binding lasts.
 #pragma once
 
-#include "modelcore/reglib.h"
+#include "modelcore/interfaces/reglib.h"
 
 namespace ProjBuild {
 

@@ -3,8 +3,8 @@
 // the same pixels.
 #pragma once
 
-#include "modelcore/graph.h"
-#include "modelcore/projgraphics.h"
+#include "modelcore/interfaces/graph.h"
+#include "modelcore/interfaces/projgraphics.h"
 
 namespace ProjBuild {
 

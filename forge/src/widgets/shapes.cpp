@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "build/builderext.h"
-#include "modelcore/dib.h"
-#include "modelcore/shapepersist.h"
+#include "modelcore/graphics/dib.h"
+#include "modelcore/project/shapepersist.h"
 #include "pages/pageobj.h"
 
 namespace ProjBuild {

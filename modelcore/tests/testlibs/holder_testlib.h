@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "modelcore/objbase.h"
+#include "modelcore/core/objbase.h"
 
 struct IHolderTest : IObjBase {
   virtual int Value() = 0;

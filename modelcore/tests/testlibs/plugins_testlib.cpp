@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <cstring>
 
-#include "modelcore/projplugins.h"
+#include "modelcore/core/projplugins.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A plug-in stand-in with a string table of its own, loaded by the tests with dlopen.
-#include "modelcore/projexception.h"
-#include "modelcore/reporter.h"
+#include "modelcore/core/projexception.h"
+#include "modelcore/core/reporter.h"
 #include "platform/strtable.h"
 
 namespace {

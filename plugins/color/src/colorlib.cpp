@@ -1,6 +1,6 @@
 #include "colorlib.h"
 
-#include "modelcore/pixelformat.h"
+#include "modelcore/graphics/pixelformat.h"
 
 CColorLib::CColorLib(ColorChooser chooser) : m_chooser(std::move(chooser)) {}
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "modelcore/colorlib.h"
+#include "modelcore/interfaces/colorlib.h"
 
 // The dialog works with COLORREF values (0x00BBGGRR); the interface with ARGB.
 inline COLORREF ArgbToColorRef(ULONG argb) {

@@ -5,18 +5,12 @@
 #include <QColorDialog>
 #include <QTimer>
 
+#include "grab.h"
+#include "testapp.h"
 #include "colorlib.h"
-#include "modelcore/pixelformat.h"
+#include "modelcore/graphics/pixelformat.h"
 
 namespace {
-
-QApplication* App() {
-  static int argc = 1;
-  static char name[] = "color_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return app;
-}
 
 PFN_CreateColorLibObject Factory() {
   void* lib = dlopen(PROJ_BIN_DIR "/color.so", RTLD_NOW);
@@ -80,7 +74,7 @@ TEST(ChooseColor, NullColourIsRefusedWithoutADialog) {
 
 // The real dialog, answered from inside its own event loop.
 int RunDialog(ULONG& colour, bool accept, QColor pick, QColor& shown) {
-  App();
+  TestApp();
   QTimer::singleShot(0, [&] {
     auto* dlg = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
     if (!dlg) return;
@@ -114,6 +108,22 @@ TEST(ChooseColorDialog, CancelReturnsOneAndKeepsTheColour) {
   QColor shown;
   EXPECT_EQ(RunDialog(colour, false, {}, shown), 1);
   EXPECT_EQ(colour, 0x80123456u);
+}
+
+// A picture of the chooser as the plug-in opens it, for a person to look at.
+TEST(ChooseColorDialog, Grab) {
+  TestApp();
+  bool written = false;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    written = WriteGrab(*dlg, QStringLiteral("color_dialog"));
+    dlg->reject();
+  });
+  ULONG colour = 0xFF3366CC;
+  CVelObjPtr<IProjColorLib> lib = CVelObjPtr<IProjColorLib>::Adopt(new CColorLib());
+  EXPECT_EQ(lib->ChooseColor(nullptr, &colour), 1);
+  EXPECT_TRUE(written);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "modelcore/font.h"
+#include "modelcore/interfaces/font.h"
 
 class CFontDataFile : public CObjBaseImpl<IProjFontData> {
  public:

@@ -13,8 +13,8 @@
 #include "fontlib.h"
 #include "fontnumber.h"
 #include "fontstrings.h"
-#include "modelcore/charset.h"
-#include "modelcore/reporter.h"
+#include "modelcore/text/charset.h"
+#include "modelcore/core/reporter.h"
 #include "platform/dlgbuttons.h"
 
 namespace {

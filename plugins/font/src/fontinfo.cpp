@@ -1,6 +1,6 @@
 #include "fontinfo.h"
 
-#include "modelcore/charset.h"
+#include "modelcore/text/charset.h"
 
 namespace {
 

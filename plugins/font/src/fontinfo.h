@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "modelcore/font.h"
+#include "modelcore/interfaces/font.h"
 
 struct FontPart {
   int width = 0;

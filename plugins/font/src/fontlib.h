@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "modelcore/fontlib.h"
+#include "modelcore/interfaces/fontlib.h"
 
 class CFontObj;
 

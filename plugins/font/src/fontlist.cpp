@@ -5,7 +5,7 @@
 #include "fontlib.h"
 #include "fontnumber.h"
 #include "fontobj.h"
-#include "modelcore/charset.h"
+#include "modelcore/text/charset.h"
 
 namespace {
 

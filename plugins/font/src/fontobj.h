@@ -5,7 +5,7 @@
 #pragma once
 
 #include "fontinfo.h"
-#include "modelcore/font.h"
+#include "modelcore/interfaces/font.h"
 
 class CFontLib;
 

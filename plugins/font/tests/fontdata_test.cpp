@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "modelcore/font.h"
+#include "modelcore/interfaces/font.h"
 
 namespace {
 

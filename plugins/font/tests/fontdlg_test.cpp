@@ -8,22 +8,16 @@
 #include <QTimer>
 #include <vector>
 
+#include "grab.h"
+#include "testapp.h"
 #include "fontdlg.h"
 #include "fontfolder.h"
 #include "fontlib.h"
 #include "fontobj.h"
 #include "fontstrings.h"
-#include "modelcore/reporter.h"
+#include "modelcore/core/reporter.h"
 
 namespace {
-
-QApplication* App() {
-  static int argc = 1;
-  static char name[] = "font_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return app;
-}
 
 class CRecordingReporter : public CObjBaseImpl<CProjTextReporter> {
  public:
@@ -56,7 +50,7 @@ struct FontDlg : ::testing::Test {
   CStringTableScope strings{&FontStrings()};
 
   void SetUp() override {
-    App();
+    TestApp();
     folder.Write("asc16.bin", QByteArray(4096, '\0'));
     folder.Write("HZ16.VRKFNT", QByteArray(64, '\0'));
     folder.Write("readme.txt", "x");
@@ -215,6 +209,13 @@ TEST_F(FontDlg, EditPropertiesTakesTheCopyOnOk) {
   EXPECT_EQ(f->GetHeight(), 24);
   EXPECT_EQ(f->GetSbcGlyphSize(), 24);
   EXPECT_FALSE(lib->IsChecked(3));
+}
+
+// A picture of the dialog editing a font with both parts, for a person to look at.
+TEST_F(FontDlg, Grab) {
+  auto f = AddFont(2, QStringLiteral("宋体"));
+  CFontDlg dlg(nullptr, static_cast<CFontObj*>(f.get())->Info(), Lib(), reporter);
+  EXPECT_TRUE(WriteGrab(dlg, QStringLiteral("font_dialog")));
 }
 
 }  // namespace

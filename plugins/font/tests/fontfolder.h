@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "modelcore/fontlib.h"
+#include "modelcore/interfaces/fontlib.h"
 
 struct FontFolder {
   QTemporaryDir dir;

@@ -9,7 +9,7 @@
 #include "fontfolder.h"
 #include "fontinfo.h"
 #include "fontobj.h"
-#include "modelcore/charset.h"
+#include "modelcore/text/charset.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "../tests/testfont.h"
-#include "modelcore/graph.h"
+#include "testfont.h"
+#include "modelcore/interfaces/graph.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // a clip, the primitive table of its pixel format, and the text state.
 #pragma once
 
-#include "modelcore/graph.h"
+#include "modelcore/interfaces/graph.h"
 #include "surface.h"
 #include "textlayout.h"
 

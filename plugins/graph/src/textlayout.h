@@ -5,9 +5,9 @@
 
 #include <QString>
 
-#include "modelcore/charset.h"
-#include "modelcore/font.h"
-#include "modelcore/graph.h"
+#include "modelcore/text/charset.h"
+#include "modelcore/interfaces/font.h"
+#include "modelcore/interfaces/graph.h"
 #include "surface.h"
 
 class BitmapTextRenderer {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "modelcore/graph.h"
+#include "modelcore/interfaces/graph.h"
 
 class Canvas {
  public:

@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "canvas.h"
-#include "modelcore/dib.h"
+#include "modelcore/graphics/dib.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "modelcore/charset.h"
-#include "modelcore/font.h"
-#include "modelcore/graph.h"
+#include "modelcore/text/charset.h"
+#include "modelcore/interfaces/font.h"
+#include "modelcore/interfaces/graph.h"
 #include "platform/numparse.h"
 
 namespace {

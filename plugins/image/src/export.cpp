@@ -1,5 +1,5 @@
 // The plug-in's factory export.
-#include "image_lib.h"
+#include "imagelib.h"
 
 extern "C" __attribute__((visibility("default"))) HRESULT CreateImageLibObject(IProjImageLib** out) {
   if (!out) return E_INVALIDARG;

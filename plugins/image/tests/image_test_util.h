@@ -13,7 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "modelcore/imagelib.h"
+#include "modelcore/interfaces/imagelib.h"
 
 namespace imgtest {
 

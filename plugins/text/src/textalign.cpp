@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "modelcore/texteffect.h"
+#include "modelcore/interfaces/texteffect.h"
 
 namespace {
 

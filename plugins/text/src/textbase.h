@@ -2,7 +2,7 @@
 // alignment and the direction flags.
 #pragma once
 
-#include "modelcore/texteffect.h"
+#include "modelcore/interfaces/texteffect.h"
 #include "textlib.h"
 
 class CTextBase : public CObjBaseImpl<IProjTextEffect> {

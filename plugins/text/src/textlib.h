@@ -4,7 +4,7 @@
 #include <span>
 
 #include "logfont.h"
-#include "modelcore/texteffect.h"
+#include "modelcore/interfaces/texteffect.h"
 
 class CTextBase;
 class CTextLib;

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "modelcore/texteffect.h"
+#include "modelcore/interfaces/texteffect.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "solidtext.h"
 #include "solidtextdlg.h"
+#include "grab.h"
 #include "testapp.h"
 
 namespace {
@@ -132,6 +133,14 @@ TEST(SolidTextEditProperties, CancelKeepsTheEffect) {
   });
   EXPECT_EQ(r, 1);
   EXPECT_EQ(e->GetAlign(), 18u);
+}
+
+// A picture of the dialog, for a person to look at.
+TEST(SolidTextDlg, Grab) {
+  TestApp();
+  CSolidTextDlg dlg(nullptr, CWuxGdipLogFont("WenQuanYi Micro Hei", 16, 0), 0xFF2060A0, 18, TRUE, FALSE, NoFont(),
+                    NoColor());
+  EXPECT_TRUE(WriteGrab(dlg, QStringLiteral("solid_text_dialog")));
 }
 
 }  // namespace

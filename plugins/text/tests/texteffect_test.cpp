@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 #include <QStringList>
 
-#include "modelcore/texteffect.h"
+#include "modelcore/interfaces/texteffect.h"
 #include "solidtext.h"
 #include "textlib.h"
 

@@ -1,5 +1,5 @@
 // The factory export of the register plug-in.
-#include "modelcore/reglib.h"
+#include "modelcore/interfaces/reglib.h"
 #include "reglibobj.h"
 
 extern "C" __attribute__((visibility("default"))) HRESULT CreateRegLibObject(IProjRegLib** out) {

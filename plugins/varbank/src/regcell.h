@@ -8,7 +8,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "modelcore/reglib.h"
+#include "modelcore/interfaces/reglib.h"
 
 class CRegCell {
  public:

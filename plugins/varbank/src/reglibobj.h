@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "modelcore/reglib.h"
+#include "modelcore/interfaces/reglib.h"
 
 class CRegObj;
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "modelcore/locales.h"
+#include "modelcore/text/locales.h"
 #include "reglibobj.h"
 
 namespace {

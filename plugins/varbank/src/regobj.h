@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "modelcore/reglib.h"
+#include "modelcore/interfaces/reglib.h"
 #include "regcell.h"
 
 class CRegLib;

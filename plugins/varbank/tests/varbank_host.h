@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "modelcore/reglib.h"
+#include "modelcore/interfaces/reglib.h"
 
 inline PFN_CreateRegLibObject RegLibFactory() {
   static PFN_CreateRegLibObject factory = [] {

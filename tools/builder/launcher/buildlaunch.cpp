@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "buildrun.h"
-#include "modelcore/projpath.h"
+#include "modelcore/project/projpath.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <QString>
 
-#include "modelcore/buildmsg.h"
-#include "modelcore/paramblock.h"
+#include "modelcore/ipc/buildmsg.h"
+#include "modelcore/ipc/paramblock.h"
 
 class CBuildRun {
  public:

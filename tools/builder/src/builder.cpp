@@ -5,7 +5,7 @@
 #include <new>
 
 #include "builderstrings.h"
-#include "modelcore/projexception.h"
+#include "modelcore/core/projexception.h"
 #include "platform/hresult_text.h"
 #include "platform/modname.h"
 

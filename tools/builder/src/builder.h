@@ -5,9 +5,9 @@
 
 #include <QString>
 
-#include "modelcore/builderext.h"
-#include "modelcore/objdll.h"
-#include "modelcore/paramblock.h"
+#include "modelcore/interfaces/builderext.h"
+#include "modelcore/core/objdll.h"
+#include "modelcore/ipc/paramblock.h"
 #include "reporter.h"
 
 // The holder of the compiler extension. Only a library inside the install folder

@@ -2,8 +2,8 @@
 // channel, prefixed by its severity, until the channel fails or the user cancels.
 #pragma once
 
-#include "modelcore/buildmsg.h"
-#include "modelcore/reporter.h"
+#include "modelcore/ipc/buildmsg.h"
+#include "modelcore/core/reporter.h"
 
 class CReporter final : public CObjStaticImpl<CProjTextReporter> {
  public:

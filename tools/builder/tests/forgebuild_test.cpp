@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 
 #include "buildrun.h"
-#include "modelcore/devlib.h"
-#include "modelcore/projplugins.h"
-#include "modelcore/reporter.h"
+#include "modelcore/project/devlib.h"
+#include "modelcore/core/projplugins.h"
+#include "modelcore/core/reporter.h"
 #include "qstring_print.h"
 
 namespace {

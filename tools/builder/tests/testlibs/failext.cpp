@@ -1,5 +1,5 @@
 // A compiler extension whose factory fails.
-#include "modelcore/builderext.h"
+#include "modelcore/interfaces/builderext.h"
 
 extern "C" HRESULT CreateBuilderExtObject(IProjBuilderExt** out) {
   if (!out) return E_INVALIDARG;

@@ -8,10 +8,10 @@
 //            the user exception, as the compiler does
 #include <unistd.h>
 
-#include "modelcore/builderext.h"
-#include "modelcore/paramblock.h"
-#include "modelcore/projexception.h"
-#include "modelcore/reporter.h"
+#include "modelcore/interfaces/builderext.h"
+#include "modelcore/ipc/paramblock.h"
+#include "modelcore/core/projexception.h"
+#include "modelcore/core/reporter.h"
 #include "platform/strtable.h"
 
 #include <stdexcept>

@@ -1,0 +1,387 @@
+// The records inside a compiled image's resources, byte for byte, shared by the
+// compiler that writes them and the programs that read them (simulator, upload
+// tools). Every integer is little-endian; an "offset" is a byte offset from the
+// first byte of the main data (resource 1) unless its comment says otherwise.
+// 0xFFFFFFFF in a 32-bit offset and 0xFFFF in a 16-bit index mean "none".
+// prjbinreader.h reads them back with every offset and count checked.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "modelcore/format/initparam.h"
+#include "modelcore/graphics/dib.h"  // VRK_RECT
+
+static_assert(std::endian::native == std::endian::little, "records are written and read in place");
+
+// ---- Resources -------------------------------------------------------------
+
+enum PrjResourceId : uint32_t {
+  PRJ_RES_INFO = 0,         // PRJ_INFO
+  PRJ_RES_MAIN = 1,         // PRJ_MAIN_HEADER and the areas
+  PRJ_RES_MAIN_MD5 = 2,     // MD5 of resource 1
+  PRJ_RES_FONT_TABLE = 3,   // PRJ_TABLE_HEAD and 32 PRJ_FONT
+  PRJ_RES_FONT_DATA = 4,    // glyph bitmaps
+  PRJ_RES_FONT_MD5 = 5,     // the first 16 bytes of resource 3
+  PRJ_RES_IMAGE_TABLE = 6,  // PRJ_TABLE_HEAD and PRJ_IMAGE entries
+  PRJ_RES_IMAGE_DATA = 7,   // pixel data
+  PRJ_RES_IMAGE_MD5 = 8,    // the first 16 bytes of resource 6
+};
+
+inline constexpr uint32_t kPrjNone32 = 0xFFFFFFFF;
+inline constexpr uint16_t kPrjNone16 = 0xFFFF;
+inline constexpr uint32_t kPrjFormatVersion = 0x00010003;
+inline constexpr uint32_t kPrjMainHeaderSize = 56;
+inline constexpr uint32_t kPrjMainHeaderConst = 24;  // the fixed value at header offset 44
+inline constexpr uint32_t kPrjMainAlign = 8;         // each non-empty area of the main data
+inline constexpr uint32_t kPrjBlockAlign = 4;        // each block inside an area, and each data part
+inline constexpr uint32_t kPrjFontCount = 32;        // entries of the font table, ids 0..31
+inline constexpr uint32_t kPrjMaxPageControls = 255;
+
+// ---- Resource 0 ---------------------------------------------------------------
+
+struct PRJ_INFO {
+  uint8_t md5[16];    // MD5 of resource 1
+  uint32_t version;   // kPrjFormatVersion
+  uint32_t reserved;  // 0
+  uint32_t mainSize;  // bytes of resource 1
+  uint16_t width;     // screen width of the device model
+  uint16_t height;
+};
+static_assert(sizeof(PRJ_INFO) == 32);
+static_assert(offsetof(PRJ_INFO, version) == 16);
+static_assert(offsetof(PRJ_INFO, reserved) == 20);
+static_assert(offsetof(PRJ_INFO, mainSize) == 24);
+static_assert(offsetof(PRJ_INFO, width) == 28);
+static_assert(offsetof(PRJ_INFO, height) == 30);
+
+// ---- Resource 1: header and tables ---------------------------------------------
+
+struct PRJ_MAIN_HEADER {
+  uint32_t headerSize;  // 56
+  uint32_t version;     // kPrjFormatVersion
+  uint32_t reserved0;
+  uint16_t width;  // the device model's resolution, never exchanged for rotation
+  uint16_t height;
+  uint16_t startPage;  // page-table index; 0xFFFF with no pages
+  uint16_t reserved1;
+  uint32_t pageCount;
+  uint32_t pageTable;  // 0 when pageCount is 0
+  uint32_t regCount;
+  uint32_t regTable;
+  uint32_t initParamSize;  // 44
+  uint32_t initParam;
+  uint32_t constant24;  // kPrjMainHeaderConst
+  uint32_t ctrlIndexCount;
+  uint32_t ctrlIndexTable;
+};
+static_assert(sizeof(PRJ_MAIN_HEADER) == kPrjMainHeaderSize);
+static_assert(offsetof(PRJ_MAIN_HEADER, version) == 4);
+static_assert(offsetof(PRJ_MAIN_HEADER, reserved0) == 8);
+static_assert(offsetof(PRJ_MAIN_HEADER, width) == 12);
+static_assert(offsetof(PRJ_MAIN_HEADER, height) == 14);
+static_assert(offsetof(PRJ_MAIN_HEADER, startPage) == 16);
+static_assert(offsetof(PRJ_MAIN_HEADER, reserved1) == 18);
+static_assert(offsetof(PRJ_MAIN_HEADER, pageCount) == 20);
+static_assert(offsetof(PRJ_MAIN_HEADER, pageTable) == 24);
+static_assert(offsetof(PRJ_MAIN_HEADER, regCount) == 28);
+static_assert(offsetof(PRJ_MAIN_HEADER, regTable) == 32);
+static_assert(offsetof(PRJ_MAIN_HEADER, initParamSize) == 36);
+static_assert(offsetof(PRJ_MAIN_HEADER, initParam) == 40);
+static_assert(offsetof(PRJ_MAIN_HEADER, constant24) == 44);
+static_assert(offsetof(PRJ_MAIN_HEADER, ctrlIndexCount) == 48);
+static_assert(offsetof(PRJ_MAIN_HEADER, ctrlIndexTable) == 52);
+
+static_assert(sizeof(PRJ_INIT_PARAM) == 44);
+
+enum PrjPageKind : uint16_t { PRJ_PAGE_PAGE = 0, PRJ_PAGE_KEYBOARD = 1, PRJ_PAGE_MENU = 2 };
+
+// One per page, keyboard and menu; sorted by page id.
+struct PRJ_PAGE {
+  uint16_t kind;         // PrjPageKind
+  uint16_t id;           // pages 0..4095, keyboards 4096..5119, menus 5120..6143
+  uint16_t defaultCtrl;  // index among the page's controls; 0xFFFF none
+  uint16_t ctrlCount;    // at most 255
+  uint32_t firstCtrl;    // offset of the first PRJ_CTRL; 0xFFFFFFFF without controls
+  uint32_t showData;     // PRJ_SEND_DATA sent on show; 0xFFFFFFFF none
+  uint32_t hideData;     // PRJ_SEND_DATA sent on hide; 0xFFFFFFFF none
+  uint32_t reserved;
+};
+static_assert(sizeof(PRJ_PAGE) == 24);
+static_assert(offsetof(PRJ_PAGE, id) == 2);
+static_assert(offsetof(PRJ_PAGE, defaultCtrl) == 4);
+static_assert(offsetof(PRJ_PAGE, ctrlCount) == 6);
+static_assert(offsetof(PRJ_PAGE, firstCtrl) == 8);
+static_assert(offsetof(PRJ_PAGE, showData) == 12);
+static_assert(offsetof(PRJ_PAGE, hideData) == 16);
+static_assert(offsetof(PRJ_PAGE, reserved) == 20);
+
+enum PrjCtrlType : uint8_t {
+  PRJ_CTRL_LINE = 0,
+  PRJ_CTRL_RECT = 1,  // also a page background colour
+  PRJ_CTRL_ROUNDRECT = 2,
+  PRJ_CTRL_ELLIPSE = 3,
+  PRJ_CTRL_IMAGE = 4,  // also a page background image
+  PRJ_CTRL_TEXT = 5,
+  PRJ_CTRL_CLOCK = 6,
+  PRJ_CTRL_POINTER = 7,
+  PRJ_CTRL_PROGRESS = 8,
+  PRJ_CTRL_TRENDCHART = 9,
+  PRJ_CTRL_BITLAMP = 10,
+  PRJ_CTRL_BAR = 11,
+  PRJ_CTRL_CANVAS = 12,
+  PRJ_CTRL_TIMER = 13,
+  PRJ_CTRL_TEXTSCROLLING = 14,
+  PRJ_CTRL_QRCODE = 15,
+  PRJ_CTRL_KBINPUT = 200,  // keyboard input and keyboard limits
+  PRJ_CTRL_INPUT = 201,    // dynamic text
+  PRJ_CTRL_KEYBTN = 202,
+  PRJ_CTRL_LINKBTN = 203,  // link button and menu button
+  PRJ_CTRL_CHECKBTN = 204,
+  PRJ_CTRL_SPINBTN = 205,
+  PRJ_CTRL_ASSIGNBTN = 206,  // assign button and menu item
+  PRJ_CTRL_INCHINGBTN = 207,
+  PRJ_CTRL_IMAGESWIPE = 208,
+  PRJ_CTRL_SLIDER = 209,
+  PRJ_CTRL_BITBTN = 210,
+};
+
+inline constexpr uint8_t kPrjCtrlFlags = 1;
+
+// The common header of every control; a page's controls lie back to back.
+struct PRJ_CTRL {
+  uint8_t type;     // PrjCtrlType
+  uint8_t flags;    // kPrjCtrlFlags
+  uint16_t id;      // 0..0xFFFE
+  VRK_RECT rect;    // page coordinates
+  uint32_t detail;  // offset of the detail record; 0xFFFFFFFF none
+};
+static_assert(sizeof(PRJ_CTRL) == 16);
+static_assert(offsetof(PRJ_CTRL, flags) == 1);
+static_assert(offsetof(PRJ_CTRL, id) == 2);
+static_assert(offsetof(PRJ_CTRL, rect) == 4);
+static_assert(offsetof(PRJ_CTRL, detail) == 12);
+
+// One per control of every page; sorted by control id.
+struct PRJ_CTRL_INDEX {
+  uint32_t id;
+  uint16_t page;  // page-table index
+  uint16_t ctrl;  // index among the page's controls
+};
+static_assert(sizeof(PRJ_CTRL_INDEX) == 8);
+static_assert(offsetof(PRJ_CTRL_INDEX, page) == 4);
+static_assert(offsetof(PRJ_CTRL_INDEX, ctrl) == 6);
+
+// PRJ_REG flags: bits 0-3 the value type, then these.
+enum PrjRegTypeCode : uint8_t {
+  PRJ_REG_TYPE_S8 = 1,
+  PRJ_REG_TYPE_U8 = 2,
+  PRJ_REG_TYPE_S16 = 3,
+  PRJ_REG_TYPE_U16 = 4,
+  PRJ_REG_TYPE_S32 = 5,
+  PRJ_REG_TYPE_U32 = 6,
+  PRJ_REG_TYPE_R32 = 7,
+  PRJ_REG_TYPE_STR = 8,
+};
+inline constexpr uint8_t kPrjRegTypeMask = 0x0F;
+inline constexpr uint8_t kPrjRegAlways = 0x10;
+inline constexpr uint8_t kPrjRegWritable = 0x20;
+inline constexpr uint8_t kPrjRegNotify = 0x40;
+
+// One per register; sorted by address. Value cells hold S8/U8 in the first byte,
+// S16/U16 in the first two, 32-bit values and IEEE singles in all four, the rest
+// 0. For STR: value = offset of the PRJ_STR_VALUE block, min = 0, max = maximum
+// text length in bytes.
+struct PRJ_REG {
+  uint16_t addr;  // 0..0xFFFE; 0xFF00..0xFF0F system registers
+  uint8_t flags;
+  uint8_t userCount;
+  uint32_t users;  // offset of the PRJ_REG_USER list; 0xFFFFFFFF without users
+  uint32_t value;
+  uint32_t min;
+  uint32_t max;
+};
+static_assert(sizeof(PRJ_REG) == 20);
+static_assert(offsetof(PRJ_REG, flags) == 2);
+static_assert(offsetof(PRJ_REG, userCount) == 3);
+static_assert(offsetof(PRJ_REG, users) == 4);
+static_assert(offsetof(PRJ_REG, value) == 8);
+static_assert(offsetof(PRJ_REG, min) == 12);
+static_assert(offsetof(PRJ_REG, max) == 16);
+
+// A widget bound to a register. A list holds each pair once, by page index
+// ascending and, within a page, by control index descending.
+struct PRJ_REG_USER {
+  uint16_t page;  // page-table index
+  uint16_t ctrl;  // index among the page's controls
+};
+static_assert(sizeof(PRJ_REG_USER) == 4);
+
+// ---- Blocks of the areas (the head; the bytes follow it) ---------------------
+
+// String area: n text bytes in a multi-byte code page, the last one NUL.
+struct PRJ_STRING {
+  uint16_t size;  // n, 1..1024
+};
+static_assert(sizeof(PRJ_STRING) == 2);
+inline constexpr uint32_t kPrjMaxStringBytes = 1023;  // without the NUL
+
+// String-value area: capacity bytes, the initial text then NULs.
+struct PRJ_STR_VALUE {
+  uint16_t capacity;  // maximum length + 1, 2..1024
+};
+static_assert(sizeof(PRJ_STR_VALUE) == 2);
+
+// Byte-data area: the length twice, then the bytes.
+struct PRJ_BYTES {
+  uint16_t length;
+  uint16_t length2;
+};
+static_assert(sizeof(PRJ_BYTES) == 4);
+inline constexpr uint32_t kPrjMaxBytes = 16384;
+
+// Send-data area: bytes sent to the host as they are.
+#pragma pack(push, 1)
+struct PRJ_SEND_DATA {
+  uint16_t length;  // 1..32
+  uint8_t kind;     // 0
+};
+#pragma pack(pop)
+static_assert(sizeof(PRJ_SEND_DATA) == 3);
+inline constexpr uint32_t kPrjMaxSendData = 32;
+
+// ---- Image references inside detail records -----------------------------------
+
+// mode bit 0 set: `image` is an image id; clear: `image` is a register-table
+// index and the image id is that register's value plus (mode >> 1).
+struct PRJ_IMAGE_REF {
+  uint16_t mode;
+  int16_t x;  // source offset inside the image
+  int16_t y;
+  uint16_t image;  // image id or register index; 0xFFFF none
+};
+static_assert(sizeof(PRJ_IMAGE_REF) == 8);
+static_assert(offsetof(PRJ_IMAGE_REF, x) == 2);
+static_assert(offsetof(PRJ_IMAGE_REF, y) == 4);
+static_assert(offsetof(PRJ_IMAGE_REF, image) == 6);
+
+// ---- Detail records of the drawn shapes ----------------------------------------
+
+// Line (control type 0); its PRJ_CTRL rectangle holds X1, Y1, X2, Y2 as drawn,
+// not sorted.
+struct PRJ_LINE {
+  uint16_t color;  // RGB565
+};
+static_assert(sizeof(PRJ_LINE) == 2);
+
+// Rectangle and ellipse (types 1 and 3), and a page background colour (type 1).
+struct PRJ_RECT {
+  uint16_t color;  // RGB565
+  uint8_t filled;  // 1 filled, 0 outlined
+  uint8_t reserved;
+};
+static_assert(sizeof(PRJ_RECT) == 4);
+static_assert(offsetof(PRJ_RECT, filled) == 2);
+
+// Rounded rectangle (type 2): the radius comes before the filled flag.
+struct PRJ_ROUND_RECT {
+  uint16_t color;  // RGB565
+  uint8_t radius;  // low 8 bits of the corner radius
+  uint8_t filled;
+};
+static_assert(sizeof(PRJ_ROUND_RECT) == 4);
+static_assert(offsetof(PRJ_ROUND_RECT, radius) == 2);
+static_assert(offsetof(PRJ_ROUND_RECT, filled) == 3);
+
+// ---- Font and image tables (resources 3 and 6) --------------------------------
+
+struct PRJ_TABLE_HEAD {
+  // MD5 over the table from its byte 16 to its end, then the whole data resource.
+  uint8_t md5[16];
+  uint32_t entrySize;  // 24 fonts, 16 images
+  uint32_t count;
+};
+static_assert(sizeof(PRJ_TABLE_HEAD) == 24);
+static_assert(offsetof(PRJ_TABLE_HEAD, entrySize) == 16);
+static_assert(offsetof(PRJ_TABLE_HEAD, count) == 20);
+
+// Charset codes of PRJ_FONT.
+enum PrjFontCharset : uint16_t {
+  PRJ_CHARSET_ASCII = 1252,
+  PRJ_CHARSET_GBK = 936,
+  PRJ_CHARSET_GB2312 = 10936,
+  PRJ_CHARSET_SHIFTJIS = 932,
+  PRJ_CHARSET_KOREAN = 949,
+  PRJ_CHARSET_BIG5 = 950,
+};
+
+inline constexpr uint8_t kPrjFontNoId = 0xFF;
+
+// Entry i describes font id i. An id without a used font has id 0xFF, bytes 2..15
+// zero and both offsets 0xFFFFFFFF. Offsets are into resource 4.
+struct PRJ_FONT {
+  uint8_t id;
+  uint8_t one;       // 1
+  uint16_t charset;  // PrjFontCharset
+  uint8_t mbcWidth;
+  uint8_t sbcWidth;
+  uint8_t mbcHeight;  // 0 without the double-byte part
+  uint8_t sbcHeight;  // 0 without the single-byte part
+  uint16_t mbcCount;
+  uint16_t sbcCount;
+  uint16_t mbcGlyphSize;
+  uint16_t sbcGlyphSize;
+  uint32_t mbcData;
+  uint32_t sbcData;
+};
+static_assert(sizeof(PRJ_FONT) == 24);
+static_assert(offsetof(PRJ_FONT, one) == 1);
+static_assert(offsetof(PRJ_FONT, charset) == 2);
+static_assert(offsetof(PRJ_FONT, mbcWidth) == 4);
+static_assert(offsetof(PRJ_FONT, sbcWidth) == 5);
+static_assert(offsetof(PRJ_FONT, mbcHeight) == 6);
+static_assert(offsetof(PRJ_FONT, sbcHeight) == 7);
+static_assert(offsetof(PRJ_FONT, mbcCount) == 8);
+static_assert(offsetof(PRJ_FONT, sbcCount) == 10);
+static_assert(offsetof(PRJ_FONT, mbcGlyphSize) == 12);
+static_assert(offsetof(PRJ_FONT, sbcGlyphSize) == 14);
+static_assert(offsetof(PRJ_FONT, mbcData) == 16);
+static_assert(offsetof(PRJ_FONT, sbcData) == 20);
+static_assert(sizeof(PRJ_TABLE_HEAD) + kPrjFontCount * sizeof(PRJ_FONT) == 792);
+
+enum PrjImageFormat : uint16_t {
+  PRJ_IMAGE_RGB565 = 0,
+  PRJ_IMAGE_ARGB = 2,
+  PRJ_IMAGE_POINTS_RGB565 = 3,
+  PRJ_IMAGE_POINTS_ARGB = 4,
+  PRJ_IMAGE_JPEG = 5,
+};
+
+// Sorted by image id, no id twice. Offsets are into resource 7.
+struct PRJ_IMAGE {
+  uint16_t id;
+  uint16_t format;  // bits 0-3 PrjImageFormat, bits 4-15 frame count
+  uint16_t width;   // page orientation
+  uint16_t height;
+  uint32_t frameSize;
+  uint32_t data;  // first frame; 0xFFFFFFFF without data
+};
+static_assert(sizeof(PRJ_IMAGE) == 16);
+static_assert(offsetof(PRJ_IMAGE, format) == 2);
+static_assert(offsetof(PRJ_IMAGE, width) == 4);
+static_assert(offsetof(PRJ_IMAGE, height) == 6);
+static_assert(offsetof(PRJ_IMAGE, frameSize) == 8);
+static_assert(offsetof(PRJ_IMAGE, data) == 12);
+
+// Head of one frame of a point-list image; the points follow it.
+struct PRJ_POINT_FRAME {
+  uint16_t x;   // smallest x
+  uint16_t y;   // smallest y
+  uint16_t cx;  // largest x - smallest x + 1
+  uint16_t cy;
+  uint32_t count;
+};
+static_assert(sizeof(PRJ_POINT_FRAME) == 12);
+static_assert(offsetof(PRJ_POINT_FRAME, cx) == 4);
+static_assert(offsetof(PRJ_POINT_FRAME, count) == 8);

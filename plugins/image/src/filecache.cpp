@@ -1,0 +1,164 @@
+#include "filecache.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <new>
+
+#include "modelcore/interfaces/imagelib.h"
+#include "pathresolve.h"
+#include "pixelformattable.h"
+
+namespace {
+
+// What a file tells about itself. The format is the header's whenever the
+// reader knows it, so that the answers before and after decoding agree.
+struct FileFacts {
+  QSize size;
+  QImage::Format format = QImage::Format_Invalid;
+};
+
+// Opens only regular files; metafiles cannot be decoded here and fail like any
+// unreadable file.
+bool OpenForDecoding(const QString& path, QFile& file) {
+  if (path.isEmpty() || IsMetafileName(path) || !imgpath::IsRegularFile(path)) return false;
+  file.setFileName(path);
+  return file.open(QIODevice::ReadOnly);
+}
+
+// Reads the facts of `path`, and decodes it into `picture` when one is given
+// (or when the header does not tell enough).
+bool ReadFile(const QString& path, FileFacts& facts, QImage* picture) {
+  QFile file;
+  if (!OpenForDecoding(path, file)) return false;
+  QImageReader reader(&file);
+  if (!reader.canRead()) return false;
+  facts.size = reader.size();
+  facts.format = reader.imageFormat();
+  if (!picture && facts.size.isValid() && facts.format != QImage::Format_Invalid) return true;
+  QImage img = reader.read();
+  if (img.isNull()) return false;
+  facts.size = img.size();
+  if (facts.format == QImage::Format_Invalid) facts.format = img.format();
+  if (picture) *picture = std::move(img);
+  return true;
+}
+
+}  // namespace
+
+bool IsMetafileName(const QString& path) {
+  return path.endsWith(QLatin1String(".EMF"), Qt::CaseInsensitive) ||
+         path.endsWith(QLatin1String(".WMF"), Qt::CaseInsensitive);
+}
+
+CImageFile::CImageFile(ImageFileCache* cache, QString key, QString folder, QString path)
+    : m_cache(cache),
+      m_key(std::move(key)),
+      m_folder(std::move(folder)),
+      m_path(std::move(path)),
+      m_name(imgpath::FileName(m_path).toUpper()) {}
+
+void CImageFile::Release() {
+  if (--m_refs > 0) return;
+  if (m_cache) m_cache->Remove(this);
+  delete this;
+}
+
+QString CImageFile::FilePath() {
+  if (m_real.isEmpty() || !QFile::exists(m_real)) m_real = imgpath::Resolve(m_folder, m_path);
+  if (!m_real.isEmpty()) return m_real;
+  const QString name = imgpath::FileName(m_path);
+  return m_path.left(m_path.size() - name.size()) + m_name;
+}
+
+const QImage* CImageFile::Decode() {
+  if (m_picture) return m_picture.get();
+  if (m_failed) return nullptr;
+  QImage img;
+  FileFacts facts;
+  if (!ReadFile(FilePath(), facts, &img)) {
+    SetFailed();
+    return nullptr;
+  }
+  Remember(facts.size, facts.format);
+  m_picture = std::make_unique<QImage>(std::move(img));
+  return m_picture.get();
+}
+
+void CImageFile::Probe() {
+  if (m_failed || m_type != kProjImageTypeUnknown) return;
+  FileFacts facts;
+  if (!ReadFile(FilePath(), facts, nullptr)) return;
+  Remember(facts.size, facts.format);
+}
+
+void CImageFile::Remember(QSize size, QImage::Format format) {
+  m_type = kProjImageTypeBitmap;
+  m_width = size.width();
+  m_height = size.height();
+  m_pixelFormat = GdipPixelFormatOf(format);
+}
+
+SIZE CImageFile::GetSize() {
+  Probe();
+  return SIZE{m_width, m_height};
+}
+
+int CImageFile::GetType() {
+  Probe();
+  return m_type;
+}
+
+int CImageFile::GetPixelFormat() {
+  Probe();
+  return m_pixelFormat;
+}
+
+void CImageFile::SetFailed() {
+  Forget();
+  m_failed = true;
+}
+
+void CImageFile::Forget() {
+  m_picture.reset();
+  m_type = kProjImageTypeUnknown;
+  m_pixelFormat = 0;
+  m_width = -1;
+  m_height = -1;
+}
+
+void CImageFile::Unload() {
+  Forget();
+  m_failed = false;
+}
+
+ImageFileCache::~ImageFileCache() {
+  for (auto& [key, entry] : m_entries) {
+    entry->m_cache = nullptr;
+    entry->Unload();
+  }
+}
+
+CImageFile* ImageFileCache::Acquire(const QString& folder, const QString& path) {
+  const QString key = path.toUpper();
+  auto it = m_entries.find(key);
+  CImageFile* entry = nullptr;
+  if (it != m_entries.end()) {
+    entry = it->second;
+  } else {
+    entry = new (std::nothrow) CImageFile(this, key, folder, path);
+    if (!entry) return nullptr;
+    try {
+      m_entries.emplace(key, entry);
+    } catch (...) {
+      delete entry;
+      return nullptr;
+    }
+  }
+  entry->AddRef();
+  return entry;
+}
+
+void ImageFileCache::Remove(CImageFile* entry) {
+  auto it = m_entries.find(entry->m_key);
+  if (it != m_entries.end() && it->second == entry) m_entries.erase(it);
+}
