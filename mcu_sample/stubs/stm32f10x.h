@@ -5,7 +5,11 @@
  * that the sample uses. Each call is recorded (stub_log.h). */
 #include "typedef.h"
 
-typedef enum { DISABLE = 0, ENABLE = 1 } FunctionalState;
+typedef enum
+{
+    DISABLE = 0,
+    ENABLE = 1
+} FunctionalState;
 
 /* Clock-enable bits of the APB2 peripherals. */
 #define RCC_APB2Periph_AFIO ((U32)0x0001)

@@ -12,10 +12,10 @@ typedef enum
     STUB_delay_ms,               /* arg[0] milliseconds */
     STUB_NVIC_Configuration,
     STUB_USART_Configuration,
-    STUB_write_reg_u8,              /* arg[0] address, arg[1] value */
-    STUB_write_reg_text,            /* arg[0] address, bytes: the text */
-    STUB_update_trendchart_dataU8,  /* arg[0] channel, bytes: the samples */
-    STUB_cmd_process                /* bytes: the frame (LEN + 4 bytes) */
+    STUB_write_reg_u8,             /* arg[0] address, arg[1] value */
+    STUB_write_reg_text,           /* arg[0] address, bytes: the text */
+    STUB_update_trendchart_dataU8, /* arg[0] channel, bytes: the samples */
+    STUB_cmd_process               /* bytes: the frame (LEN + 4 bytes) */
 } STUB_KIND;
 
 #define STUB_BYTES_MAX 128
@@ -30,7 +30,7 @@ typedef struct
 } STUB_CALL;
 
 void stub_log_clear(void);
-unsigned stub_log_count(void);     /* calls since the last clear, kept or not */
+unsigned stub_log_count(void);            /* calls since the last clear, kept or not */
 const STUB_CALL *stub_log_at(unsigned n); /* 0 past the last kept call */
 
 /* Runs the sample's main until it has called delay_ms the given number of times

@@ -178,8 +178,8 @@ TEST_F(MainLoop, HandsACompleteFrameToTheCommandHandler) {
 
   run_segment = 1;
   for (qdata b : frame) queue_push(b);
-  EXPECT_EQ(Step(), (Calls{Sample(0), Write(100, 0), Write(110, 1), "delay_ms(10)",
-                           "cmd_process({a5 5a 00 04 82 01 02 03})"}));
+  EXPECT_EQ(Step(),
+            (Calls{Sample(0), Write(100, 0), Write(110, 1), "delay_ms(10)", "cmd_process({a5 5a 00 04 82 01 02 03})"}));
 }
 
 TEST_F(MainLoop, MainStartsTheBoardThenRunsTheLoop) {
@@ -191,10 +191,10 @@ TEST_F(MainLoop, MainStartsTheBoardThenRunsTheLoop) {
 
   run_segment = 1;
   stub_run_main(2);
-  EXPECT_EQ(TakeCalls(), (Calls{"SystemInit()", "RCC_APB2PeriphClockCmd(0x0001,1)", "RCC_APB2PeriphClockCmd(0x4004,1)",
-                                "delay_init(72)", "NVIC_Configuration()", "USART_Configuration()", Sample(0),
-                                Write(100, 0), Write(110, 1), "delay_ms(10)", Sample(1), Write(100, 2),
-                                Write(110, 3), "delay_ms(10)"}));
+  EXPECT_EQ(TakeCalls(),
+            (Calls{"SystemInit()", "RCC_APB2PeriphClockCmd(0x0001,1)", "RCC_APB2PeriphClockCmd(0x4004,1)",
+                   "delay_init(72)", "NVIC_Configuration()", "USART_Configuration()", Sample(0), Write(100, 0),
+                   Write(110, 1), "delay_ms(10)", Sample(1), Write(100, 2), Write(110, 3), "delay_ms(10)"}));
 
   queue_push(0x01);
   EXPECT_EQ(queue_find_cmd(buffer, MAX_RXD_BUFFER), 0);

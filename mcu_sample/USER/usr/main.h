@@ -14,7 +14,9 @@ typedef struct
     U8 k;     /* next time text, 0 to 5 */
 } DEMO_STATE;
 
+/* clang-format off */
 #define DEMO_STATE_INIT {0, 100, 0, 0}
+/* clang-format on */
 
 /* One turn of the main loop: one demonstration step while run_segment is set, then
  * the next complete frame from the module, if any, to cmd_process. */
