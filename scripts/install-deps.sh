@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev qt6-image-formats-plugins libgl-dev
   libpugixml-dev libusb-1.0-0-dev libqrencode-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  gcc-arm-none-eabi libnewlib-arm-none-eabi
   fonts-wqy-microhei libjpeg-turbo-progs libxml2-utils zbar-tools python3
 )
 missing=()
