@@ -68,7 +68,9 @@ void CCommMgr::Send(const BYTE* bytes, int count) {
 
 // Worker thread: one hand-over call stands for every packet queued until it runs.
 void CCommMgr::PostRx() {
-  if (!m_rxPosted.exchange(true)) QMetaObject::invokeMethod(&m_uiContext, [this] { ProcessRxQueue(); }, Qt::QueuedConnection);
+  if (!m_rxPosted.exchange(true))
+    QMetaObject::invokeMethod(
+        &m_uiContext, [this] { ProcessRxQueue(); }, Qt::QueuedConnection);
 }
 
 void CCommMgr::ProcessRxQueue() {

@@ -99,8 +99,8 @@ void CCommWorker::ReadPort() {
 }
 
 bool CCommWorker::ParseRx() {
-  const ProjFrameStep step = ProjNextFrameStep({m_buffer, static_cast<size_t>(m_length)}, m_settings.h1,
-                                               m_settings.h2, m_settings.order);
+  const ProjFrameStep step =
+      ProjNextFrameStep({m_buffer, static_cast<size_t>(m_length)}, m_settings.h1, m_settings.h2, m_settings.order);
   if (step.action == ProjFrameStep::Wait) return false;
   if (step.action == ProjFrameStep::Discard) {
     DiscardRx(step.count);

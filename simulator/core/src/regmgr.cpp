@@ -48,7 +48,7 @@ CRegObj* CRegMgr::GetAt(int index) const {
 
 void CRegMgr::OnClockTick() {
   const QDateTime now = QDateTime::currentDateTime();
-  const int values[7] = {now.date().year(),  now.date().month(),  now.date().day(),   now.date().dayOfWeek() % 7,
+  const int values[7] = {now.date().year(), now.date().month(),  now.date().day(),   now.date().dayOfWeek() % 7,
                          now.time().hour(), now.time().minute(), now.time().second()};
   for (int i = 0; i < 7; ++i)
     if (CRegObj* reg = Find(0xFF03 + i)) reg->SetUInt(static_cast<unsigned>(values[i]), TRUE);

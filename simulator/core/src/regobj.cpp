@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -308,7 +308,8 @@ int CRegObj::FormatCell(const RegCell& cell, char* buffer, int size, int precisi
   int n;
   if (type == REG_R32) {
     const int prec = precision == -1 ? 6 : std::clamp(precision, 0, 24);
-    const auto res = std::to_chars(text, text + sizeof text, static_cast<double>(cell.f), std::chars_format::fixed, prec);
+    const auto res =
+        std::to_chars(text, text + sizeof text, static_cast<double>(cell.f), std::chars_format::fixed, prec);
     n = res.ec == std::errc() ? static_cast<int>(res.ptr - text) : 0;
   } else {
     const int prec = precision == -1 ? 1 : std::clamp(precision, 0, 24);

@@ -106,8 +106,7 @@ int CSysRegPowerControl::SetString(const char* text, BOOL notify) {
 
 void CSysRegCurrentScreenBrightness::OnLoaded(const PRJ_INIT_PARAM& init) {
   if (init.NormalBrightness != 255)
-    LogWarning(m_env,
-               "仿真状态下受显示器亮度影响，没有使用工程设置好的屏幕亮度，当前仿真界面的亮度值被设置为最大值");
+    LogWarning(m_env, "仿真状态下受显示器亮度影响，没有使用工程设置好的屏幕亮度，当前仿真界面的亮度值被设置为最大值");
   Preset(255);
 }
 

@@ -61,7 +61,8 @@ TEST_F(Registers, WritesFollowTheTypeAndTheRange) {
       {"2.5 into S16 rounds to even", 0x0002, [](CRegObj* r) { return r->SetFloat(2.5f, 0); }, 0, 2},
       {"3.5 into S16 rounds to even", 0x0002, [](CRegObj* r) { return r->SetFloat(3.5f, 0); }, 0, 4},
       {"-2.5 double rounds away from zero", 0x0002, [](CRegObj* r) { return r->SetDouble(-2.5, 0); }, 0, -3},
-      {"300.7 into U8 truncates and cuts to 44 again", 0x0001, [](CRegObj* r) { return r->SetFloat(300.7f, 0); }, 1, 44},
+      {"300.7 into U8 truncates and cuts to 44 again", 0x0001, [](CRegObj* r) { return r->SetFloat(300.7f, 0); }, 1,
+       44},
       {"below the minimum", 0x0003, [](CRegObj* r) { return r->SetInt(4, 0); }, -6, 5},
       {"the current value", 0x0003, [](CRegObj* r) { return r->SetUInt(5, 0); }, 1, 5},
       {"not writable", 0x0007, [](CRegObj* r) { return r->SetInt(2, 0); }, -4, 1},
@@ -161,10 +162,9 @@ TEST_F(Registers, CopyAndText) {
     int result;
   };
   const Case cases[] = {
-      {1, "  12", 0},   {1, "", -2},          {1, "abc", -2},         {1, "-5", -6},
-      {9, "4294967296", -6}, {9, "4294967295", 0}, {2, "-300", 0},   {2, "3000000000", -6},
-      {4, "2.25", 0},   {4, "1e40", -6},      {4, "nan", -6},         {5, "text", 0},
-      {1, nullptr, -1},
+      {1, "  12", 0},       {1, "", -2},    {1, "abc", -2},        {1, "-5", -6},  {9, "4294967296", -6},
+      {9, "4294967295", 0}, {2, "-300", 0}, {2, "3000000000", -6}, {4, "2.25", 0}, {4, "1e40", -6},
+      {4, "nan", -6},       {5, "text", 0}, {1, nullptr, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(Reg(c.addr)->SetFromText(c.text, 0), c.result) << (c.text ? c.text : "null");
   EXPECT_EQ(Int(1), 12);
@@ -204,7 +204,7 @@ TEST_F(Registers, ReadsOfRealsAreChecked) {
 
 TEST_F(Registers, NotifiesOnlyWhenAskedFlaggedAndChanged) {
   comm.SetHeader(0xA5, 0x5A);
-  EXPECT_EQ(Reg(6)->SetInt(0x1234, TRUE), 1);  // unchanged: nothing sent
+  EXPECT_EQ(Reg(6)->SetInt(0x1234, TRUE), 1);   // unchanged: nothing sent
   EXPECT_EQ(Reg(6)->SetInt(0x2345, FALSE), 0);  // a host write: nothing sent
   EXPECT_TRUE(window.lines.empty());
   EXPECT_EQ(Reg(6)->SetInt(0x1234, TRUE), 0);

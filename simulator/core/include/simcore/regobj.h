@@ -14,9 +14,9 @@ struct CRegEnv;
 // Results of the register operations and of the register API by address.
 enum RegResult : int {
   REG_OK = 0,
-  REG_UNCHANGED = 1,     // the new value equals the old one: nothing written
+  REG_UNCHANGED = 1,  // the new value equals the old one: nothing written
   REG_NULL_ARG = -1,
-  REG_NOT_APPLY = -2,    // no image, nothing to parse, or the operation does not apply
+  REG_NOT_APPLY = -2,  // no image, nothing to parse, or the operation does not apply
   REG_NO_REGISTER = -3,
   REG_NOT_WRITABLE = -4,
   REG_WRONG_TYPE = -5,
@@ -54,7 +54,7 @@ struct CRegValue {
   int type = REG_NONE;
   RegCell value{};
   RegCell minimum{};
-  RegCell maximum{};              // STR: capacity of the text (maximum length + 1)
+  RegCell maximum{};             // STR: capacity of the text (maximum length + 1)
   std::unique_ptr<char[]> text;  // STR: capacity bytes, NUL-terminated
 };
 
