@@ -1,0 +1,161 @@
+// Shared pieces of the simulator core's tests: the event loop, a register table
+// built from records, a log window that keeps its lines, and a pseudo-terminal
+// pair whose master side plays the host.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <bit>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "simcore/logmgr.h"
+#include "simcore/regapi.h"
+#include "simcore/regenv.h"
+#include "simcore/regmgr.h"
+
+using Bytes = std::vector<BYTE>;
+
+inline QCoreApplication* TestCoreApp() {
+  static int argc = 1;
+  static char name[] = "tests";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication* app =
+      QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
+  return app;
+}
+
+// Runs the event loop until done() holds; gives up after a generous limit so a
+// broken link fails the test instead of hanging it.
+inline bool PumpUntil(const std::function<bool()>& done, int limitMs = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > limitMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    usleep(200);
+  }
+  return true;
+}
+
+// A register table in a main-data buffer: the records first, then the text
+// blocks of the string registers.
+class TestRegs {
+ public:
+  static constexpr uint8_t R = kPrjRegAlways, W = kPrjRegWritable, N = kPrjRegNotify;
+
+  void Add(uint16_t addr, int type, uint8_t flags, uint32_t value, uint32_t min, uint32_t max) {
+    m_regs.push_back({addr, static_cast<uint8_t>(flags | type), 0, kPrjNone32, value, min, max});
+  }
+  void AddF(uint16_t addr, uint8_t flags, float value, float min, float max) {
+    Add(addr, PRJ_REG_TYPE_R32, flags, std::bit_cast<uint32_t>(value), std::bit_cast<uint32_t>(min),
+        std::bit_cast<uint32_t>(max));
+  }
+  // A string register; capacity 0 or a block beyond the data when asked.
+  void AddStr(uint16_t addr, uint8_t flags, uint16_t capacity, const char* text, bool outside = false) {
+    m_regs.push_back({addr, static_cast<uint8_t>(flags | PRJ_REG_TYPE_STR), 0, kPrjNone32,
+                      outside ? 0x7FFFFFFFu : static_cast<uint32_t>(m_blocks.size()), 0,
+                      static_cast<uint32_t>(capacity ? capacity - 1 : 0)});
+    m_blocks.push_back(static_cast<BYTE>(capacity));
+    m_blocks.push_back(static_cast<BYTE>(capacity >> 8));
+    const size_t start = m_blocks.size();
+    m_blocks.resize(start + capacity, 0);
+    std::memcpy(m_blocks.data() + start, text, std::min<size_t>(std::strlen(text), capacity));
+  }
+
+  // Loads the table into regs; the block offsets move behind the records.
+  bool Load(CRegMgr& regs, CRegEnv* env) {
+    const uint32_t table = 0;
+    const uint32_t blocks = static_cast<uint32_t>(m_regs.size() * sizeof(PRJ_REG));
+    m_data.assign(blocks, 0);
+    for (size_t i = 0; i < m_regs.size(); ++i) {
+      PRJ_REG r = m_regs[i];
+      if ((r.flags & kPrjRegTypeMask) == PRJ_REG_TYPE_STR && r.value != 0x7FFFFFFFu) r.value += blocks;
+      std::memcpy(m_data.data() + i * sizeof(PRJ_REG), &r, sizeof r);
+    }
+    m_data.insert(m_data.end(), m_blocks.begin(), m_blocks.end());
+    PRJ_MAIN_HEADER h{};
+    h.regTable = table;
+    h.regCount = static_cast<uint32_t>(m_regs.size());
+    return regs.Load(CPrjBytes(m_data.data(), m_data.size()), h, init, env);
+  }
+
+  PRJ_INIT_PARAM init{.size = 44, .NormalBrightness = 255, .TouchEnable = 1};
+
+ private:
+  std::vector<PRJ_REG> m_regs;
+  Bytes m_blocks;
+  Bytes m_data;
+};
+
+// Keeps every line it is given.
+class TestLogWindow : public ILogWindow {
+ public:
+  struct Line {
+    int kind;
+    Bytes bytes;
+    QString text;
+  };
+  void AppendBytes(int kind, const BYTE* bytes, int count) override {
+    lines.push_back({kind, Bytes(bytes, bytes + count), {}});
+  }
+  void AppendText(int kind, const QString& text) override { lines.push_back({kind, {}, text}); }
+  int Count(int kind) const {
+    int n = 0;
+    for (const Line& l : lines) n += l.kind == kind;
+    return n;
+  }
+  std::vector<Line> lines;
+};
+
+// A pseudo-terminal pair: the link opens the slave path, the test holds the master.
+class TestPty {
+ public:
+  TestPty() {
+    m_master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (m_master >= 0 && grantpt(m_master) == 0 && unlockpt(m_master) == 0) {
+      m_slave = QString::fromLocal8Bit(ptsname(m_master));
+      fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    }
+  }
+  ~TestPty() {
+    if (m_master >= 0) close(m_master);
+  }
+  const QString& SlavePath() const { return m_slave; }
+  int Master() const { return m_master; }
+
+  void Write(const Bytes& b) {
+    size_t done = 0;
+    while (done < b.size()) {
+      const ssize_t w = write(m_master, b.data() + done, b.size() - done);
+      if (w > 0)
+        done += static_cast<size_t>(w);
+      else
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+  }
+  // Reads n bytes while the event loop runs; fewer when they do not come.
+  Bytes Read(size_t n, int limitMs = 10000) {
+    Bytes got;
+    PumpUntil(
+        [&] {
+          BYTE buf[4096];
+          const ssize_t r = read(m_master, buf, std::min(sizeof buf, n - got.size()));
+          if (r > 0) got.insert(got.end(), buf, buf + r);
+          return got.size() >= n;
+        },
+        limitMs);
+    return got;
+  }
+
+ private:
+  int m_master = -1;
+  QString m_slave;
+};
