@@ -1,4 +1,5 @@
 #include "modelext/initparams.h"
+#include "modelext/ipdlg.h"
 
 #include <array>
 #include <cstring>
@@ -242,7 +243,7 @@ class InitParamService : public InitParams {
     reporter = CRecordingReporter::Make();
     s_calls = 0;
   }
-  void TearDown() override { ProjInit::SetInitParamDialog(nullptr); }
+  void TearDown() override { ProjInit::SetInitParamDialog(ProjInit::RunInitParamDialog); }
 
   static int Accept(PRJ_INIT_PARAM& r, QWidget*, IProjReporter*) {
     ++s_calls;
@@ -315,6 +316,7 @@ TEST_F(InitParamService, EditReportsAFailedSaveAndExceptions) {
 }
 
 TEST_F(InitParamService, EditWithoutADialogOrArguments) {
+  ProjInit::SetInitParamDialog(nullptr);
   EXPECT_EQ(service->EditInitParams(project.path.get(), reporter.get(), nullptr), E_NOTIMPL);
   EXPECT_EQ(service->EditInitParams(nullptr, reporter.get(), nullptr), E_INVALIDARG);
   EXPECT_EQ(service->EditInitParams(project.path.get(), nullptr, nullptr), E_INVALIDARG);
