@@ -28,8 +28,8 @@ CIPPage* Make(PRJ_INIT_PARAM& record) {
 
 // Tab order.
 constexpr PageKind kPageKinds[CIPDlg::kPageCount] = {
-    {8001, Make<CIPComm>}, {8000, Make<CIPScreen>}, {8002, Make<CIPTouch>},
-    {8004, Make<CIPSound>}, {8003, Make<CIPPower>}, {8005, Make<CIPCurveBuf>},
+    {8001, Make<CIPComm>},  {8000, Make<CIPScreen>}, {8002, Make<CIPTouch>},
+    {8004, Make<CIPSound>}, {8003, Make<CIPPower>},  {8005, Make<CIPCurveBuf>},
 };
 
 }  // namespace

@@ -130,7 +130,8 @@ class CTovWriter {
   // Makes the finished file durable and puts it in the output's place.
   bool Finish(const QString& destination) {
     const QByteArray target = QFile::encodeName(destination);
-    if (::fchmod(m_fd, FileMode(destination)) != 0 || ::fsync(m_fd) != 0) return Fail(kMsgWriteFailed, HResultFromErrno(errno));
+    if (::fchmod(m_fd, FileMode(destination)) != 0 || ::fsync(m_fd) != 0)
+      return Fail(kMsgWriteFailed, HResultFromErrno(errno));
     const int fd = std::exchange(m_fd, -1);
     if (::close(fd) != 0) return Fail(kMsgWriteFailed, HResultFromErrno(errno));
     if (::rename(m_temp.constData(), target.constData()) != 0) return Fail(kMsgCreateFailed, HResultFromErrno(errno));
@@ -159,8 +160,7 @@ QByteArray TovModelBytes(const QString& modelId) {
   QByteArray out;
   for (const char32_t c : modelId.toUcs4()) {
     QByteArray bytes;
-    if (!CodePage::FromUnicode(CodePage::kSystemAnsi, QString::fromUcs4(&c, 1), bytes) || bytes.isEmpty())
-      bytes = "?";
+    if (!CodePage::FromUnicode(CodePage::kSystemAnsi, QString::fromUcs4(&c, 1), bytes) || bytes.isEmpty()) bytes = "?";
     if (out.size() + bytes.size() > static_cast<qsizetype>(kTovModelBytes) - 1) break;
     out += bytes;
   }

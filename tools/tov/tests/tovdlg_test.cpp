@@ -82,7 +82,9 @@ TEST_F(TovDlg, ControlsAsTheUserSeesThem) {
   dialog->show();
   EXPECT_FALSE(progress->isVisible());
   EXPECT_EQ(progress->maximum(), 100);
-  const auto text = [&](const char* name) { return dialog->findChild<QPushButton*>(QString::fromLatin1(name))->text(); };
+  const auto text = [&](const char* name) {
+    return dialog->findChild<QPushButton*>(QString::fromLatin1(name))->text();
+  };
   EXPECT_EQ(text("1001"), QStringLiteral("浏览(&B)..."));
   EXPECT_EQ(text("1003"), QStringLiteral("浏览(&R)..."));
   EXPECT_EQ(text("IDOK"), QStringLiteral("输出"));
@@ -158,6 +160,8 @@ TEST_F(TovDlg, RefusedConversionsLeaveNoOutput) {
       {Path("in.vrkbin"), QStringLiteral("  "), "请输入一个有效的输出文件名。", MB_ICONWARNING, Path(".vrktov")},
       {Path("bad.vrkbin"), Path("o3.vrktov"), "加载工程文件失败。", MB_ICONERROR, Path("o3.vrktov")},
       {Path("in.vrkbin"), Path("nofolder/o4.vrktov"), "建立输出文件失败。", MB_ICONERROR, Path("nofolder/o4.vrktov")},
+      // Not writable even for root.
+      {Path("in.vrkbin"), QStringLiteral("/proc/o5.vrktov"), "建立输出文件失败。", MB_ICONERROR, "/proc/o5.vrktov"},
   };
   for (const Case& c : cases) {
     boxes.clear();

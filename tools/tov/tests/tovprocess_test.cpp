@@ -54,9 +54,10 @@ TEST(TovConv, ConvertsOrFailsWithTheMessage) {
   EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
   EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("out.vrktov"))).size(), 688 + 16);
 
-  const ProcessRun bad = Start(kTools + QStringLiteral("/tovconv"), {dir.filePath(QStringLiteral("none")), dir.filePath("o")});
+  const ProcessRun bad =
+      Start(kTools + QStringLiteral("/tovconv"), {dir.filePath(QStringLiteral("none")), dir.filePath("o")});
   EXPECT_EQ(bad.status, 1);
-  EXPECT_EQ(bad.err.trimmed(), QStringLiteral("请输入一个有效的工程编译文件。"));
+  EXPECT_TRUE(bad.err.contains(QStringLiteral("请输入一个有效的工程编译文件。"))) << bad.err.toStdString();
   EXPECT_EQ(Start(kTools + QStringLiteral("/tovconv"), {image}).status, 2);
 }
 

@@ -78,9 +78,7 @@ class TovFileView {
  public:
   explicit TovFileView(QByteArray bytes) : m_bytes(std::move(bytes)) {}
   const QByteArray& Bytes() const { return m_bytes; }
-  uint16_t U16(int at) const {
-    return static_cast<uint16_t>(Byte(at) | Byte(at + 1) << 8);
-  }
+  uint16_t U16(int at) const { return static_cast<uint16_t>(Byte(at) | Byte(at + 1) << 8); }
   uint32_t U32(int at) const { return U16(at) | static_cast<uint32_t>(U16(at + 2)) << 16; }
   QByteArray Slice(qint64 at, qint64 size) const { return m_bytes.mid(at, size); }
   // Entry i: id+1 at 0, zero at 2, CRC low at 4, offset high at 6, size low at 8,
