@@ -1,6 +1,7 @@
 #include "modelext/initparams.h"
 #include "modelext/ipdlg.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -313,6 +314,15 @@ TEST_F(InitParamService, EditReportsAFailedSaveAndExceptions) {
   ASSERT_EQ(reporter->messages.size(), 2u);
   EXPECT_EQ(reporter->messages[0].text, QStringLiteral("保存初始参数错误。"));
   EXPECT_EQ(reporter->messages[1].style, MB_ICONERROR);
+}
+
+// builder loads forge without widgets: the dialog refuses instead of aborting.
+TEST_F(InitParamService, WithoutWidgetsTheRealDialogIsNotSupported) {
+  if (QCoreApplication::instance()) GTEST_SKIP() << "needs a process without an application object";
+  EXPECT_EQ(service->EditInitParams(project.path.get(), reporter.get(), nullptr), E_FAIL);
+  ASSERT_EQ(reporter->messages.size(), 1u);
+  EXPECT_EQ(reporter->messages[0].style, MB_ICONERROR);
+  EXPECT_FALSE(QFile::exists(File()));
 }
 
 TEST_F(InitParamService, EditWithoutADialogOrArguments) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
+#include <utility>
 
 #include "modelcore/format/initparam.h"
 

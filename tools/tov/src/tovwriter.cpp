@@ -69,7 +69,7 @@ class CTovWriter {
 
   bool CreateTemp(const QString& destination) {
     QByteArray name = QFile::encodeName(destination + QStringLiteral(".XXXXXX"));
-    m_fd = ::mkstemp(name.data());
+    m_fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (m_fd < 0) return Fail(kMsgCreateFailed, HResultFromErrno(errno));
     m_temp = name;
     return true;
