@@ -1,5 +1,7 @@
 #include "modelext/initparams.h"
+#include "modelext/ipdlg.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -242,7 +244,7 @@ class InitParamService : public InitParams {
     reporter = CRecordingReporter::Make();
     s_calls = 0;
   }
-  void TearDown() override { ProjInit::SetInitParamDialog(nullptr); }
+  void TearDown() override { ProjInit::SetInitParamDialog(ProjInit::RunInitParamDialog); }
 
   static int Accept(PRJ_INIT_PARAM& r, QWidget*, IProjReporter*) {
     ++s_calls;
@@ -314,7 +316,17 @@ TEST_F(InitParamService, EditReportsAFailedSaveAndExceptions) {
   EXPECT_EQ(reporter->messages[1].style, MB_ICONERROR);
 }
 
+// builder loads forge without widgets: the dialog refuses instead of aborting.
+TEST_F(InitParamService, WithoutWidgetsTheRealDialogIsNotSupported) {
+  if (QCoreApplication::instance()) GTEST_SKIP() << "needs a process without an application object";
+  EXPECT_EQ(service->EditInitParams(project.path.get(), reporter.get(), nullptr), E_FAIL);
+  ASSERT_EQ(reporter->messages.size(), 1u);
+  EXPECT_EQ(reporter->messages[0].style, MB_ICONERROR);
+  EXPECT_FALSE(QFile::exists(File()));
+}
+
 TEST_F(InitParamService, EditWithoutADialogOrArguments) {
+  ProjInit::SetInitParamDialog(nullptr);
   EXPECT_EQ(service->EditInitParams(project.path.get(), reporter.get(), nullptr), E_NOTIMPL);
   EXPECT_EQ(service->EditInitParams(nullptr, reporter.get(), nullptr), E_INVALIDARG);
   EXPECT_EQ(service->EditInitParams(project.path.get(), nullptr, nullptr), E_INVALIDARG);

@@ -26,7 +26,9 @@ void SetDefaults(PRJ_INIT_PARAM& record);
 // `parent` may be null, `reporter` receives the dialog's messages.
 using InitParamDialogFn = int (*)(PRJ_INIT_PARAM& record, QWidget* parent, IProjReporter* reporter);
 // The dialog that IProjInitParamLib::EditInitParams runs; returns the one set
-// before. Without a dialog, editing answers E_NOTIMPL after loading the file.
+// before. forge's own dialog sets itself when the library loads; tests put
+// stand-ins in its place. Without a dialog, editing answers E_NOTIMPL after
+// loading the file.
 InitParamDialogFn SetInitParamDialog(InitParamDialogFn dialog);
 
 }  // namespace ProjInit
