@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "grab.h"
 #include "platform/dlgbuttons.h"
 #include "platform/settings.h"
 #include "testapp.h"
@@ -58,6 +59,13 @@ TEST_F(DialogBase, OkAndCancelKeepThePlacementUnderTheDialogsSection) {
     again.show();
     EXPECT_EQ(again.size(), size);
   }
+}
+
+TEST_F(DialogBase, Grab) {
+  SmallDialog dlg;
+  dlg.resize(260, 110);
+  EXPECT_TRUE(WriteGrab(dlg, QStringLiteral("uilib_dlgresize")));
+  dlg.done(QDialog::Rejected);
 }
 
 TEST_F(DialogBase, WithoutASectionNothingIsStored) {

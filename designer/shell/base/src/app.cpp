@@ -5,11 +5,14 @@
 
 #include "shellbase/appdata.h"
 #include "shellbase/appsettings.h"
+#include "uilib/wuxdlgbase.h"
 
 BOOL g_bShowTextBorder = TRUE;
 BOOL g_bShowRegAddress = TRUE;
 
 CApp theApp;
+
+void CApp::SetRegistryKey() { CWuxDlgBase::SetProgramProfileKey(CAppSettings::kAppKey); }
 
 void CApp::CheckSettingsVersion() {
   if (CAppSettings::GetVer() == CAppSettings::kVersion) return;

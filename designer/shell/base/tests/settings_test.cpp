@@ -8,6 +8,7 @@
 #include "shellbase/appdata.h"
 #include "shellbase/appsettings.h"
 #include "testapp.h"
+#include "uilib/wuxdlgbase.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ class Settings : public ::testing::Test {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
   }
   void TearDown() override {
+    CWuxDlgBase::SetProgramProfileKey(QString());
     theApp.m_pAppData = nullptr;
     g_bShowTextBorder = g_bShowRegAddress = TRUE;
   }
@@ -154,4 +156,15 @@ TEST_F(Settings, ExitWritesTheListAndDropsTheLayoutAfterAReset) {
   EXPECT_FALSE(data.m_bResetLayout);
   EXPECT_EQ(CAppSettings::Open(QStringLiteral("ProjectMRU"))->value(QStringLiteral("project1")).toString(),
             QStringLiteral("/p/a.vrkprj"));
+}
+
+TEST_F(Settings, DialogsKeepTheirPlacementUnderTheDesignersKey) {
+  CApp::SetRegistryKey();
+  {
+    CWuxDlgResize dlg;
+    dlg.SetProfileSectionPath(QStringLiteral("RegMgr"));
+    dlg.show();
+    dlg.done(QDialog::Rejected);
+  }
+  EXPECT_FALSE(CAppSettings::Open(QStringLiteral("Dialogs\\RegMgr"))->allKeys().isEmpty());
 }

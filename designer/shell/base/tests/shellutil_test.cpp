@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr UINT kFmtId = 5015;  // any id; the table below is the test's own
-
 class ShellUtil : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,7 +50,6 @@ TEST_F(ShellUtil, StatusMessagesGoThroughTheFrame) {
   SetFrameHooks({});
   ShowStatusMessage(1, QStringLiteral("no frame"));  // nothing, no failure
   EXPECT_EQ(m_messages.size(), 4);
-  (void)kFmtId;
 }
 
 TEST_F(ShellUtil, EventsReachTheListenersOfTheApplicationData) {

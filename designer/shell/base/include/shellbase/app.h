@@ -20,6 +20,9 @@ class CApp {
   // Null before start-up made the data and after shut-down deleted them.
   CAppData* m_pAppData = nullptr;
 
+  // Points the settings users of the designer at its own key, so that dialogs
+  // keep their placement under "V3.1\Panelwright\Dialogs". First step of start-up.
+  static void SetRegistryKey();
   // Drops the stored layout and writes this version when the stored one is not
   // exactly it, so another version's layout is never restored.
   static void CheckSettingsVersion();
