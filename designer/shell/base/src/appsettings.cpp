@@ -7,10 +7,11 @@ namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kWorkspace = QStringLiteral("Workspace");
 
+// A value that is not a number counts as absent.
 int ReadInt(const QString& name, int fallback) {
   bool ok = false;
   const int value = CAppSettings::Open(kSettings)->value(name, fallback).toInt(&ok);
-  return ok ? value : 0;
+  return ok ? value : fallback;
 }
 
 void Write(const QString& name, const QVariant& value) { CAppSettings::Open(kSettings)->setValue(name, value); }

@@ -67,6 +67,11 @@ TEST_F(Settings, DisplayFlagsFollowTheStoredNumbers) {
     EXPECT_EQ(g_bShowTextBorder, c.flag) << c.stored;
     EXPECT_EQ(g_bShowRegAddress, c.flag) << c.stored;
   }
+  CAppSettings::Open(QStringLiteral("Settings"))->setValue(QStringLiteral("ShowTextBorder"), QStringLiteral("off"));
+  CAppSettings::SetShowRegAddress(0);
+  CApp::LoadSettings({}, {});
+  EXPECT_TRUE(g_bShowTextBorder);  // not a number: the default
+  EXPECT_FALSE(g_bShowRegAddress);
 }
 
 TEST_F(Settings, LastPageOpensOnlyAfterTheLastProjectOpened) {
