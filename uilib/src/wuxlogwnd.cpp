@@ -17,15 +17,20 @@ CWuxLogWnd::CWuxLogWnd(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void CWuxLogWnd::ClearAll() {
   m_lines.clear();
+  m_endedWithCR = false;
   m_curLine = -1;
   m_textWidth = 0;
   Changed(true);
 }
 
 void CWuxLogWnd::AppendText(const QString& text, int kind) {
+  if (text.isEmpty()) return;
   const bool tail = AtTail();
   qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
+  // A "\r\n" may arrive split over two texts: its "\n" ends no second line.
+  if (m_endedWithCR && text.startsWith(QLatin1Char('\n'))) start = 1;
+  m_endedWithCR = text.endsWith(QLatin1Char('\r'));
+  for (qsizetype i = start; i < text.size(); ++i) {
     const QChar c = text[i];
     if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) continue;
     AddPiece(text.mid(start, i - start), kind, true);
@@ -38,6 +43,7 @@ void CWuxLogWnd::AppendText(const QString& text, int kind) {
 
 void CWuxLogWnd::AppendBytes(int kind, const BYTE* bytes, int count) {
   const bool tail = AtTail();
+  m_endedWithCR = false;
   if (!m_lines.empty()) m_lines.back().open = false;
   AddPiece(CWuxUtil::ConvertByteToHexString(bytes, count), kind, true);
   Changed(tail);

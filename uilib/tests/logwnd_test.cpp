@@ -51,6 +51,20 @@ TEST(LogWnd, TextsCarryTheirOwnLineEnds) {
   EXPECT_EQ(log.GetLineText(-1), QString());
 }
 
+TEST(LogWnd, ALineEndSplitOverTwoTextsEndsOneLine) {
+  TestApp();
+  CWuxLogWnd log;
+  log.AppendText(QStringLiteral("[i] mess"));
+  log.AppendText(QStringLiteral("age 1\r"));
+  log.AppendText(QStringLiteral("\n[i] message 2\r"));
+  log.AppendText(QStringLiteral("\n"));
+  log.AppendText(QStringLiteral("\n"));  // a line end of its own: an empty line
+  EXPECT_EQ(log.GetLineCount(), 3);
+  EXPECT_EQ(log.GetLineText(0), QStringLiteral("[i] message 1"));
+  EXPECT_EQ(log.GetLineText(1), QStringLiteral("[i] message 2"));
+  EXPECT_EQ(log.GetLineText(2), QString());
+}
+
 TEST(LogWnd, BytesMakeALineOfTheirOwn) {
   TestApp();
   CWuxLogWnd log;

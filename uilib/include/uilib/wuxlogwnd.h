@@ -14,7 +14,8 @@ class CWuxLogWnd : public QAbstractScrollArea {
   explicit CWuxLogWnd(QWidget* parent = nullptr);
 
   void ClearAll();
-  // Appends the text; every "\r\n", "\n" or "\r" ends a line. New lines take `kind`.
+  // Appends the text; every "\r\n" (also split over two texts), "\n" or "\r" ends
+  // a line. New lines take `kind`.
   void AppendText(const QString& text, int kind = 0);
   // Appends the bytes as one line of hexadecimal bytes ("01 1A FF").
   void AppendBytes(int kind, const BYTE* bytes, int count);
@@ -66,4 +67,5 @@ class CWuxLogWnd : public QAbstractScrollArea {
   int m_curLine = -1;
   int m_userWidth = 0;
   int m_textWidth = 0;
+  bool m_endedWithCR = false;
 };
