@@ -1,0 +1,169 @@
+#include "shellbase/buildtask.h"
+
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <QEventLoop>
+#include <cerrno>
+#include <system_error>
+
+#include "modelcore/core/projexception.h"
+#include "platform/winerror.h"
+#include "shellbase/app.h"
+#include "shellbase/appdata.h"
+#include "shellbase/designerstrings.h"
+#include "shellbase/framehooks.h"
+
+namespace {
+
+// While the channel is empty the reader waits this long for builder to end.
+constexpr int kIdlePollMs = 10;
+// Characters taken per read, as the message buffer holds.
+constexpr UINT kReadChars = 2048;
+
+DWORD TickCount() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<DWORD>(ts.tv_sec * 1000 + ts.tv_nsec / 1000000);
+}
+
+QString ChannelName() {
+  return QStringLiteral("BUILD_TASK_%1_%2_%3")
+      .arg(QString::number(getpid(), 16), QString::number(gettid(), 16), QString::number(TickCount(), 16))
+      .toUpper();
+}
+
+}  // namespace
+
+CBuildTask::~CBuildTask() {
+  {
+    std::lock_guard lock(m_lock);
+    if (m_channel) m_channel->Cancel();
+  }
+  // The reader needs nothing of this thread, so it is joined directly.
+  if (m_reader.joinable()) m_reader.join();
+  Close();
+}
+
+void CBuildTask::Start(const QString& launcher, const QString& extension, const QString& projectPath) {
+  if (m_running) return;
+  const CStringTableScope strings(&kDesignerStrings);
+  const CFrameHooks& hooks = FrameHooks();
+  m_log.Attach(hooks.buildLogWnd ? hooks.buildLogWnd() : nullptr);
+  if (hooks.showPaneById) hooks.showPaneById(kBuildLogPane, TRUE);
+  m_log.Clear();
+  m_log.Append(LoadStr(kStrBuildStarting));
+  m_running = true;
+  // An earlier reader has ended (the flag was clear); collect it.
+  if (m_reader.joinable()) m_reader.join();
+  try {
+    const QString name = ChannelName();
+    m_channel.Reset();
+    HRESULT hr = CreateBuildMsgObject(TRUE, name, kChannelBytes, &m_channel);
+    if (FAILED(hr)) CProjException::ThrowIR(kStrInitFailed, hr);
+    m_writer.Reset();
+    hr = CreateParamWriterObject(&m_writer);
+    if (SUCCEEDED(hr)) hr = m_writer->PutString(QStringLiteral("Xchg"), name);
+    if (SUCCEEDED(hr)) hr = m_writer->PutString(QStringLiteral("Module"), extension);
+    if (SUCCEEDED(hr)) hr = m_writer->PutString(QStringLiteral("Project"), projectPath);
+    if (SUCCEEDED(hr)) hr = m_writer->Publish(TRUE);
+    if (FAILED(hr)) CProjException::ThrowIR(kStrInitFailed, hr);
+    IProjSysPath* paths = theApp.m_pAppData ? theApp.m_pAppData->m_sysPath.get() : nullptr;
+    hr = paths ? m_loader.Load(paths->Combine(launcher), m_writer->GetName(), FALSE) : E_FAIL;
+    if (FAILED(hr)) CProjException::ThrowIR(kStrStartFailed, hr);
+    m_writer->Wait(kSignalWaitMs);  // a slow builder does not stop the build
+    StartReader();
+  } catch (const CException& e) {
+    ReportException(&e);
+    Close();
+    m_running = false;
+  }
+}
+
+void CBuildTask::StartReader() {
+  try {
+    m_reader = std::thread([this] { ReaderThreadProc(); });
+  } catch (const std::system_error& e) {
+    CProjException::ThrowIR(kStrReaderFailed, HResultFromErrno(e.code().value()));
+  }
+}
+
+void CBuildTask::ReaderThreadProc() {
+  const CStringTableScope strings(&kDesignerStrings);
+  try {
+    ReadMessages();
+  } catch (const CException& e) {
+    ReportException(&e);
+  }
+  Close();
+  m_running = false;
+  QMetaObject::invokeMethod(
+      this, [this] { OnReaderEnded(); }, Qt::QueuedConnection);
+}
+
+void CBuildTask::ReadMessages() {
+  const int pidfd = m_loader.GetHandle();
+  UINT finalText = kStrInternalError;
+  for (;;) {
+    if (pidfd < 0) break;
+    // Text waiting is read at once; otherwise wait a little for builder to end.
+    pollfd p{pidfd, POLLIN, 0};
+    const int ready = poll(&p, 1, m_channel->GetPendingSize() > 0 ? 0 : kIdlePollMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || (p.revents & (POLLNVAL | POLLERR))) break;
+    if (ready > 0) {
+      const DWORD ended = TickCount();
+      while (m_channel->GetPendingSize() > 0 && TickCount() - ended < kDrainMs) ReadOne();
+      finalText = kStrBuildEnded;
+      break;
+    }
+    if (m_channel->GetPendingSize() > 0) ReadOne();
+    if (m_channel->IsCancelled()) {
+      finalText = kStrBuildCancelled;
+      break;
+    }
+  }
+  m_log.Append(LoadStr(finalText));
+}
+
+void CBuildTask::ReadOne() {
+  QString text;
+  if (m_channel->Read(&text, kReadChars) > 0 && !text.isEmpty()) m_log.Append(text);
+}
+
+void CBuildTask::Cancel() {
+  {
+    std::lock_guard lock(m_lock);
+    if (m_channel) m_channel->Cancel();
+  }
+  WaitForReader();
+}
+
+void CBuildTask::Close() {
+  std::lock_guard lock(m_lock);
+  m_loader.Close();
+  m_writer.Reset();
+  if (m_channel) m_channel->Cancel();
+  m_channel.Reset();
+}
+
+void CBuildTask::WaitForReader() {
+  QEventLoop loop;
+  m_waitLoop = &loop;
+  if (m_running) loop.exec();
+  m_waitLoop = nullptr;
+  if (m_reader.joinable()) m_reader.join();
+}
+
+void CBuildTask::OnReaderEnded() {
+  // A report from an earlier build arriving after a new one started is stale.
+  if (m_running) return;
+  if (m_reader.joinable()) m_reader.join();
+  if (m_waitLoop) m_waitLoop->quit();
+}
+
+void CBuildTask::ReportException(const CException* e) {
+  if (!e || dynamic_cast<const CUserException*>(e)) return;
+  m_log.Append(e->GetErrorMessage().left(static_cast<qsizetype>(kReadChars)));
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+#include <thread>
+
+#include "grab.h"
+#include "testapp.h"
+#include "uilib/mylogwnd.h"
+
+namespace {
+
+// A log that draws two-letter tags by kind, as the simulator's does, and records
+// double-clicked lines.
+class TaggedLog : public CMyLogWnd {
+ public:
+  TaggedLog() { SetUserAreaWidth(std::max(4 * GetSizeUnit(), 20)); }
+  std::vector<int> clicked;
+
+ protected:
+  void DrawUserArea(QPainter& painter, const QRect& area, int line) override {
+    const int kind = GetLineKind(line);
+    if (kind < 4) return;
+    painter.fillRect(area, kind == 4 ? QColor(0, 0, 255) : QColor(0, 192, 0));
+    painter.setPen(Qt::white);
+    painter.drawText(area.adjusted(kLeftMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     kind == 4 ? QStringLiteral("Tx") : QStringLiteral("Rx"));
+  }
+  void OnDblClkLine(int line) override { clicked.push_back(line); }
+};
+
+}  // namespace
+
+TEST(LogWnd, TextsCarryTheirOwnLineEnds) {
+  TestApp();
+  CWuxLogWnd log;
+  log.AppendText(QStringLiteral("编译任务正在初始化......\n"));
+  log.AppendText(QStringLiteral("[x] one"), 1);
+  log.AppendText(QStringLiteral(" more\r\ntwo\rthree\r\n"), 2);
+  ASSERT_EQ(log.GetLineCount(), 4);
+  EXPECT_EQ(log.GetLineText(0), QStringLiteral("编译任务正在初始化......"));
+  EXPECT_EQ(log.GetLineText(1), QStringLiteral("[x] one more"));
+  EXPECT_EQ(log.GetLineKind(1), 1);  // the kind of the text that began the line
+  EXPECT_EQ(log.GetLineText(2), QStringLiteral("two"));
+  EXPECT_EQ(log.GetLineKind(2), 2);
+  EXPECT_EQ(log.GetLineText(3), QStringLiteral("three"));
+  EXPECT_FALSE(log.IsValidLine(4));
+  EXPECT_EQ(log.GetLineKind(4), -1);
+  EXPECT_EQ(log.GetLineText(-1), QString());
+}
+
+TEST(LogWnd, ALineEndSplitOverTwoTextsEndsOneLine) {
+  TestApp();
+  CWuxLogWnd log;
+  log.AppendText(QStringLiteral("[i] mess"));
+  log.AppendText(QStringLiteral("age 1\r"));
+  log.AppendText(QStringLiteral("\n[i] message 2\r"));
+  log.AppendText(QStringLiteral("\n"));
+  log.AppendText(QStringLiteral("\n"));  // a line end of its own: an empty line
+  EXPECT_EQ(log.GetLineCount(), 3);
+  EXPECT_EQ(log.GetLineText(0), QStringLiteral("[i] message 1"));
+  EXPECT_EQ(log.GetLineText(1), QStringLiteral("[i] message 2"));
+  EXPECT_EQ(log.GetLineText(2), QString());
+}
+
+TEST(LogWnd, BytesMakeALineOfTheirOwn) {
+  TestApp();
+  CWuxLogWnd log;
+  log.AppendText(QStringLiteral("open"));
+  const BYTE frame[] = {0xA5, 0x5A, 0x00, 0x03, 0x82, 0xFF, 0x00};
+  log.AppendBytes(4, frame, 7);
+  log.AppendText(QStringLiteral("after"));
+  ASSERT_EQ(log.GetLineCount(), 3);
+  EXPECT_EQ(log.GetLineText(1), QStringLiteral("A5 5A 00 03 82 FF 00"));
+  EXPECT_EQ(log.GetLineKind(1), 4);
+  EXPECT_EQ(log.GetLineText(2), QStringLiteral("after"));
+  log.SetCurLine(1);
+  log.ClearAll();
+  EXPECT_EQ(log.GetLineCount(), 0);
+  EXPECT_EQ(log.GetCurLine(), -1);
+}
+
+TEST(LogWnd, AppendsFromAnotherThreadArriveInOrder) {
+  TestApp();
+  CMyLogWnd log;
+  log.PostText(0, QStringLiteral("first\n"));  // own thread: at once
+  EXPECT_EQ(log.GetLineCount(), 1);
+  std::thread writer([&log] {
+    for (int i = 0; i < 300; ++i) log.PostText(0, QStringLiteral("line %1\n").arg(i));
+    const BYTE b[] = {1, 2};
+    log.PostBytes(5, b, 2);
+  });
+  writer.join();
+  EXPECT_EQ(log.GetLineCount(), 1);  // queued until the window's thread runs them
+  QCoreApplication::processEvents();
+  ASSERT_EQ(log.GetLineCount(), 302);
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(log.GetLineText(i + 1), QStringLiteral("line %1").arg(i));
+  EXPECT_EQ(log.GetLineText(301), QStringLiteral("01 02"));
+}
+
+TEST(LogWnd, AppendsQueuedForAGoneWindowAreDropped) {
+  TestApp();
+  auto log = std::make_unique<CMyLogWnd>();
+  std::thread writer([&log] { log->PostText(0, QStringLiteral("late\n")); });
+  writer.join();
+  log.reset();
+  QCoreApplication::processEvents();  // nothing left to run on
+}
+
+TEST(LogWnd, DoubleClickMakesTheLineCurrentFirst) {
+  TestApp();
+  TaggedLog log;
+  log.resize(300, 200);
+  log.show();
+  for (int i = 0; i < 3; ++i) log.AppendText(QStringLiteral("line %1\n").arg(i));
+  const int h = log.GetLineHeight();
+  QTest::mouseDClick(log.viewport(), Qt::LeftButton, {}, QPoint(40, h + h / 2));
+  EXPECT_EQ(log.GetCurLine(), 1);
+  EXPECT_EQ(log.clicked, std::vector<int>{1});
+  QTest::mouseDClick(log.viewport(), Qt::LeftButton, {}, QPoint(40, 10 * h));  // below the lines
+  EXPECT_EQ(log.clicked, std::vector<int>{1});
+}
+
+TEST(LogWnd, FollowsTheNewestLine) {
+  TestApp();
+  CWuxLogWnd log;
+  log.resize(300, 100);
+  log.show();
+  for (int i = 0; i < 50; ++i) log.AppendText(QStringLiteral("line %1\n").arg(i));
+  EXPECT_GT(log.verticalScrollBar()->value(), 0);
+  EXPECT_EQ(log.verticalScrollBar()->value(), log.verticalScrollBar()->maximum());
+}
+
+TEST(LogWnd, Grab) {
+  TestApp();
+  TaggedLog log;
+  log.resize(420, 160);
+  log.AppendText(QStringLiteral("串口已打开：/dev/ttyUSB0\n"));
+  const BYTE tx[] = {0xA5, 0x5A, 0x00, 0x03, 0x82, 0xFF, 0x00};
+  const BYTE rx[] = {0xA5, 0x5A, 0x00, 0x0A, 0x82, 0xFF, 0x00, 0x31, 0x32, 0x00};
+  log.AppendBytes(4, tx, 7);
+  log.AppendBytes(5, rx, 10);
+  log.AppendText(QStringLiteral("编译任务已经结束。\n"));
+  log.SetCurLine(2);
+  EXPECT_TRUE(WriteGrab(log, QStringLiteral("uilib_logwnd")));
+}
