@@ -51,8 +51,9 @@ TEST_F(AppLoader, ChildReadsTheBlockAndSignals) {
   CProjAppLoader loader;
   ASSERT_EQ(loader.Load(kChild, w->GetName(), FALSE), S_OK);
   EXPECT_EQ(w->Wait(60000), S_OK);
-  WaitForExit(loader);
   const QString name = w->GetName();
+  EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/shm/") + name)) << "gone once the child signalled";
+  WaitForExit(loader);
   w->Release();
   EXPECT_EQ(Report(),
             QStringList({QStringLiteral("argc=2"), QStringLiteral("arg1=") + name, QStringLiteral("open=00000000"),

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <QFile>
 #include <cstring>
 #include <functional>
 #include <thread>
 
 #include "ipc/shmmutex.h"
 #include "ipc_test_util.h"
+#include "modelcore/ipc/shmsweep.h"
 
 namespace {
 
@@ -56,8 +58,10 @@ TEST_F(BuildMsg, LayoutOfANewChannel) {
   EXPECT_EQ(Word(b, 12), 0u);
   EXPECT_EQ(Word(b, 16), 0u);
   EXPECT_EQ(MutexName(b), QStringLiteral("Mutex") + m_name);
+  QFile object(ShmPath(m_name));  // still readable once the name is gone
+  ASSERT_TRUE(object.open(QIODevice::ReadOnly));
   ASSERT_EQ(writer()->Write(QStringLiteral("hi"), IProjBuildMsg::kWriteWithNul), 3u);
-  const QByteArray after = ShmBytes(m_name);
+  const QByteArray after = object.readAll();
   EXPECT_EQ(Word(after, 12), 6u);
   EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(after.constData() + 540)), QStringLiteral("hi"));
 }
@@ -171,6 +175,51 @@ TEST_F(BuildMsg, ReleaseLeavesNoObjectBehind) {
   m_writer.reset();
   EXPECT_FALSE(ShmExists(m_name));
   EXPECT_FALSE(ShmExists(lockName));
+}
+
+// The creator removes both names at its first Read, Write or GetPendingSize after
+// the other side has opened the channel: from then on a crash of either side
+// leaves nothing.
+TEST_F(BuildMsg, NamesGoOnceBothSidesHoldTheChannel) {
+  const QString lockName = MutexName(ShmBytes(m_name));
+  EXPECT_TRUE(ShmExists(m_name));
+  EXPECT_TRUE(ShmExists(lockName));
+  QString text;
+  EXPECT_EQ(reader()->Read(&text, 10), 0u);  // the opener's calls leave the names
+  EXPECT_TRUE(ShmExists(m_name));
+  ASSERT_EQ(writer()->Write(QStringLiteral("ok"), IProjBuildMsg::kWriteWithNul), 3u);
+  EXPECT_FALSE(ShmExists(m_name));
+  EXPECT_FALSE(ShmExists(lockName));
+  EXPECT_EQ(Channel(FALSE, m_name).hr, E_FAIL);
+  EXPECT_EQ(reader()->Read(&text, 10), 3u);
+  EXPECT_EQ(text, QStringLiteral("ok"));
+  reader()->Cancel();
+  EXPECT_TRUE(writer()->IsCancelled());
+}
+
+TEST(BuildMsgOpen, NamesStayUntilSomeoneOpensTheChannel) {
+  const QString name = UniqueShmName("BUILD_TASK");
+  Channel creator(TRUE, name, 64);
+  ASSERT_EQ(creator.hr, S_OK);
+  QString text;
+  ASSERT_EQ(creator->Write(QStringLiteral("a"), IProjBuildMsg::kWriteWithNul), 2u);
+  EXPECT_EQ(creator->Read(&text, 10), 2u);
+  const QString lockName = MutexName(ShmBytes(name));
+  EXPECT_TRUE(ShmExists(name));
+  EXPECT_TRUE(ShmExists(lockName));
+  Channel opener(FALSE, name);
+  ASSERT_EQ(opener.hr, S_OK);
+  EXPECT_TRUE(ShmExists(name));
+  EXPECT_EQ(creator->GetPendingSize(), 0u);  // as the designer's reader polls
+  EXPECT_FALSE(ShmExists(name));
+  EXPECT_FALSE(ShmExists(lockName));
+}
+
+TEST(BuildMsgOpen, NewNamesNameTheirCreatorForTheSweep) {
+  const QString name = NewBuildChannelName();
+  EXPECT_TRUE(name.startsWith(QLatin1String("BUILD_TASK_"))) << name.toStdString();
+  EXPECT_EQ(ShmCreatorOf(name), getpid());
+  EXPECT_EQ(ShmCreatorOf(QStringLiteral("Mutex") + name), getpid());
 }
 
 TEST(BuildMsgOpen, CreateAndOpenResults) {

@@ -12,6 +12,8 @@
 #include <QString>
 #include <atomic>
 
+#include "shmleaks.h"
+
 inline QString ShmPath(const QString& name) { return QStringLiteral("/dev/shm/") + name; }
 inline bool ShmExists(const QString& name) { return QFile::exists(ShmPath(name)); }
 inline QByteArray ShmBytes(const QString& name) {
@@ -19,10 +21,11 @@ inline QByteArray ShmBytes(const QString& name) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A name no other test process uses.
+// A name no other test process uses. It carries the process id as the names of
+// the system do, so that the check for leftovers after each test finds it.
 inline QString UniqueShmName(const char* prefix) {
   static std::atomic<int> serial{0};
-  return QStringLiteral("%1_%2_%3").arg(QLatin1String(prefix)).arg(getpid()).arg(serial++);
+  return QStringLiteral("%1%2%3").arg(QLatin1String(prefix), ShmPidField(getpid())).arg(serial++);
 }
 
 // An object made by the test with the given bytes (and, when owner >= 0, given to

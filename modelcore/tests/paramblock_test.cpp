@@ -258,6 +258,33 @@ TEST(ParamBlock, PublishWaitAndSignalResults) {
   EXPECT_EQ(w->Wait(0), kTimeout);  // auto-reset
 }
 
+// The child keeps its own copy: once it has signalled, the names go at once, so
+// that no crash of the writer can leave them behind. A wait that times out keeps
+// them for a child that is slow to start.
+TEST(ParamBlock, NamesGoOnceTheChildHasSignalled) {
+  Writer w;
+  ASSERT_EQ(w->PutString(QStringLiteral("target"), QStringLiteral("x")), S_OK);
+  ASSERT_EQ(w->Publish(TRUE), S_OK);
+  const QString name = w->GetName();
+  const QString event = QStringLiteral("sem.") + Utf16At(ShmBytes(name), 16);
+  EXPECT_EQ(w->Wait(0), kTimeout);
+  EXPECT_TRUE(ShmExists(name));
+  EXPECT_TRUE(ShmExists(event));
+
+  Reader r(name);
+  ASSERT_EQ(r.hr, S_OK);
+  ASSERT_EQ(r->SignalDone(), S_OK);
+  EXPECT_EQ(w->Wait(1000), S_OK);
+  EXPECT_FALSE(ShmExists(name));
+  EXPECT_FALSE(ShmExists(event));
+  EXPECT_EQ(w->GetName(), name);
+  EXPECT_EQ(w->Wait(0), kTimeout);  // the event itself lives on with the writer
+  QString text;
+  EXPECT_EQ(r->GetString(QStringLiteral("target"), &text), S_OK);
+  EXPECT_EQ(text, QStringLiteral("x"));
+  EXPECT_EQ(Reader(name).hr, E_FAIL);
+}
+
 TEST(ParamBlock, ObjectsAreRemovedWhenReplacedOrReleased) {
   QString first, second, event;
   {

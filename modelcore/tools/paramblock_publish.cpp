@@ -1,19 +1,25 @@
 // Test helper: publishes a parameter block with the items given on the command
-// line, prints its name, and holds it until standard input ends or gives a line.
+// line, prints its name, and holds it until standard input ends or gives a line,
+// or SIGTERM, SIGINT or SIGHUP arrives; either way it removes what it made.
 //
-//   paramblock_publish NAME=TYPE:VALUE...
+//   paramblock_publish [--channel] NAME=TYPE:VALUE...
 //
 // TYPE is one of int8 int16 int32 int64 intptr uint8 uint16 uint32 uint64 uintptr
 // float double stra (ANSI text) str (UTF-16 text) bin (hexadecimal bytes). While it
 // holds, the block is /dev/shm/<name> and its completion event /dev/shm/sem.PARAM_SYNC_...
+// --channel also makes a build-message channel as the designer does, puts its name
+// under "Xchg" and prints it on a second line: with "Module" and "Project" items,
+// builder can then be started by hand on the block.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include <QByteArray>
 
+#include "modelcore/ipc/buildmsg.h"
 #include "modelcore/ipc/paramblock.h"
 #include "platform/numparse.h"
+#include "stopsignals.h"
 
 namespace {
 
@@ -50,33 +56,40 @@ HRESULT PutItem(IProjParamWriter* w, const QString& name, const std::string& typ
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s NAME=TYPE:VALUE...\n", argv[0]);
+  const CStopSignals stop;  // before anything is made
+  const bool withChannel = argc > 1 && std::strcmp(argv[1], "--channel") == 0;
+  const int first = withChannel ? 2 : 1;
+  if (argc <= first) {
+    std::fprintf(stderr, "usage: %s [--channel] NAME=TYPE:VALUE...\n", argv[0]);
     return 2;
   }
-  IProjParamWriter* writer = nullptr;
+  CVelObjPtr<IProjParamWriter> writer;
   if (FAILED(CreateParamWriterObject(&writer))) return 1;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = first; i < argc; ++i) {
     const std::string item = argv[i];
     const size_t eq = item.find('=');
     const size_t colon = eq == std::string::npos ? eq : item.find(':', eq);
-    if (colon == std::string::npos || PutItem(writer, QString::fromStdString(item.substr(0, eq)),
+    if (colon == std::string::npos || PutItem(writer.get(), QString::fromStdString(item.substr(0, eq)),
                                               item.substr(eq + 1, colon - eq - 1), item.substr(colon + 1)) != S_OK) {
       std::fprintf(stderr, "bad item: %s\n", argv[i]);
-      writer->Release();
       return 2;
     }
+  }
+  CVelObjPtr<IProjBuildMsg> channel;
+  const QString channelName = withChannel ? NewBuildChannelName() : QString();
+  if (withChannel && (FAILED(CreateBuildMsgObject(TRUE, channelName, 3072, &channel)) ||
+                      FAILED(writer->PutString(QStringLiteral("Xchg"), channelName)))) {
+    std::fprintf(stderr, "making the channel failed\n");
+    return 1;
   }
   const HRESULT hr = writer->Publish(TRUE);
   if (FAILED(hr)) {
     std::fprintf(stderr, "publish failed: %08X\n", static_cast<unsigned>(hr));
-    writer->Release();
     return 1;
   }
   std::printf("%s\n", writer->GetName().toUtf8().constData());
+  if (withChannel) std::printf("%s\n", channelName.toUtf8().constData());
   std::fflush(stdout);
-  char line[16];
-  (void)std::fgets(line, sizeof line, stdin);
-  writer->Release();
-  return 0;
+  const int sig = stop.WaitForLine();
+  return sig ? 128 + sig : 0;
 }

@@ -1,5 +1,7 @@
 #include "modelcore/ipc/buildmsg.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -7,6 +9,7 @@
 #include <thread>
 
 #include "shmmutex.h"
+#include "shmnames.h"
 #include "shmobject.h"
 
 namespace {
@@ -33,7 +36,10 @@ class CProjBuildMsg final : public CObjBaseImpl<IProjBuildMsg> {
   void Cancel() override { Word(kOffCancel).store(1, std::memory_order_release); }
   UINT Read(QString* buffer, UINT size) override;
   UINT Write(const QString& text, UINT count) override;
-  UINT GetPendingSize() override { return Word(kOffWaiting).load(std::memory_order_acquire); }
+  UINT GetPendingSize() override {
+    UnlinkOnceOpened();  // the designer's reader polls this between reads
+    return Word(kOffWaiting).load(std::memory_order_acquire);
+  }
 
  private:
   std::atomic_ref<DWORD> Word(size_t offset) const {
@@ -46,17 +52,29 @@ class CProjBuildMsg final : public CObjBaseImpl<IProjBuildMsg> {
     return (w % 2 == 0 && w <= m_capacity) ? static_cast<long long>(w) : -1;
   }
   HRESULT CreateLock(const QString& channel, QString* lockName);
+  void UnlinkOnceOpened();
 
   CShmObject m_shm;
   CShmMutex m_mutex;
   UINT m_capacity = 0;  // kept here, never re-read from the shared header
+  bool m_creator = false;
+  std::atomic<bool> m_unlinked{false};
 };
+
+// The creator removes both names as soon as the other side holds the channel and
+// its lock: from then on neither side can leave them behind, however it ends.
+void CProjBuildMsg::UnlinkOnceOpened() {
+  if (!m_creator || m_unlinked.load(std::memory_order_relaxed) || !m_mutex.WasOpened()) return;
+  if (m_unlinked.exchange(true)) return;
+  m_shm.Unlink();
+  m_mutex.Unlink();
+}
 
 // "Mutex" + the channel's name; should that be taken, the same with a suffix. The
 // opener finds the name in the header either way.
 HRESULT CProjBuildMsg::CreateLock(const QString& channel, QString* lockName) {
   for (int i = 0; i < kMaxLockNames; ++i) {
-    QString candidate = QStringLiteral("Mutex") + channel;
+    QString candidate = QLatin1String(ShmNames::kLock) + channel;
     if (i > 0) candidate += QStringLiteral("_%1").arg(ShmCounter() & 0xFFFFFFFFu, 0, 16).toUpper();
     if (static_cast<size_t>(candidate.size()) >= kMutexNameChars) return E_FAIL;
     const int err = m_mutex.Create(candidate);
@@ -77,6 +95,7 @@ HRESULT CProjBuildMsg::Create(const QString& name, UINT capacity) {
   if (FAILED(CreateLock(name, &lockName))) return E_FAIL;
   if (m_shm.Create(name, static_cast<size_t>(total)) != 0) return E_FAIL;
   m_capacity = capacity;
+  m_creator = true;
   BYTE* base = m_shm.Data();
   const DWORD header[] = {static_cast<DWORD>(total), capacity};
   std::memcpy(base + kOffTotal, header, sizeof header);
@@ -101,6 +120,7 @@ HRESULT CProjBuildMsg::Open(const QString& name) {
   const char16_t* end = std::find(lockName, lockName + kMutexNameChars, u'\0');
   if (end == lockName || end == lockName + kMutexNameChars) return E_FAIL;
   if (m_mutex.Open(QString::fromUtf16(lockName, end - lockName)) != 0) return E_FAIL;
+  m_mutex.MarkOpened();
   return S_OK;
 }
 
@@ -108,6 +128,7 @@ UINT CProjBuildMsg::Read(QString* buffer, UINT size) {
   if (!buffer || size == 0) return 0;
   buffer->clear();
   if (size == 1) return 0;
+  UnlinkOnceOpened();
   if (!m_mutex.Lock(kLockWaitMs)) return 0;
   UINT taken = 0;
   const long long waiting = Waiting();
@@ -133,6 +154,7 @@ UINT CProjBuildMsg::Write(const QString& text, UINT count) {
     count = available;
   }
   count = std::min(count, available);
+  UnlinkOnceOpened();
   const char16_t* source = reinterpret_cast<const char16_t*>(text.utf16());
   const auto start = std::chrono::steady_clock::now();
   UINT written = 0;
@@ -160,6 +182,16 @@ UINT CProjBuildMsg::Write(const QString& text, UINT count) {
 }
 
 }  // namespace
+
+QString NewBuildChannelName() {
+  const ULONGLONG tick = ShmCounter() / 1000000u;  // milliseconds
+  return QStringLiteral("%1_%2_%3_%4")
+      .arg(QLatin1String(ShmNames::kBuildChannel))
+      .arg(static_cast<uint>(getpid()), 0, 16)
+      .arg(ShmThreadId(), 0, 16)
+      .arg(static_cast<DWORD>(tick), 0, 16)
+      .toUpper();
+}
 
 extern "C" HRESULT CreateBuildMsgObject(BOOL create, const QString& name, UINT capacity, IProjBuildMsg** out) {
   if (!out) return E_INVALIDARG;

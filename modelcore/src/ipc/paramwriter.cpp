@@ -8,6 +8,7 @@
 #include "modelcore/ipc/paramblock.h"
 #include "paramblocklayout.h"
 #include "platform/winerror.h"
+#include "shmnames.h"
 #include "shmobject.h"
 
 using namespace ParamBlock;
@@ -84,12 +85,13 @@ class CProjParamWriter final : public CObjBaseImpl<IProjParamWriter> {
   }
   HRESULT Append(const QString& name, Item item, const void* value, UINT valueSize);
   void CloseEvent();
+  void UnlinkEventName();
 
   CProjPackData m_pool;
   std::vector<Item> m_items;
   CShmObject m_block;
   sem_t* m_event = nullptr;
-  QString m_eventName;
+  QString m_eventName;  // empty once the name is removed
   QString m_name;
 };
 
@@ -117,13 +119,15 @@ HRESULT CProjParamWriter::Append(const QString& name, Item item, const void* val
   return S_OK;
 }
 
-void CProjParamWriter::CloseEvent() {
-  if (m_event) {
-    sem_close(m_event);
-    sem_unlink(ShmPosixName(m_eventName).constData());
-  }
-  m_event = nullptr;
+void CProjParamWriter::UnlinkEventName() {
+  if (!m_eventName.isEmpty()) sem_unlink(ShmPosixName(m_eventName).constData());
   m_eventName.clear();
+}
+
+void CProjParamWriter::CloseEvent() {
+  UnlinkEventName();
+  if (m_event) sem_close(m_event);
+  m_event = nullptr;
 }
 
 HRESULT CProjParamWriter::Publish(BOOL waitable) {
@@ -144,8 +148,8 @@ HRESULT CProjParamWriter::Publish(BOOL waitable) {
                                .arg(QString::number(getpid(), 16), QString::number(ShmThreadId(), 16),
                                     QString::number(counter & 0xFFFFFFFFu, 16), QString::number(counter >> 32, 16))
                                .toUpper();
-    blockName = QStringLiteral("PARAM_MAPPING") + suffix;
-    eventName = QStringLiteral("PARAM_SYNC") + suffix;
+    blockName = QLatin1String(ShmNames::kParamBlock) + suffix;
+    eventName = QLatin1String(ShmNames::kParamEvent) + suffix;
     if (waitable) {
       err = ShmCreateSemaphore(eventName, &m_event);
       if (err != 0) continue;
@@ -175,7 +179,13 @@ HRESULT CProjParamWriter::Wait(DWORD ms) {
   if (!m_event) return E_HANDLE;
   const timespec deadline = ShmDeadline(ms);
   for (;;) {
-    if (sem_clockwait(m_event, CLOCK_MONOTONIC, &deadline) == 0) return S_OK;
+    if (sem_clockwait(m_event, CLOCK_MONOTONIC, &deadline) == 0) {
+      // The child holds its copy of the block: nobody opens either name again.
+      // After a time-out both stay, for a child that is merely slow to start.
+      m_block.Unlink();
+      UnlinkEventName();
+      return S_OK;
+    }
     if (errno == EINTR) continue;
     if (errno == ETIMEDOUT) return HResultFromWin32(ERROR_TIMEOUT);
     return HResultFromErrno(errno);

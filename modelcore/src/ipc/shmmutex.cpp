@@ -30,6 +30,14 @@ int CShmMutex::Open(const QString& name) {
   return 0;
 }
 
+void CShmMutex::MarkOpened() {
+  if (m_shm.IsOpen()) std::atomic_ref<DWORD>(shared()->opened).store(1, std::memory_order_release);
+}
+
+bool CShmMutex::WasOpened() const {
+  return m_shm.IsOpen() && std::atomic_ref<DWORD>(shared()->opened).load(std::memory_order_acquire) != 0;
+}
+
 bool CShmMutex::Lock(DWORD ms) {
   if (!m_shm.IsOpen()) return false;
   const timespec deadline = ShmDeadline(ms);

@@ -14,6 +14,13 @@ class CShmMutex {
   // Opens a mutex that a creator has finished setting up. Returns 0 or an errno value.
   int Open(const QString& name);
   void Close() { m_shm.Close(); }
+  // Removes the name of a mutex made by Create; both sides keep using it.
+  void Unlink() { m_shm.Unlink(); }
+
+  // An opener marks the mutex once it holds everything it needs, so that the
+  // creator knows when the names may go.
+  void MarkOpened();
+  bool WasOpened() const;
 
   // Waits at most `ms` milliseconds, on a monotonic deadline.
   bool Lock(DWORD ms);
@@ -21,8 +28,8 @@ class CShmMutex {
 
  private:
   struct Shared {
-    DWORD magic;  // written last by the creator: the mutex is ready
-    DWORD reserved;
+    DWORD magic;   // written last by the creator: the mutex is ready
+    DWORD opened;  // set by an opener: see MarkOpened
     pthread_mutex_t mutex;
   };
   static constexpr DWORD kMagic = 0x786D7478;

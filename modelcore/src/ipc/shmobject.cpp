@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "shmnames.h"
+
 QByteArray ShmPosixName(const QString& name) { return '/' + name.toUtf8(); }
 
 DWORD ShmThreadId() { return static_cast<DWORD>(gettid()); }
@@ -37,9 +39,8 @@ int ShmCreateSemaphore(const QString& name, sem_t** sem) {
 
 int ShmOpenSemaphore(const QString& name, sem_t** sem) {
   *sem = nullptr;
-  // glibc keeps a named semaphore as the file "sem.<name>" in the shared-memory folder.
   struct stat st {};
-  if (stat(("/dev/shm/sem." + name.toUtf8()).constData(), &st) != 0) return errno;
+  if (stat(("/dev/shm/" + QByteArray(ShmNames::kSemaphoreFile) + name.toUtf8()).constData(), &st) != 0) return errno;
   if (st.st_uid != geteuid()) return EPERM;
   *sem = sem_open(ShmPosixName(name).constData(), 0);
   return *sem == SEM_FAILED ? (*sem = nullptr, errno) : 0;
@@ -89,6 +90,11 @@ int CShmObject::MapFd(int fd, size_t size, bool writable) {
   m_view = view;
   m_size = size;
   return 0;
+}
+
+void CShmObject::Unlink() {
+  if (m_owner) shm_unlink(m_posixName.constData());
+  m_owner = false;
 }
 
 void CShmObject::Close() {

@@ -1,6 +1,7 @@
 // Named POSIX shared memory under one set of rules: a creator makes the object
-// exclusively with mode 0600 and unlinks it when done; an opener accepts only an
-// object of its own user that is large enough, and maps all of it.
+// exclusively with mode 0600 and unlinks its name as soon as nobody needs to open
+// it any more (at the latest when done); an opener accepts only an object of its
+// own user that is large enough, and maps all of it.
 #pragma once
 
 #include <semaphore.h>
@@ -42,7 +43,10 @@ class CShmObject {
   // `minSize` bytes, and maps all of it. Returns 0 or an errno value (EPERM for
   // another owner, EINVAL for an object too small or not a memory object).
   int Open(const QString& name, size_t minSize, bool writable);
-  // Unmaps; an object made by Create is unlinked too.
+  // Removes the name of an object made by Create; the mapping stays, and Close
+  // does not unlink again (by then another object may carry the name).
+  void Unlink();
+  // Unmaps; an object made by Create is unlinked too, unless it already was.
   void Close();
 
   BYTE* Data() const { return static_cast<BYTE*>(m_view); }

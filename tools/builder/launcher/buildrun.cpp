@@ -1,10 +1,10 @@
 #include "buildrun.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,20 +20,6 @@ constexpr UINT kReadChars = 2048;
 // How long one wait for builder lasts before the channel is looked at again.
 constexpr int kPollMs = 20;
 
-DWORD TickCount() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<DWORD>(ts.tv_sec * 1000 + ts.tv_nsec / 1000000);
-}
-
-QString ChannelName() {
-  return QStringLiteral("BUILD_TASK_%1_%2_%3")
-      .arg(static_cast<uint>(getpid()), 0, 16)
-      .arg(static_cast<uint>(gettid()), 0, 16)
-      .arg(TickCount(), 0, 16)
-      .toUpper();
-}
-
 }  // namespace
 
 CBuildRun::~CBuildRun() {
@@ -46,7 +32,7 @@ CBuildRun::~CBuildRun() {
 
 HRESULT CBuildRun::Start(const QString& builder, const QString& module, const QString& project) {
   if (m_pid > 0) return E_FAIL;
-  const QString channelName = ChannelName();
+  const QString channelName = NewBuildChannelName();
   HRESULT hr = CreateBuildMsgObject(TRUE, channelName, kChannelBytes, &m_channel);
   if (SUCCEEDED(hr)) hr = CreateParamWriterObject(&m_block);
   if (SUCCEEDED(hr)) hr = m_block->PutString(QStringLiteral("Xchg"), channelName);
@@ -61,7 +47,15 @@ HRESULT CBuildRun::Start(const QString& builder, const QString& module, const QS
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  const int err = posix_spawn(&m_pid, file.constData(), &actions, nullptr, argv, environ);
+  // builder starts with no signal blocked, whatever the caller blocked for itself.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+  const int err = posix_spawn(&m_pid, file.constData(), &actions, &attr, argv, environ);
+  posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   if (err != 0) {
     m_pid = -1;

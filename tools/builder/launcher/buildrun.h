@@ -21,7 +21,7 @@ class CBuildRun {
   // A builder still running is cancelled and waited for.
   ~CBuildRun();
 
-  // Creates the channel "BUILD_TASK_<pid>_<thread>_<tick>" (hexadecimal), publishes
+  // Creates a channel named by NewBuildChannelName, publishes
   // the block ("Xchg", "Module", "Project"; a null module or project leaves its
   // key out) and starts `builder` with the block's name. S_OK or the failing
   // step's result.

@@ -13,6 +13,7 @@
 #include "modelcore/format/binfile.h"
 #include "modelcore/interfaces/modelext.h"
 #include "modelcore/project/projpath.h"
+#include "shmleaks.h"
 
 namespace {
 
@@ -52,7 +53,11 @@ class CProject {
   CRun Build() const {
     QProcess p;
     p.start(kBin + QStringLiteral("/../tools/buildlaunch"), {m_file});
+    EXPECT_TRUE(p.waitForStarted());
+    const qint64 pid = p.processId();
     EXPECT_TRUE(p.waitForFinished(60000));
+    const QStringList left = ShmObjectsOf(pid);
+    EXPECT_TRUE(left.isEmpty()) << "left by the build: " << left.join(QStringLiteral(", ")).toStdString();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
   }
 

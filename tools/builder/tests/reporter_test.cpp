@@ -7,12 +7,13 @@
 #include "builder.h"
 #include "platform/hresult_text.h"
 #include "qstring_print.h"
+#include "shmleaks.h"
 
 namespace {
 
 QString UniqueChannel() {
   static int serial = 0;
-  return QStringLiteral("BUILDER_TEST_%1_%2").arg(QCoreApplication::applicationPid()).arg(serial++);
+  return QStringLiteral("BUILDER_TEST%1%2").arg(ShmPidField(QCoreApplication::applicationPid())).arg(serial++);
 }
 
 // A real channel, and builder's reporter on a second handle of it as builder opens it.

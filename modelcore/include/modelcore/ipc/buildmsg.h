@@ -25,6 +25,12 @@ struct IProjBuildMsg : IObjBase {
   static constexpr UINT kWriteWithNul = 0xFFFFFFFF;
 };
 
+// A fresh channel name as the designer gives it: "BUILD_TASK_<pid>_<thread>_<tick>",
+// the fields in upper-case hexadecimal.
+QString NewBuildChannelName();
+
 // create TRUE makes a new channel with a text area of `capacity` bytes (E_FAIL when
-// the name is taken); FALSE opens an existing one and ignores `capacity`.
+// the name is taken); FALSE opens an existing one and ignores `capacity`. The
+// creator removes the names of the channel and its lock once an opener holds both
+// (at its next Read, Write or GetPendingSize), so a channel is opened by one other side only.
 extern "C" HRESULT CreateBuildMsgObject(BOOL create, const QString& name, UINT capacity, IProjBuildMsg** out);

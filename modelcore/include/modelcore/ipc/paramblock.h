@@ -39,7 +39,8 @@ struct IProjParamWriter : IObjBase {
   // The block's name, the child's one argument; empty before a successful Publish.
   virtual QString GetName() = 0;
   // S_OK once the reader signalled, 0x800705B4 after `ms` milliseconds, E_HANDLE
-  // without a waitable Publish.
+  // without a waitable Publish. Once the reader has signalled, the names of the
+  // block and its event are removed: the block cannot be opened again.
   virtual HRESULT Wait(DWORD ms) = 0;
 };
 

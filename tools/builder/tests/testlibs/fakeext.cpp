@@ -1,5 +1,6 @@
 // A stand-in compiler extension for builder's tests. The block's "Project" text
-// names what its build does:
+// (its last path component, so that a launcher's absolute path works too) names
+// what its build does:
 //   levels   one message of each style and kind of report, then success
 //   fail     an error message, then E_FAIL          sfalse  S_FALSE
 //   throw    a framework exception with a text      silent  the user exception
@@ -7,6 +8,8 @@
 //   cancel   "waiting", then waits for the stop test, then one more message and
 //            the user exception, as the compiler does
 #include <unistd.h>
+
+#include <QFileInfo>
 
 #include "modelcore/interfaces/builderext.h"
 #include "modelcore/ipc/paramblock.h"
@@ -40,6 +43,7 @@ class CFakeExt final : public CObjBaseImpl<IProjBuilderExt> {
     for (int i = 0; i < 3; ++i) shell->Release();  // the shell lives on builder's stack
     QString what;
     params->GetString(QStringLiteral("Project"), &what);
+    what = QFileInfo(what).fileName();
 
     if (what == QLatin1String("levels")) {
       for (UINT style : {0u, 16u, 48u, 0x20u, 0x40u, 0x31u, 0x50u})
