@@ -1,5 +1,7 @@
 #include "platform/systime.h"
 
+#include <time.h>
+
 SYSTEMTIME ToSystemTime(const QDateTime& when) {
   const QDate d = when.date();
   const QTime t = when.time();
@@ -18,3 +20,9 @@ SYSTEMTIME ToSystemTime(const QDateTime& when) {
 SYSTEMTIME GetLocalTime() { return ToSystemTime(QDateTime::currentDateTime()); }
 
 SYSTEMTIME GetSystemTime() { return ToSystemTime(QDateTime::currentDateTimeUtc()); }
+
+DWORD GetTickCount() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<DWORD>(static_cast<ULONGLONG>(ts.tv_sec) * 1000u + static_cast<ULONGLONG>(ts.tv_nsec) / 1000000u);
+}

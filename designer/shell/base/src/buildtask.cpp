@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "modelcore/core/projexception.h"
+#include "modelcore/ipc/buildmsg.h"
+#include "platform/systime.h"
 #include "platform/winerror.h"
 #include "shellbase/app.h"
 #include "shellbase/appdata.h"
@@ -21,18 +23,6 @@ namespace {
 constexpr int kIdlePollMs = 10;
 // Characters taken per read, as the message buffer holds.
 constexpr UINT kReadChars = 2048;
-
-DWORD TickCount() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<DWORD>(ts.tv_sec * 1000 + ts.tv_nsec / 1000000);
-}
-
-QString ChannelName() {
-  return QStringLiteral("BUILD_TASK_%1_%2_%3")
-      .arg(QString::number(getpid(), 16), QString::number(gettid(), 16), QString::number(TickCount(), 16))
-      .toUpper();
-}
 
 }  // namespace
 
@@ -58,7 +48,7 @@ void CBuildTask::Start(const QString& launcher, const QString& extension, const 
   // An earlier reader has ended (the flag was clear); collect it.
   if (m_reader.joinable()) m_reader.join();
   try {
-    const QString name = ChannelName();
+    const QString name = NewBuildChannelName();
     m_channel.Reset();
     HRESULT hr = CreateBuildMsgObject(TRUE, name, kChannelBytes, &m_channel);
     if (FAILED(hr)) CProjException::ThrowIR(kStrInitFailed, hr);
@@ -113,8 +103,8 @@ void CBuildTask::ReadMessages() {
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0 || (p.revents & (POLLNVAL | POLLERR))) break;
     if (ready > 0) {
-      const DWORD ended = TickCount();
-      while (m_channel->GetPendingSize() > 0 && TickCount() - ended < kDrainMs) ReadOne();
+      const DWORD ended = GetTickCount();
+      while (m_channel->GetPendingSize() > 0 && GetTickCount() - ended < kDrainMs) ReadOne();
       finalText = kStrBuildEnded;
       break;
     }
