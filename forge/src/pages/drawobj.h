@@ -11,7 +11,7 @@
 
 #include "build/mainpack.h"
 #include "build/regowner.h"
-#include "pages/rendergraphics.h"
+#include "render/rendergraphics.h"
 #include "platform/strformat.h"
 #include "platform/velxml.h"
 #include "platform/wintypes.h"
