@@ -36,9 +36,6 @@ class CRenderGraphics : private CProjGraphics {
   // Ends the painter; the pixels are complete afterwards.
   void End();
 
-  // The status the last failed image drawing left.
-  int LastStatus() const { return lastStatus; }
-
  private:
   QImage* m_target = nullptr;
   IProjGraph* m_graph = nullptr;

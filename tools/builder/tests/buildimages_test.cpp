@@ -3,6 +3,7 @@
 // turned project's JPEG stream read back by djpeg.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -167,6 +168,76 @@ TEST(BuildImages, TheExampleProjectsPictures) {
   }
   EXPECT_GE(compared, 2) << "the photo and the checkerboards";
   EXPECT_EQ(formats, (std::set<uint32_t>{PRJ_IMAGE_RGB565, PRJ_IMAGE_ARGB, PRJ_IMAGE_JPEG}));
+}
+
+// prjdump writes every picture as PNG, point-list frames one by one.
+TEST(BuildImages, PrjdumpWritesEveryPictureAsPng) {
+  QTemporaryDir dir;
+  // One RGB565 picture of 2 x 1, one ARGB of 1 x 1, one JPEG of 8 x 8 and two
+  // point-list frames of a 4 x 4 picture (the second with one red point).
+  QImage jpegSource(8, 8, QImage::Format_RGB32);
+  jpegSource.fill(Qt::blue);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && jpegSource.save(&buffer, "JPEG"));
+  QByteArray data;
+  const auto append = [&data](const void* p, size_t n) {
+    const auto at = static_cast<uint32_t>(data.size());
+    data.append(static_cast<const char*>(p), static_cast<qsizetype>(n));
+    while (data.size() % 4) data.append('\0');
+    return at;
+  };
+  const uint16_t raw[2] = {0xF800, 0x07E0};
+  const uint32_t argb = 0x800000FF;
+  std::vector<PRJ_IMAGE> entries;
+  entries.push_back({1, PRJ_IMAGE_RGB565 | 1 << 4, 2, 1, 4, append(raw, 4)});
+  entries.push_back({2, PRJ_IMAGE_ARGB | 1 << 4, 1, 1, 4, append(&argb, 4)});
+  entries.push_back({3, PRJ_IMAGE_JPEG | 1 << 4, 8, 8, static_cast<uint32_t>(jpeg.size()),
+                     append(jpeg.constData(), static_cast<size_t>(jpeg.size()))});
+  uint8_t frames[2][24] = {};
+  const PRJ_POINT_FRAME empty{}, one{1, 2, 1, 1, 1};
+  const PRJ_POINT_RGB565 point{1, 2, 0xF800};
+  std::memcpy(frames[0], &empty, sizeof empty);
+  std::memcpy(frames[1], &one, sizeof one);
+  std::memcpy(frames[1] + sizeof one, &point, sizeof point);
+  entries.push_back({4, PRJ_IMAGE_POINTS_RGB565 | 2 << 4, 4, 4, 24, append(frames, sizeof frames)});
+  const PRJ_TABLE_HEAD head{{}, sizeof(PRJ_IMAGE), static_cast<uint32_t>(entries.size())};
+  QByteArray table(reinterpret_cast<const char*>(&head), sizeof head);
+  table.append(reinterpret_cast<const char*>(entries.data()), static_cast<qsizetype>(entries.size() * 16));
+
+  CVelObjPtr<IProjBinFileCreator> creator;
+  ASSERT_EQ(CreateBinFileCreatorObject(&creator), S_OK);
+  ASSERT_EQ(creator->SetTarget(QStringLiteral("VRK070T")), S_OK);
+  ASSERT_EQ(creator->AddResource(table.constData(), static_cast<UINT>(table.size()), PRJ_RES_IMAGE_TABLE), S_OK);
+  ASSERT_EQ(creator->AddResource(data.constData(), static_cast<UINT>(data.size()), PRJ_RES_IMAGE_DATA), S_OK);
+  const QString file = dir.filePath(QStringLiteral("pictures.vrkbin"));
+  ASSERT_EQ(creator->Save(file), S_OK);
+
+  QProcess p;
+  const QString out = dir.filePath(QStringLiteral("png"));
+  p.start(kBin + QStringLiteral("/../tools/prjdump"), {file, QStringLiteral("--pictures"), out});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const QImage rgb(out + QStringLiteral("/1.png"));
+  ASSERT_EQ(rgb.size(), QSize(2, 1));
+  EXPECT_EQ(rgb.pixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(rgb.pixel(1, 0), 0xFF00FF00u);
+  EXPECT_EQ(QImage(out + QStringLiteral("/2.png")).pixel(0, 0), argb);
+  const QImage decoded(out + QStringLiteral("/3.png"));
+  ASSERT_EQ(decoded.size(), QSize(8, 8));
+  EXPECT_GT(qBlue(decoded.pixel(4, 4)), 200);
+  const QImage frame0(out + QStringLiteral("/4_0.png")), frame1(out + QStringLiteral("/4_1.png"));
+  ASSERT_EQ(frame1.size(), QSize(4, 4));
+  EXPECT_EQ(qAlpha(frame0.pixel(1, 2)), 0);
+  EXPECT_EQ(frame1.pixel(1, 2), 0xFFF80000u);
+  EXPECT_EQ(qAlpha(frame1.pixel(0, 0)), 0);
+
+  // The listing names each entry.
+  p.start(kBin + QStringLiteral("/../tools/prjdump"), {file});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString listing = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(listing.contains(QStringLiteral("images: 4 entries"))) << listing.toStdString();
+  EXPECT_TRUE(listing.contains(QStringLiteral("image 4 points565 x2 4x4 frame 24 @"))) << listing.toStdString();
 }
 
 // A project turned by 90 degrees stores its JPEG pictures turned: the stream is
