@@ -30,7 +30,8 @@ QImage Picture(int w, int h, int index) {
   for (int y = 0; y < h; ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
     for (int x = 0; x < w; ++x)
-      row[x] = qRgb((x + index * 7) & 0xFF, (y * 2 + index * 13) & 0xFF, ((x / 16 + y / 16) % 2) ? 200 : 40 + index % 100);
+      row[x] =
+          qRgb((x + index * 7) & 0xFF, (y * 2 + index * 13) & 0xFF, ((x / 16 + y / 16) % 2) ? 200 : 40 + index % 100);
   }
   return img;
 }
@@ -96,7 +97,8 @@ bool Floor(const QStringList& pictures, const QString& scratch, const QString& i
 void BM_BuildPictures(benchmark::State& state) {
   QTemporaryDir dir;
   QStringList pictures;
-  const QString project = MakeProject(dir, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), pictures);
+  const QString project =
+      MakeProject(dir, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), pictures);
   const QString image = QDir(dir.path()).filePath(QStringLiteral("output/pictures.vrkbin"));
   const QString scratch = QDir(dir.path()).filePath(QStringLiteral("floor.jpg"));
   if (!Build(project)) {  // also leaves the image the floor's md5sum reads

@@ -459,8 +459,9 @@ TEST_F(Pictures, UserImagesThatCannotBeMade) {
   };
   for (const auto& c : cases) {
     CVelXmlNode root = CVelXmlNode::NewElement(CProjPersist::TagProject());
-    WriteRecord(root.AppendElement(CProjPersist::TagGroupUserImages()).AppendElement(CProjPersist::TagItemOfUserImages()),
-                4, QStringLiteral("PATTERN.BMP"), c.w, c.h);
+    WriteRecord(
+        root.AppendElement(CProjPersist::TagGroupUserImages()).AppendElement(CProjPersist::TagItemOfUserImages()), 4,
+        QStringLiteral("PATTERN.BMP"), c.w, c.h);
     ProjBuild::CImageMgr user;
     ASSERT_EQ(user.Load<PFN_CreateImageLibObject>(kBin + QStringLiteral("/image.so"), "CreateImageLibObject"), S_OK);
     ASSERT_EQ(user->OpenFolder(dir.path()), S_OK);
@@ -505,8 +506,8 @@ TEST_F(Pictures, LargePicturesAreStoredAsJpeg) {
     // The stream holds the panel's orientation.
     const bool turned = c.rotation == 90;
     std::vector<uint16_t> back(pixels.size());
-    EXPECT_TRUE(jpeg_to_rgb565(images.Data().GetData(e.data), e.frameSize, turned ? c.h : c.w, turned ? c.w : c.h,
-                               back.data()))
+    EXPECT_TRUE(
+        jpeg_to_rgb565(images.Data().GetData(e.data), e.frameSize, turned ? c.h : c.w, turned ? c.w : c.h, back.data()))
         << c.rotation;
   }
 }
@@ -519,7 +520,8 @@ TEST_F(Pictures, IdsAreTakenOnceAndAutomaticIdsFillFromTheBottom) {
   EXPECT_EQ(Fatal([&] { images.AddArgb(28192, out); }), QStringLiteral("图像ID(28192)已经被使用。"));
   ASSERT_TRUE(images.AddRgb565(5, out));
   EXPECT_EQ(EntryAt(images, 1).data, EntryAt(images, 0).data) << "identical data is stored once";
-  for (UINT id = 28193; id <= 32767; ++id) images.AddEntry(PRJ_IMAGE{static_cast<uint16_t>(id), 0, 1, 1, 0, kPrjNone32});
+  for (UINT id = 28193; id <= 32767; ++id)
+    images.AddEntry(PRJ_IMAGE{static_cast<uint16_t>(id), 0, 1, 1, 0, kPrjNone32});
   EXPECT_EQ(Fatal([&] { CImageMgr::NewAutoImageId(images); }),
             QStringLiteral("太多自动合成的图像了，系统无法分配自动合成图像ID。"));
   images.Sort();
@@ -603,11 +605,20 @@ TEST_F(Pictures, ImageWidgetChecks) {
          AddItem(page, p);
        },
        {QStringLiteral("(IID=1)没有有效的图像文件。")}},
-      {"register image without register", [this](CVelXmlNode& page) { AddDyn(page, 1, {0, 0, 10, 10}, 77); },
+      {"register image without register",
+       [this](CVelXmlNode& page) {
+         AddDyn(page, 1, {0, 0, 10, 10}, 77);
+       },
        {"(IID=1)" + noReg}},
-      {"register image with base 32768", [this](CVelXmlNode& page) { AddDyn(page, 1, {0, 0, 10, 10}, 5, 32768); },
+      {"register image with base 32768",
+       [this](CVelXmlNode& page) {
+         AddDyn(page, 1, {0, 0, 10, 10}, 5, 32768);
+       },
        {"(IID=1)" + base.arg(32768)}},
-      {"register image with base -1", [this](CVelXmlNode& page) { AddDyn(page, 1, {0, 0, 10, 10}, 5, -1); },
+      {"register image with base -1",
+       [this](CVelXmlNode& page) {
+         AddDyn(page, 1, {0, 0, 10, 10}, 5, -1);
+       },
        {"(IID=1)" + base.arg(-1)}},
   };
   for (const auto& c : cases) {

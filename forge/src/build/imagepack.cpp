@@ -72,8 +72,8 @@ void CImagePack::AddFrames(UINT id, UINT format, const CFrameSet& frames) {
     const auto frame = frames.Frame(static_cast<int>(i));
     std::copy(frame.begin(), frame.end(), block.begin() + static_cast<std::ptrdiff_t>(i) * stride);
   }
-  AddEntry(PRJ_IMAGE{Word(id), static_cast<uint16_t>(count << 4 | format), Word(frames.Width()),
-                     Word(frames.Height()), stride, AddData(block.data(), static_cast<UINT>(block.size()))});
+  AddEntry(PRJ_IMAGE{Word(id), static_cast<uint16_t>(count << 4 | format), Word(frames.Width()), Word(frames.Height()),
+                     stride, AddData(block.data(), static_cast<UINT>(block.size()))});
 }
 
 void CImagePack::Sort() {

@@ -21,8 +21,8 @@ void Append(std::vector<BYTE>& out, const Point& p) {
 
 }  // namespace
 
-void CImageRenderer::Prepare(IProjGraphLib* graphLib, CImagePack* pack, int pageWidth, int pageHeight,
-                             int pixelFormat, int rotation) {
+void CImageRenderer::Prepare(IProjGraphLib* graphLib, CImagePack* pack, int pageWidth, int pageHeight, int pixelFormat,
+                             int rotation) {
   if (pixelFormat != kPixelFormat) ProjBuild::BuildFailId(kMsgPixelFormat);
   m_graphLib = graphLib;
   m_pack = pack;
@@ -36,9 +36,8 @@ QString CImageRenderer::ErrorText() const { return m_error ? ProjBuild::BuildFor
 bool CImageRenderer::NeedsTransparency(IProjImage* image) {
   const QString name = image->GetFileName();
   const QString ext = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
-  if (name.contains(QLatin1Char('.')) &&
-      (ext.compare(QLatin1String("JPG"), Qt::CaseInsensitive) == 0 ||
-       ext.compare(QLatin1String("JPEG"), Qt::CaseInsensitive) == 0))
+  if (name.contains(QLatin1Char('.')) && (ext.compare(QLatin1String("JPG"), Qt::CaseInsensitive) == 0 ||
+                                          ext.compare(QLatin1String("JPEG"), Qt::CaseInsensitive) == 0))
     return false;
   if (image->GetImageType() == kProjImageTypeMetafile) return true;
   return (image->GetPixelFormat() & PixelFormatAlpha) != 0;
@@ -112,8 +111,7 @@ BOOL CImageRenderer::RenderImageForWidget(IProjImage* image, ProjBuild::CDrawObj
   m_error = 0;
   const RECT& r = widget.GetRect();
   if (IsEmpty(r)) return Fail(kMsgBadSize);
-  if (NeedsTransparency(image) && widget.IsStaticBelow())
-    return Compose(static_cast<UINT>(image->GetId()), widget);
+  if (NeedsTransparency(image) && widget.IsStaticBelow()) return Compose(static_cast<UINT>(image->GetId()), widget);
   return DrawAlone(image, r.right - r.left, r.bottom - r.top);
 }
 

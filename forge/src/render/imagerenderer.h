@@ -24,16 +24,15 @@ class CImageRenderer {
   static constexpr DWORD kClearColor = 0xFFFFFFFF;  // opaque white beneath every composition
 
   // Messages whose text callers append to their own.
-  static constexpr UINT kMsgNoData = 4503;      // "获取图像数据失败。"
-  static constexpr UINT kMsgLoad = 4504;        // "加载图像失败。"
-  static constexpr UINT kMsgBadSize = 4505;     // "错误的图像尺寸。"
-  static constexpr UINT kMsgBadFrames = 4506;   // "图像帧数错误。"
+  static constexpr UINT kMsgNoData = 4503;     // "获取图像数据失败。"
+  static constexpr UINT kMsgLoad = 4504;       // "加载图像失败。"
+  static constexpr UINT kMsgBadSize = 4505;    // "错误的图像尺寸。"
+  static constexpr UINT kMsgBadFrames = 4506;  // "图像帧数错误。"
 
   // The project's page size and pixel format, the panel's rotation in degrees
   // and the graph library the surfaces draw with; a format other than RGB565
   // ends the build (4500). Pictures go into `pack`.
-  void Prepare(IProjGraphLib* graphLib, CImagePack* pack, int pageWidth, int pageHeight, int pixelFormat,
-               int rotation);
+  void Prepare(IProjGraphLib* graphLib, CImagePack* pack, int pageWidth, int pageHeight, int pixelFormat, int rotation);
 
   // Each stores one picture under the image's id (or `id`), or answers FALSE
   // with ErrorId telling why.

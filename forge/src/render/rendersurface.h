@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "modelcore/graphics/dib.h"
 #include "modelcore/core/objbase.h"
+#include "modelcore/graphics/dib.h"
 #include "render/rendergraphics.h"
 
 // The pixels of the last read-out of a surface; they stay valid until the next

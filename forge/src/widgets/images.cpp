@@ -13,10 +13,10 @@ constexpr int kTypeImageStc = 8;
 constexpr int kTypeImageDyn = 9;
 constexpr int kTypeImageSwipe = 26;
 
-constexpr UINT kMsgNoReg = 5100;         // "没有指定寄存器。"
-constexpr UINT kMsgNoImage = 5103;       // "没有有效的图像文件。"
-constexpr UINT kMsgIdBase = 5105;        // the id base outside 0 .. 32767
-constexpr UINT kMsgSwipeNoReg = 5500;    // "没有指定寄存器。"
+constexpr UINT kMsgNoReg = 5100;          // "没有指定寄存器。"
+constexpr UINT kMsgNoImage = 5103;        // "没有有效的图像文件。"
+constexpr UINT kMsgIdBase = 5105;         // the id base outside 0 .. 32767
+constexpr UINT kMsgSwipeNoReg = 5500;     // "没有指定寄存器。"
 constexpr UINT kMsgSwipeDistance = 5503;  // "有效滑动距离数值错误。"
 
 constexpr LONG kSwipeNone = 0;

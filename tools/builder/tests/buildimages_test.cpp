@@ -162,7 +162,8 @@ TEST(BuildImages, TheExampleProjectsPictures) {
     ASSERT_TRUE(PrjReadImageFrame(CPrjBytes(data.constData(), static_cast<size_t>(data.size())), e, 0, bytes));
     ASSERT_EQ(bytes.size(), static_cast<size_t>(e.width) * e.height * 2);
     for (int y = 0; y < e.height; ++y)
-      ASSERT_EQ(std::memcmp(bytes.data() + static_cast<size_t>(y) * e.width * 2, want.constScanLine(y), e.width * 2u), 0)
+      ASSERT_EQ(std::memcmp(bytes.data() + static_cast<size_t>(y) * e.width * 2, want.constScanLine(y), e.width * 2u),
+                0)
           << e.id << " row " << y;
     ++compared;
   }

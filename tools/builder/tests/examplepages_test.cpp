@@ -187,8 +187,8 @@ TEST_F(ExamplePages, TheControlIndexMapsEveryIdToItsPageAndPlace) {
   const struct {
     uint32_t id;
     uint16_t page, ctrl;
-  } want[] = {{1, 0, 2},  {2, 0, 3},  {3, 0, 4},  {4, 0, 5},      {5, 0, 6},      {6, 0, 0},      {7, 0, 1},
-              {10, 1, 2}, {11, 1, 3}, {12, 1, 4}, {13, 1, 5},     {14, 1, 0},     {15, 1, 1},     {20, 2, 0},
+  } want[] = {{1, 0, 2},  {2, 0, 3},  {3, 0, 4},      {4, 0, 5},      {5, 0, 6},     {6, 0, 0},  {7, 0, 1},
+              {10, 1, 2}, {11, 1, 3}, {12, 1, 4},     {13, 1, 5},     {14, 1, 0},    {15, 1, 1}, {20, 2, 0},
               {21, 2, 1}, {22, 2, 2}, {0xFFFC, 2, 3}, {0xFFFD, 1, 6}, {0xFFFE, 0, 7}};
   ASSERT_EQ(m_header.ctrlIndexCount, std::size(want));
   for (UINT i = 0; i < m_header.ctrlIndexCount; ++i) {
