@@ -290,6 +290,19 @@ TEST_F(Pictures, AJpegFileIsNeverTransparent) {
   EXPECT_EQ(PixelOf<uint16_t>(images, e, 9, 0), kWhite) << "transparent pixels over the clear colour";
 }
 
+TEST_F(Pictures, AnImageAtAGivenSize) {
+  const CVelObjPtr<IProjImage> bmp = Image(9, QStringLiteral("PATTERN.BMP"));
+  EXPECT_FALSE(renderer.RenderImageSized(bmp.get(), 0, 3));
+  EXPECT_EQ(renderer.ErrorText(), QStringLiteral("错误的图像尺寸。"));
+  EXPECT_FALSE(renderer.RenderImage(bmp.get())) << "no display size";
+  EXPECT_EQ(images.GetCount(), 0u);
+  ASSERT_TRUE(renderer.RenderImageSized(bmp.get(), 4, 3));
+  const PRJ_IMAGE e = Entry(images, 9);
+  EXPECT_EQ(e.width, 4);
+  EXPECT_EQ(e.height, 3);
+  EXPECT_EQ(e.frameSize, 24u);
+}
+
 TEST_F(Pictures, AWidgetPartlyOutsideThePageIsRenderedWhole) {
   CVelXmlNode page = AddPage(0, 0);
   AddStatic(page, 1, {-5, 10, 5, 20}, 8192, QStringLiteral("HALF.PNG"));
@@ -510,6 +523,14 @@ TEST_F(Pictures, LargePicturesAreStoredAsJpeg) {
         jpeg_to_rgb565(images.Data().GetData(e.data), e.frameSize, turned ? c.h : c.w, turned ? c.w : c.h, back.data()))
         << c.rotation;
   }
+}
+
+// An encoding that gives no stream stores nothing, rather than an entry without data.
+TEST_F(Pictures, AFailedJpegEncodingStoresNothing) {
+  std::vector<uint16_t> pixels(1024 * 601);
+  const CRenderOutput wrong{1024, 601, 2048, 16, reinterpret_cast<const BYTE*>(pixels.data())};
+  EXPECT_FALSE(images.AddRgb565(1, wrong));
+  EXPECT_EQ(images.GetCount(), 0u);
 }
 
 TEST_F(Pictures, IdsAreTakenOnceAndAutomaticIdsFillFromTheBottom) {
