@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
-#include "modelcore/core/objdll.h"
 #include "modelcore/project/persistbase.h"
 #include "pages/drawpagebk.h"
 #include "pagetest_util.h"
@@ -105,57 +102,6 @@ TEST_F(PageBuild, ABackgroundColourIsThePagesLastControl) {
   EXPECT_EQ(index.ctrl, 1);
 }
 
-// A background image through the image plug-in, on a picture of the example.
-TEST_F(PageBuild, ABackgroundImageIsRecordedButNotCompiledYet) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(QFile::copy(QStringLiteral(PROJ_SOURCE_DIR "/examples/demo/images/NUMPAD.PNG"),
-                          folder.filePath(QStringLiteral("NUMPAD.PNG"))));
-  CProjObjDll<IProjImageLib> images;
-  ASSERT_EQ(images.Load(QStringLiteral(PROJ_BIN_DIR "/image.so"), kCreateImageLibObjectName), S_OK);
-  ASSERT_EQ(images->OpenFolder(folder.path()), S_OK);
-  CPersistBase::SetImageLib(images.GetInterface());
-  struct CForget {
-    ~CForget() { CPersistBase::SetImageLib(nullptr); }
-  } const forget;
-
-  CVelXmlNode keyboard = AddPage(1, 4096, 0xFF00FF00);
-  CVelXmlNode record = keyboard.FindChild(CPagePersist::TagProp()).FindChild(CPagePersist::TagBk());
-  ASSERT_EQ(record.RemoveChild(record.FindChild(CPagePersist::TagBkColor())), S_OK);
-  CVelXmlNode image = record.AppendElement(CPagePersist::TagBkImage());
-  image.WriteInt(QStringLiteral("ID"), 8192);
-  image.WriteBool(QStringLiteral("Checked"), TRUE);
-  image.WriteStr(QStringLiteral("Src"), QStringLiteral("NUMPAD.PNG"));
-  image.WriteInt(QStringLiteral("Width"), kWidth);
-  image.WriteInt(QStringLiteral("Height"), kHeight);
-  pages.Load(project, kWidth, kHeight);
-
-  // Emitted as a fixed image reference over the whole page.
-  ProjBuild::CDrawPageBk* bk = pages.GetAt(0).GetBackground();
-  ASSERT_NE(bk, nullptr);
-  EXPECT_EQ(bk->GetMode(), ProjBuild::CDrawPageBk::eImage);
-  EXPECT_EQ(bk->GetRect(), (RECT{0, 0, kWidth, kHeight}));
-  pack.PageRecord() = PRJ_PAGE{};
-  bk->Emit(pack);
-  PRJ_CTRL ctrl{};
-  PRJ_IMAGE_REF ref{};
-  const CProjPackData& ctrls = pack.Plain(CMainPack::kCtrlArea);
-  const CProjPackData& details = pack.Plain(CMainPack::kDetailArea);
-  ASSERT_TRUE(CPrjBytes(ctrls.GetData(), ctrls.GetSize()).Read(0, ctrl));
-  ASSERT_TRUE(CPrjBytes(details.GetData(), details.GetSize()).Read(ctrl.detail, ref));
-  EXPECT_EQ(ctrl.type, PRJ_CTRL_IMAGE);
-  EXPECT_EQ(ctrl.rect, (VRK_RECT{0, 0, kWidth, kHeight}));
-  EXPECT_EQ(ref.mode, 1);
-  EXPECT_EQ(ref.x, 0);
-  EXPECT_EQ(ref.y, 0);
-  EXPECT_EQ(ref.image, 8192);
-
-  // Its picture needs the image compiler: the check says so instead.
-  pages.Check();
-  EXPECT_EQ(Errors(), (QStringList{QStringLiteral("(PID=4096)本版本编译器尚不能编译页面背景图像。"),
-                                   QStringLiteral("(PID=4096)这个键盘没有输入控件，无法输入。")}));
-  pages.Clear();
-}
-
 TEST_F(PageBuild, DuplicateAndOutOfRangeIdsAreRefused) {
   CVelXmlNode page = AddPage(0, 0);
   CDrawRectPersist first = Rect(7, RECT{0, 0, 10, 10});
@@ -232,10 +178,10 @@ TEST_F(PageBuild, KindsThePageKindMayNotHoldOrThatHaveNoCompilerFail) {
 }
 
 TEST_F(PageBuild, EveryKindWithoutACompilerFailsInTheContainersThatAcceptIt) {
-  const QString kinds[] = {"KbInput", "KbLimits",      "Text",       "Input",     "Image",      "ImageDyn",   "KeyBtn",
-                           "LinkBtn", "CheckBtn",      "SpinBtn",    "AssignBtn", "InchingBtn", "MenuBtn",    "Clock",
-                           "Pointer", "Progress",      "TrendChart", "BitLamp",   "Bar",        "ImageSwipe", "Canvas",
-                           "Timer1",  "TextScrolling", "Slider",     "QRCode",    "BitButton"};
+  const QString kinds[] = {"KbInput",  "KbLimits",      "Text",       "Input",      "KeyBtn",   "LinkBtn",
+                           "CheckBtn", "SpinBtn",       "AssignBtn",  "InchingBtn", "MenuBtn",  "Clock",
+                           "Pointer",  "Progress",      "TrendChart", "BitLamp",    "Bar",      "Canvas",
+                           "Timer1",   "TextScrolling", "Slider",     "QRCode",     "BitButton"};
   CVelXmlNode page = AddPage(0, 0);
   int id = 0;
   for (const QString& k : kinds) AddRawItem(page, k, id++);

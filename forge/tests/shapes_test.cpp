@@ -149,7 +149,7 @@ class ShapeLooks : public PageBuild {
     ASSERT_EQ(graphs.Load(QStringLiteral(PROJ_BIN_DIR "/graph.so"), "CreateGraphLibObject"), S_OK);
     ASSERT_EQ(graphs->CreateGraph(&graph), S_OK);
     ASSERT_EQ(graph->Attach(0x21006, kWidth, kHeight, kWidth * 2, pixels.data()), S_OK);
-    g.graph = graph.get();
+    g.Attach(nullptr, graph.get());
 
     CVelXmlNode page = AddPage(0, 0, 0xFFFFFFFF);
     CDrawLinePersist line = Line(1, POINT{300, 10}, POINT{100, 10}, 0xFF0000FF);

@@ -1,9 +1,11 @@
 // Makes the example project: a new project from the model's install data, given
-// two pages and a menu drawn with shapes on background colours and a few
-// registers of several types, saved the way the designer saves a project (the
-// project file with its pages through the persistence classes and its registers
-// through the register plug-in, "sysregs.xml" through the system-register
-// service, "initparams.xml" through the initialisation-parameter file functions).
+// two pages and a menu drawn with shapes, images and background colours or a
+// background image, a few registers of several types and user images, saved the
+// way the designer saves a project (the project file with its pages through the
+// persistence classes, its registers through the register plug-in and its images
+// through the image plug-in, "sysregs.xml" through the system-register service,
+// "initparams.xml" through the initialisation-parameter file functions). The
+// pictures are drawn here: a PNG with alpha, JPEGs and a BMP.
 // The keyboards that project creation adds are left out: they hold widget kinds
 // that the compiler cannot compile yet.
 //
@@ -12,13 +14,19 @@
 // <install folder> holds "models", "keyboards", "fonts" and varbank.so (build/<x>/bin).
 // Messages go to standard error. Exit status: 0 made, 1 usage, 2 a step failed.
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <map>
 #include <type_traits>
 
 #include "modelcore/project/devlib.h"
 #include "modelcore/interfaces/modelext.h"
 #include "modelcore/core/objdll.h"
+#include "modelcore/interfaces/imagelib.h"
 #include "modelcore/project/pagepersist.h"
 #include "modelcore/project/projpath.h"
 #include "modelcore/project/projpersist.h"
@@ -81,16 +89,118 @@ HRESULT AddRegisters(IProjRegLib* regs) {
   return S_OK;
 }
 
-// A page element with its "Prop" and an empty "Items", appended to `group`.
+// The pictures of the example, drawn into source files that the image plug-in
+// imports into the project's image folder.
+struct DemoPicture {
+  const char* file;
+  const char* format;
+  int width;
+  int height;
+  void (*draw)(QImage&);
+};
+
+// A round lamp: transparent outside, a soft edge, a highlight.
+void DrawLamp(QImage& img) {
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QRadialGradient g(QPointF(18, 16), 26);
+  g.setColorAt(0, QColor(255, 250, 200));
+  g.setColorAt(0.5, QColor(250, 190, 0));
+  g.setColorAt(1, QColor(160, 90, 0));
+  p.setBrush(g);
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(QRectF(2, 2, img.width() - 4, img.height() - 4));
+}
+
+// A landscape: sky, sun and hills, as a photograph would be stored.
+void DrawLandscape(QImage& img) {
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0, 0, img.height());
+  sky.setColorAt(0, QColor(40, 110, 200));
+  sky.setColorAt(1, QColor(200, 230, 250));
+  p.fillRect(img.rect(), sky);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 220, 90));
+  p.drawEllipse(QPointF(img.width() * 0.75, img.height() * 0.3), img.height() * 0.12, img.height() * 0.12);
+  p.setBrush(QColor(70, 140, 60));
+  p.drawEllipse(QRectF(-img.width() * 0.2, img.height() * 0.6, img.width() * 0.9, img.height() * 0.8));
+  p.setBrush(QColor(40, 110, 45));
+  p.drawEllipse(QRectF(img.width() * 0.35, img.height() * 0.65, img.width() * 0.9, img.height() * 0.8));
+}
+
+// A checkerboard of four colours, sharp-edged: a BMP keeps it exactly.
+void DrawChecks(QImage& img) {
+  const QRgb colours[] = {qRgb(31, 78, 121), qRgb(255, 255, 255), qRgb(192, 0, 0), qRgb(112, 173, 71)};
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, colours[((x / 8) + (y / 8) * 2) % 4]);
+}
+
+// A title plate with transparent rounded corners.
+void DrawLogo(QImage& img) {
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255, 200));
+  p.drawRoundedRect(QRectF(0, 0, img.width(), img.height()), 12, 12);
+  p.setBrush(QColor(31, 78, 121));
+  for (int i = 0; i < 5; ++i) p.drawRect(QRectF(12 + i * 20, 28 - i * 4, 12, 8 + i * 4));
+}
+
+const DemoPicture kPictures[] = {
+    {"lamp.png", "PNG", 48, 48, DrawLamp},
+    {"photo.jpg", "JPEG", 160, 120, DrawLandscape},
+    {"checks.bmp", "BMP", 64, 64, DrawChecks},
+    {"logo.png", "PNG", 120, 40, DrawLogo},
+    {"landscape.jpg", "JPEG", 800, 480, DrawLandscape},
+};
+
+// The images of the project by id: user images 0..2 (lamp, photo, checks), the
+// title logo 8192, the settings page's background 8193 and a checkerboard 8194.
+struct DemoImage {
+  UINT id;
+  const char* file;
+  int width;
+  int height;
+};
+const DemoImage kImages[] = {
+    {0, "lamp.png", 48, 48},      {1, "photo.jpg", 160, 120},       {2, "checks.bmp", 64, 64},
+    {8192, "logo.png", 120, 40},  {8193, "landscape.jpg", 800, 480}, {8194, "checks.bmp", 64, 64},
+};
+constexpr UINT kFirstFileImage = 8192;
+
+using DemoImages = std::map<UINT, CVelObjPtr<IProjImage>>;
+
+HRESULT AddImages(IProjImageLib* lib, const QString& sourceFolder, DemoImages& out) {
+  for (const DemoPicture& pic : kPictures) {
+    QImage img(pic.width, pic.height, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    pic.draw(img);
+    if (!img.save(QDir(sourceFolder).filePath(QString::fromLatin1(pic.file)), pic.format, 90)) return E_FAIL;
+  }
+  for (const DemoImage& d : kImages) {
+    CVelObjPtr<IProjImage> image;
+    const QString source = QDir(sourceFolder).filePath(QString::fromLatin1(d.file));
+    if (HRESULT hr = lib->AddImage(source, d.id, d.width, d.height, &image); FAILED(hr)) return hr;
+    out[d.id] = std::move(image);
+  }
+  return lib->SaveFileIndex();
+}
+
+// A page element with its "Prop" and an empty "Items", appended to `group`; a
+// background image wins over the colour.
 CVelXmlNode AddPage(CVelXmlNode& group, const QString& tag, LONG id, const QString& name, DWORD bk,
-                    LONG defaultItem = -1) {
+                    LONG defaultItem = -1, IProjImage* bkImage = nullptr) {
   CVelXmlNode page = group.AppendElement(tag);
   CPagePersist prop;
   prop.m_nID = id;
   prop.m_nDefItem = defaultItem;
   prop.m_strName = name;
   prop.m_lcid = 0x0804;
-  prop.m_crBk = bk;
+  prop.m_crBk = bkImage ? 0 : bk;
+  prop.m_bkImage = bkImage;
   prop.Save(page);
   page.AppendElement(CPagePersist::TagItems());
   return page;
@@ -121,17 +231,51 @@ void AddLine(const CVelXmlNode& page, LONG id, POINT from, POINT to, DWORD color
   AddItem(page, line);
 }
 
+void AddStaticImage(const CVelXmlNode& page, LONG id, RECT rect, IProjImage* image) {
+  CDrawImageStcPersist widget;
+  widget.m_nID = id;
+  widget.m_rect = rect;
+  widget.m_image = image;
+  AddItem(page, widget);
+}
+
+// Shows user image RUN_MODE (0..2).
+void AddRegisterImage(const CVelXmlNode& page, LONG id, RECT rect) {
+  CDrawImageDynPersist widget;
+  widget.m_nID = id;
+  widget.m_rect = rect;
+  widget.m_nReg = 0x0002;
+  widget.m_nIDBase = 0;
+  AddItem(page, widget);
+}
+
+void AddSwipeImage(const CVelXmlNode& page, LONG id, RECT rect) {
+  CDrawImageSwipePersist widget;
+  widget.m_nID = id;
+  widget.m_rect = rect;
+  widget.m_nReg = 0x0002;
+  widget.m_nIDBase = 0;
+  widget.m_nSwipeMode = 1;  // "Horz"
+  widget.m_nDistance = 30;
+  AddItem(page, widget);
+}
+
 // The widgets in each page's order: the first is the top-most.
-void AddPages(CVelXmlNode& root) {
+void AddPages(CVelXmlNode& root, const DemoImages& images) {
   CVelXmlNode pages = root.AppendElement(CProjPersist::TagGroupPages());
   CVelXmlNode home = AddPage(pages, CProjPersist::TagItemOfPages(), 0, QStringLiteral("主页"), 0xFFDDEBF7, 2);
+  AddStaticImage(home, 6, {20, 10, 140, 50}, images.at(8192).get());  // over the title bar
+  AddRegisterImage(home, 7, {60, 356, 108, 404});
   AddShape<CDrawRectPersist>(home, 1, {0, 0, 800, 60}, 0xFF1F4E79, TRUE);
   AddShape<CDrawRoundRectPersist>(home, 2, {40, 100, 360, 260}, 0xFF70AD47, TRUE, 16);
   AddShape<CDrawEllipsePersist>(home, 3, {440, 100, 760, 260}, 0xFFC00000, FALSE);
   AddLine(home, 4, {760, 300}, {40, 300}, 0xFF404040);  // drawn right to left
   AddShape<CDrawRectPersist>(home, 5, {40, 320, 760, 440}, 0xFF000000, FALSE);
 
-  CVelXmlNode settings = AddPage(pages, CProjPersist::TagItemOfPages(), 1, QStringLiteral("设置"), 0xFFFFF2CC);
+  CVelXmlNode settings = AddPage(pages, CProjPersist::TagItemOfPages(), 1, QStringLiteral("设置"), 0xFFFFF2CC, -1,
+                                 images.at(8193).get());
+  AddSwipeImage(settings, 14, {560, 100, 720, 220});
+  AddStaticImage(settings, 15, {80, 120, 144, 184}, images.at(8194).get());
   AddShape<CDrawRectPersist>(settings, 10, {0, 0, 800, 60}, 0xFF7F6000, TRUE);
   AddLine(settings, 11, {20, 80}, {780, 80}, 0xFF7F6000);
   AddShape<CDrawEllipsePersist>(settings, 12, {350, 190, 450, 290}, 0xFFFFC000, TRUE);
@@ -145,8 +289,8 @@ void AddPages(CVelXmlNode& root) {
 }
 
 // The project file as the designer writes it: root and settings, the pages and
-// the menu, the registers, and the (empty) user images.
-HRESULT SaveProjectFile(const QString& file, IProjRegLib* regs) {
+// the menu, the registers, and the user images.
+HRESULT SaveProjectFile(const QString& file, IProjRegLib* regs, const DemoImages& images) {
   CVelXmlDoc created;
   if (HRESULT hr = created.Load(file); FAILED(hr)) return hr;
   CProjPersist persist;
@@ -154,11 +298,20 @@ HRESULT SaveProjectFile(const QString& file, IProjRegLib* regs) {
   CVelXmlDoc doc;
   persist.m_nVerMajor = 3;
   persist.m_nVerMinor = 1;
+  // The settings page's background (800 x 480) is stored as JPEG; smaller
+  // pictures keep their exact colours.
+  persist.m_nJpegMinLength = 100000;
+  persist.m_nJpegQuality = 90;
   persist.Save(doc);
   CVelXmlNode root = persist.GetRoot();
-  AddPages(root);
+  AddPages(root, images);
   if (HRESULT hr = regs->SaveXml(root, CProjPersist::TagGroupRegs()); FAILED(hr)) return hr;
-  root.AppendElement(CProjPersist::TagGroupUserImages());
+  CVelXmlNode user = root.AppendElement(CProjPersist::TagGroupUserImages());
+  for (const auto& [id, image] : images) {
+    if (id >= kFirstFileImage) continue;
+    CVelXmlNode record = user.AppendElement(CProjPersist::TagItemOfUserImages());
+    if (HRESULT hr = image->Save(record); FAILED(hr)) return hr;
+  }
   return doc.Save(file);
 }
 
@@ -169,6 +322,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: mkdemoproj <install folder> <parent folder> <name> [model id]\n");
     return 1;
   }
+  QCoreApplication app(argc, argv);  // image format plug-ins
   const QString install = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
   const QString modelId = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("VRK070T");
   CStderrReporter reporter;
@@ -212,8 +366,21 @@ int main(int argc, char** argv) {
   CVelObjPtr<IProjReg> page;
   if (SUCCEEDED(regs->GetRegByAddr(0xFF02, &page))) page->SetNotify(TRUE);
 
+  // The images, imported into the project's image folder as the designer does.
+  CProjObjDll<IProjImageLib> imageLib;
+  if (HRESULT hr = imageLib.Load(sys->Combine(model->GetImageLib()), kCreateImageLibObjectName); FAILED(hr)) {
+    std::fprintf(stderr, "mkdemoproj: %s\n", qPrintable(imageLib.GetLoadError()));
+    return Fail("loading the image plug-in", hr);
+  }
+  if (HRESULT hr = imageLib->OpenFolder(project->GetImagesPath({})); FAILED(hr)) return Fail("image folder", hr);
+  QTemporaryDir sources;
+  DemoImages images;
+  if (HRESULT hr = sources.isValid() ? AddImages(imageLib.GetInterface(), sources.path(), images) : E_FAIL; FAILED(hr))
+    return Fail("adding images", hr);
+
   // Saving, in the designer's order.
-  if (HRESULT hr = SaveProjectFile(params.projectFile, regs); FAILED(hr)) return Fail("saving the project file", hr);
+  if (HRESULT hr = SaveProjectFile(params.projectFile, regs, images); FAILED(hr))
+    return Fail("saving the project file", hr);
   if (HRESULT hr = sysregs->SaveSysRegs(regs, project.get()); FAILED(hr)) return Fail("saving sysregs.xml", hr);
   PRJ_INIT_PARAM init;
   if (HRESULT hr = LoadInitParams(project.get(), &init); FAILED(hr)) return Fail("initialisation parameters", hr);

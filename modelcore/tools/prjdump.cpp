@@ -1,10 +1,19 @@
-// Test helper: shows what a compiled image holds, or copies one resource out of
-// it so that its bytes can be checked with md5sum and a hex dump.
+// Test helper: shows what a compiled image holds, copies one resource out of it
+// so that its bytes can be checked with md5sum and a hex dump, or writes its
+// pictures as PNG files so that they can be looked at.
 //
-//   prjdump <file.vrkbin>                  header, registers, fonts, init record
-//   prjdump <file.vrkbin> <id> <out-file>  resource <id> into <out-file>
+//   prjdump <file.vrkbin>                    header, registers, fonts, images, init record
+//   prjdump <file.vrkbin> <id> <out-file>    resource <id> into <out-file>
+//   prjdump <file.vrkbin> --pictures <dir>   every picture as <dir>/<id>.png; point-list
+//                                            frames as <dir>/<id>_<frame>.png
+//
+// Pictures are written as stored: in a project turned by 90 or 270 degrees a
+// raw or JPEG picture is width x height turned, that is height wide.
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "modelcore/format/prjbinreader.h"
@@ -74,11 +83,114 @@ void DumpFonts(const std::vector<uint8_t>& table) {
   }
 }
 
+const char* FormatName(uint32_t format) {
+  switch (format) {
+    case PRJ_IMAGE_RGB565: return "rgb565";
+    case PRJ_IMAGE_ARGB: return "argb";
+    case PRJ_IMAGE_POINTS_RGB565: return "points565";
+    case PRJ_IMAGE_POINTS_ARGB: return "pointsargb";
+    case PRJ_IMAGE_JPEG: return "jpeg";
+    default: return "?";
+  }
+}
+
+void DumpImages(const std::vector<uint8_t>& table) {
+  const CPrjBytes v(table.data(), table.size());
+  PRJ_TABLE_HEAD head;
+  if (!PrjReadImageHead(v, head)) {
+    std::printf("images: bad table\n");
+    return;
+  }
+  std::printf("images: %u entries, digest ", head.count);
+  Hex(head.md5, sizeof head.md5);
+  std::printf("\n");
+  for (UINT i = 0; i < head.count; ++i) {
+    PRJ_IMAGE e;
+    if (!PrjReadImage(v, head, i, e)) break;
+    std::printf("  image %u %s x%u %ux%u frame %u @%d\n", e.id, FormatName(PrjImageFormat(e)), PrjImageFrames(e),
+                e.width, e.height, e.frameSize, static_cast<int>(e.data));
+  }
+}
+
+// One stored picture as an image; a null image when its bytes do not add up.
+QImage Picture(const PRJ_IMAGE& e, std::span<const uint8_t> bytes, bool turned) {
+  const int w = turned ? e.height : e.width, h = turned ? e.width : e.height;
+  switch (PrjImageFormat(e)) {
+    case PRJ_IMAGE_RGB565:
+    case PRJ_IMAGE_ARGB: {
+      const int bpp = PrjImageFormat(e) == PRJ_IMAGE_RGB565 ? 2 : 4;
+      if (bytes.size() < static_cast<size_t>(w) * h * bpp) return {};
+      QImage img(w, h, bpp == 2 ? QImage::Format_RGB16 : QImage::Format_ARGB32);
+      for (int y = 0; y < h; ++y) std::memcpy(img.scanLine(y), bytes.data() + static_cast<size_t>(y) * w * bpp, w * bpp);
+      return img;
+    }
+    case PRJ_IMAGE_JPEG: return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "JPEG");
+    default: return {};
+  }
+}
+
+// A point-list frame drawn on a transparent picture of the entry's size.
+QImage Frame(const PRJ_IMAGE& e, std::span<const uint8_t> frame) {
+  PRJ_POINT_FRAME head;
+  std::span<const uint8_t> points;
+  const uint32_t format = PrjImageFormat(e);
+  if (!PrjReadPointFrame(frame, format, head, points)) return {};
+  QImage img(e.width, e.height, QImage::Format_ARGB32);
+  img.fill(0);
+  for (uint32_t i = 0; i < head.count; ++i) {
+    if (format == PRJ_IMAGE_POINTS_RGB565) {
+      PRJ_POINT_RGB565 p;
+      std::memcpy(&p, points.data() + i * sizeof p, sizeof p);
+      if (p.x < e.width && p.y < e.height) img.setPixel(p.x, p.y, CProjSpecific::ToSYS_COLOR(p.color));
+    } else {
+      PRJ_POINT_ARGB p;
+      std::memcpy(&p, points.data() + i * sizeof p, sizeof p);
+      if (p.x < e.width && p.y < e.height) img.setPixel(p.x, p.y, p.color);
+    }
+  }
+  return img;
+}
+
+int WritePictures(IProjBinFileLoader* loader, const QString& folder) {
+  std::vector<uint8_t> table, data, main;
+  if (!ReadResource(loader, PRJ_RES_IMAGE_TABLE, table) || !ReadResource(loader, PRJ_RES_IMAGE_DATA, data)) {
+    std::fprintf(stderr, "prjdump: no pictures\n");
+    return 1;
+  }
+  bool turned = false;
+  PRJ_MAIN_HEADER h;
+  PRJ_INIT_PARAM init;
+  if (ReadResource(loader, PRJ_RES_MAIN, main)) {
+    const CPrjBytes m(main.data(), main.size());
+    turned = PrjReadMainHeader(m, h) && m.Read(h.initParam, init) && (init.Rotation == 1 || init.Rotation == 3);
+  }
+  const CPrjBytes t(table.data(), table.size()), d(data.data(), data.size());
+  PRJ_TABLE_HEAD head;
+  if (!PrjReadImageHead(t, head) || !QDir().mkpath(folder)) return 1;
+  int failed = 0;
+  for (UINT i = 0; i < head.count; ++i) {
+    PRJ_IMAGE e;
+    if (!PrjReadImage(t, head, i, e)) return 1;
+    const bool points = PrjImageFormat(e) == PRJ_IMAGE_POINTS_RGB565 || PrjImageFormat(e) == PRJ_IMAGE_POINTS_ARGB;
+    for (uint32_t f = 0; f < PrjImageFrames(e); ++f) {
+      std::span<const uint8_t> bytes;
+      const QImage img = PrjReadImageFrame(d, e, f, bytes) ? (points ? Frame(e, bytes) : Picture(e, bytes, turned))
+                                                           : QImage();
+      const QString name = points ? QStringLiteral("%1_%2.png").arg(e.id).arg(f) : QStringLiteral("%1.png").arg(e.id);
+      if (img.isNull() || !img.save(QDir(folder).filePath(name), "PNG")) {
+        std::fprintf(stderr, "prjdump: picture %u frame %u cannot be written\n", e.id, f);
+        ++failed;
+      }
+    }
+  }
+  return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 4) {
-    std::fputs("usage: prjdump <file.vrkbin> [<id> <out-file>]\n", stderr);
+    std::fputs("usage: prjdump <file.vrkbin> [<id> <out-file> | --pictures <dir>]\n", stderr);
     return 2;
   }
   CVelObjPtr<IProjBinFileLoader> loader;
@@ -87,6 +199,8 @@ int main(int argc, char** argv) {
   hr = loader->Open(QString::fromLocal8Bit(argv[1]));
   if (FAILED(hr)) return Fail("open", hr);
   std::vector<uint8_t> bytes;
+  if (argc == 4 && std::strcmp(argv[2], "--pictures") == 0)
+    return WritePictures(loader.get(), QString::fromLocal8Bit(argv[3]));
   if (argc == 4) {
     UINT id = 0;
     if (!NumParse::ParseUInt32(argv[2], id, 10) || !ReadResource(loader.get(), id, bytes)) {
@@ -114,5 +228,6 @@ int main(int argc, char** argv) {
   }
   if (ReadResource(loader.get(), PRJ_RES_MAIN, bytes)) DumpMain(bytes);
   if (ReadResource(loader.get(), PRJ_RES_FONT_TABLE, bytes)) DumpFonts(bytes);
+  if (ReadResource(loader.get(), PRJ_RES_IMAGE_TABLE, bytes)) DumpImages(bytes);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "build/fontpack.h"
+#include "build/imagepack.h"
 #include "build/mainpack.h"
 #include "build/projmgr.h"
 #include "forge_strings.h"
@@ -10,6 +11,7 @@
 #include "modelcore/core/projexception.h"
 #include "platform/strtable.h"
 #include "platform/winerror.h"
+#include "render/imagerenderer.h"
 
 namespace ProjBuild {
 
@@ -87,7 +89,9 @@ void BuildFailFormatA(UINT id, std::span<const CFmtArg> args) {
 CBuilderExt::CBuilderExt()
     : m_mainPack(std::make_unique<CMainPack>()),
       m_fontPack(std::make_unique<CFontPack>()),
-      m_projMgr(std::make_unique<CProjMgr>()) {}
+      m_imagePack(std::make_unique<CImagePack>()),
+      m_projMgr(std::make_unique<CProjMgr>()),
+      m_renderer(std::make_unique<CImageRenderer>()) {}
 
 // The context must not point into an object that is gone.
 CBuilderExt::~CBuilderExt() {
@@ -95,6 +99,8 @@ CBuilderExt::~CBuilderExt() {
   if (g_build.projMgr == m_projMgr.get()) g_build.projMgr = nullptr;
   if (g_build.mainPack == m_mainPack.get()) g_build.mainPack = nullptr;
   if (g_build.fontPack == m_fontPack.get()) g_build.fontPack = nullptr;
+  if (g_build.imagePack == m_imagePack.get()) g_build.imagePack = nullptr;
+  if (g_build.renderer == m_renderer.get()) g_build.renderer = nullptr;
 }
 
 HRESULT CBuilderExt::Build(IProjBuilderShell* shell) {
@@ -117,6 +123,8 @@ HRESULT CBuilderExt::Build(IProjBuilderShell* shell) {
   g_build.projMgr = m_projMgr.get();
   g_build.mainPack = m_mainPack.get();
   g_build.fontPack = m_fontPack.get();
+  g_build.imagePack = m_imagePack.get();
+  g_build.renderer = m_renderer.get();
   g_build.errors = 0;
   g_build.warnings = 0;
 

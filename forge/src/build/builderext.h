@@ -15,6 +15,8 @@
 
 class CMainPack;
 class CFontPack;
+class CImagePack;
+class CImageRenderer;
 
 namespace ProjBuild {
 
@@ -33,6 +35,8 @@ struct CBuildContext {
   CProjMgr* projMgr = nullptr;
   CMainPack* mainPack = nullptr;
   CFontPack* fontPack = nullptr;
+  CImagePack* imagePack = nullptr;
+  CImageRenderer* renderer = nullptr;
   int errors = 0;
   int warnings = 0;
 };
@@ -48,7 +52,11 @@ class CBuilderExt final : public CObjBaseImpl<IProjBuilderExt> {
   CVelStrFormat m_format;
   std::unique_ptr<CMainPack> m_mainPack;
   std::unique_ptr<CFontPack> m_fontPack;
+  std::unique_ptr<CImagePack> m_imagePack;
   std::unique_ptr<CProjMgr> m_projMgr;
+  // Goes before the manager: its surfaces hold drawing objects of the graph
+  // library that the manager unloads.
+  std::unique_ptr<CImageRenderer> m_renderer;
 };
 
 // Counts by level, sends the string `id` formatted with `args`, then raises the

@@ -88,6 +88,8 @@ class CMainPack {
   // addresses become register indexes. `record` is a main-data offset.
   void RelinkButtonRefs(UINT record);
   void RelinkTextRefs(UINT record);
+  // One PRJ_IMAGE_REF at a main-data offset, when it is register-driven.
+  void RelinkImageRef(UINT offset);
 
   // The merged main data; records are edited in place by the link pass.
   const CProjPackData& MainData() const { return m_main; }
@@ -117,7 +119,6 @@ class CMainPack {
   // Copies the text without carriage returns and converts it: the byte count, or
   // -1 with message 4210 left in the formatter.
   int Convert(UINT codePage, const QString& text);
-  void RelinkImageRef(UINT offset);
   template <class T, class Key>
   void SortTable(UINT table, UINT count, Key key);
 

@@ -4,12 +4,14 @@
 
 #include "build/builderext.h"
 #include "build/fontpack.h"
+#include "build/imagepack.h"
 #include "build/mainpack.h"
 #include "modelcore/format/binfile.h"
 #include "modelcore/project/persistbase.h"
 #include "modelcore/core/projexception.h"
 #include "modelcore/project/projpersist.h"
 #include "platform/hresult_text.h"
+#include "render/imagerenderer.h"
 
 namespace ProjBuild {
 
@@ -28,6 +30,7 @@ constexpr UINT kMsgImageLib = 2010;       // "加载图像管理组件失败。%
 constexpr UINT kMsgTextEffectLib = 2011;  // "加载文本效果组件失败。%s"
 constexpr UINT kMsgImageFolder = 2012;    // "尝试管理图像文件夹失败。%s"
 constexpr UINT kMsgPixelFormat = 2016;    // "不能识别的像素格式。"
+constexpr UINT kMsgUserImages = 2018;     // "加载用户图像失败。%s"
 constexpr UINT kMsgInitParams = 2020;     // "加载初始参数配置信息错误。"
 constexpr UINT kMsgInstallPath = 2021;    // "加载路径管理组件失败。%s"
 constexpr UINT kMsgGraphLib = 2022;       // "加载图形管理对象失败。\n%s"
@@ -39,16 +42,6 @@ constexpr UINT kMsgFontList = 2040;       // warning: the font list could not be
 constexpr UINT kMsgRegList = 2041;        // warning: the register list stopped part-way
 constexpr UINT kMsgSysRegs = 2042;        // warning: the system registers could not be loaded
 constexpr UINT kMsgTarget = 2043;         // the image's device model could not be set
-constexpr UINT kMsgImagesSkipped = 2045;  // warning: user images not compiled yet
-
-// The number of child elements named `item` under the group `group` of `root`.
-int CountItems(const CVelXmlNode& root, const QString& group, const QString& item) {
-  int n = 0;
-  const CVelXmlNode g = root.FindChild(group);
-  for (CVelXmlNode c = g ? g.FirstChild() : CVelXmlNode(); c; c = c.NextSibling())
-    if (c.Kind() == XML_NODE_ELEMENT && c.Name() == item) ++n;
-  return n;
-}
 
 uint8_t RotationCode(int degrees) {
   switch (degrees) {
@@ -88,6 +81,16 @@ CMainPack& CProjMgr::MainPack() {
 CFontPack& CProjMgr::FontPack() {
   if (!g_build.fontPack) BuildFailInternal();
   return *g_build.fontPack;
+}
+
+CImagePack& CProjMgr::ImagePack() {
+  if (!g_build.imagePack) BuildFailInternal();
+  return *g_build.imagePack;
+}
+
+CImageRenderer& CProjMgr::Renderer() {
+  if (!g_build.renderer) BuildFailInternal();
+  return *g_build.renderer;
 }
 
 void CProjMgr::EndOnErrors() {
@@ -143,9 +146,8 @@ void CProjMgr::Load() {
   const HRESULT fonts = m_fonts.Load();
   if (FAILED(fonts)) BuildReport(kLevelWarning, kMsgFontList, DescribeHResult(fonts));
 
-  // User images are not compiled yet: say so rather than drop them unnoticed.
-  const int images = CountItems(m_root, CProjPersist::TagGroupUserImages(), CProjPersist::TagItemOfUserImages());
-  if (images) BuildReport(kLevelWarning, kMsgImagesSkipped, static_cast<UINT>(images));
+  const HRESULT images = m_images.LoadUserImages(m_root);
+  if (FAILED(images)) BuildFailIdResult(kMsgUserImages, images);
 
   const HRESULT regs = m_regs->LoadXml(m_root, CProjPersist::TagGroupRegs());
   if (FAILED(regs)) BuildReport(kLevelWarning, kMsgRegList, DescribeHResult(regs));
@@ -156,6 +158,9 @@ void CProjMgr::Load() {
 
   if (FAILED(LoadInitParams(m_path.get(), &m_initParams))) BuildFailId(kMsgInitParams);
   m_initParams.Rotation = RotationCode(m_rotation);
+
+  ImagePack().SetOptions(m_jpegMinLength, m_jpegQuality, m_rotation);
+  Renderer().Prepare(m_graph.GetInterface(), &ImagePack(), m_pageWidth, m_pageHeight, m_pixelFormat, m_rotation);
 }
 
 void CProjMgr::LoadSettings(const CVelXmlDoc& doc, CProjPersist& persist) {
@@ -211,6 +216,8 @@ void CProjMgr::Emit() {
   EndOnErrors();
   m_regs.Emit(MainPack());
   EndOnErrors();
+  m_images.Emit(Renderer());
+  EndOnErrors();
   m_fonts.Emit(FontPack());
   EndOnErrors();
   MainPack().Plain(CMainPack::kInitParamArea).Add(&m_initParams, sizeof m_initParams);
@@ -224,6 +231,8 @@ void CProjMgr::Assemble() {
   pack.Merge();
   EndOnErrors();
   pack.RelinkRegisters();
+  EndOnErrors();
+  ImagePack().Sort();
   EndOnErrors();
   m_pages.Link(pack);
   EndOnErrors();
@@ -240,6 +249,7 @@ void CProjMgr::Write() {
   if (FAILED(hr)) BuildFailFormat(kMsgTarget, target, DescribeHResult(hr));
   creator->SetDescription(m_name);
   MainPack().Write(creator.get());
+  ImagePack().Write(creator.get());
   FontPack().Write(creator.get());
   hr = creator->Save(m_outputFile);
   if (FAILED(hr)) BuildFailIdResult(kMsgSaveOutput, hr);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "build/fontmgr.h"
+#include "build/imagemgr.h"
 #include "build/regmgr.h"
 #include "modelcore/project/devlib.h"
 #include "modelcore/interfaces/modelext.h"
@@ -16,12 +17,11 @@
 
 class CMainPack;
 class CFontPack;
+class CImagePack;
+class CImageRenderer;
 class CProjPersist;
 
 namespace ProjBuild {
-
-// forge's holder of the image library.
-class CImageMgr : public CProjObjDll<IProjImageLib> {};
 
 class CProjMgr {
  public:
@@ -82,6 +82,8 @@ class CProjMgr {
  private:
   static CMainPack& MainPack();
   static CFontPack& FontPack();
+  static CImagePack& ImagePack();
+  static CImageRenderer& Renderer();
   // The library file a device-model entry names, under the install folder.
   QString LibFile(const QString& name) const;
   // Ends the build when the phase so far counted an error.

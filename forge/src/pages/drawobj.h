@@ -11,10 +11,10 @@
 
 #include "build/mainpack.h"
 #include "build/regowner.h"
-#include "pages/rendergraphics.h"
 #include "platform/strformat.h"
 #include "platform/velxml.h"
 #include "platform/wintypes.h"
+#include "render/rendergraphics.h"
 
 class CDrawObjPersist;
 

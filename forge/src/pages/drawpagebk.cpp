@@ -1,5 +1,6 @@
 #include "pages/drawpagebk.h"
 
+#include "build/imagemgr.h"
 #include "modelcore/graphics/dib.h"
 #include "pages/pageobj.h"
 
@@ -7,7 +8,7 @@ namespace ProjBuild {
 
 namespace {
 
-constexpr UINT kMsgImageNotCompiled = 4020;  // "本版本编译器尚不能编译页面背景图像。"
+constexpr UINT kMsgNoImage = 4008;  // "加载页面背景图像失败。"
 
 }  // namespace
 
@@ -19,9 +20,8 @@ CDrawPageBk::CDrawPageBk(CPageObj* owner, DWORD color, IProjImage* image)
 
 BOOL CDrawPageBk::Check() {
   if (m_mode == eColor) return m_color != 0 ? TRUE : FALSE;
-  // The picture of an image background is made by the image compiler, which
-  // this build does not have yet: refuse rather than point at a missing picture.
-  m_pOwner->ReportId(kMsgImageNotCompiled);
+  if (m_image) return TRUE;
+  m_pOwner->ReportId(kMsgNoImage);
   return FALSE;
 }
 
@@ -30,6 +30,7 @@ void CDrawPageBk::Emit(CMainPack& pack) {
     const PRJ_RECT detail{CProjSpecific::ToPRJ_COLOR(m_color), 1, 0};
     EmitCtrl(pack, PRJ_CTRL_RECT, EmitDetail(pack, detail));
   } else {
+    CImageMgr::OutputImage(m_image.get(), *this);
     const PRJ_IMAGE_REF detail{1, 0, 0, static_cast<uint16_t>(m_image->GetId())};
     EmitCtrl(pack, PRJ_CTRL_IMAGE, EmitDetail(pack, detail));
   }
@@ -39,9 +40,9 @@ void CDrawPageBk::Link(CMainPack& pack) { LinkDetail(pack); }
 
 void CDrawPageBk::DrawLook(CRenderGraphics& g, int, BOOL) {
   if (m_mode == eImage) {
-    m_image->Draw(g, &m_rect);
-  } else if (g.graph) {
-    g.graph->FillRect(m_color, &m_rect);
+    m_image->Draw(g.Paint(), &m_rect);
+  } else if (IProjGraph* graph = g.Graph()) {
+    graph->FillRect(m_color, &m_rect);
   }
 }
 

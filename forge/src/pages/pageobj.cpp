@@ -189,6 +189,8 @@ void CPageObj::Emit(CMainPack& pack) {
   record.showData = EmitSendData(pack, m_show);
   record.hideData = EmitSendData(pack, m_hide);
   for (const auto& obj : m_objects) obj->Emit(pack);
+  // The page's pictures are made: what their looks decoded can go.
+  for (const auto& obj : m_objects) obj->FreeLook();
   if (record.ctrlCount == 0) record.firstCtrl = kPrjNone32;
   pack.Plain(CMainPack::kPageArea).Add(&record, sizeof record);
 }

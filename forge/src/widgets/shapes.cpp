@@ -81,7 +81,7 @@ void CDrawLine::Emit(CMainPack& pack) {
 }
 
 void CDrawLine::DrawLook(CRenderGraphics& g, int, BOOL) {
-  if (g.graph) g.graph->DrawLine(m_color, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y);
+  if (IProjGraph* graph = g.Graph()) graph->DrawLine(m_color, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y);
 }
 
 CDrawRect::CDrawRect() : CDrawFillShape(kTypeRect) {}
@@ -100,11 +100,12 @@ void CDrawRect::Emit(CMainPack& pack) {
 }
 
 void CDrawRect::DrawLook(CRenderGraphics& g, int, BOOL) {
-  if (!g.graph) return;
+  IProjGraph* graph = g.Graph();
+  if (!graph) return;
   if (m_bFilled)
-    g.graph->FillRect(m_color, &m_rect);
+    graph->FillRect(m_color, &m_rect);
   else
-    g.graph->FrameRect(m_color, &m_rect);
+    graph->FrameRect(m_color, &m_rect);
 }
 
 CDrawRoundRect::CDrawRoundRect() : CDrawFillShape(kTypeRoundRect) {}
@@ -124,11 +125,12 @@ void CDrawRoundRect::Emit(CMainPack& pack) {
 }
 
 void CDrawRoundRect::DrawLook(CRenderGraphics& g, int, BOOL) {
-  if (!g.graph) return;
+  IProjGraph* graph = g.Graph();
+  if (!graph) return;
   if (m_bFilled)
-    g.graph->FillRoundRect(m_color, &m_rect, m_nRadius);
+    graph->FillRoundRect(m_color, &m_rect, m_nRadius);
   else
-    g.graph->FrameRoundRect(m_color, &m_rect, m_nRadius);
+    graph->FrameRoundRect(m_color, &m_rect, m_nRadius);
 }
 
 CDrawEllipse::CDrawEllipse() : CDrawFillShape(kTypeEllipse) {}
@@ -147,11 +149,12 @@ void CDrawEllipse::Emit(CMainPack& pack) {
 }
 
 void CDrawEllipse::DrawLook(CRenderGraphics& g, int, BOOL) {
-  if (!g.graph) return;
+  IProjGraph* graph = g.Graph();
+  if (!graph) return;
   if (m_bFilled)
-    g.graph->FillEllipse(m_color, &m_rect);
+    graph->FillEllipse(m_color, &m_rect);
   else
-    g.graph->FrameEllipse(m_color, &m_rect);
+    graph->FrameEllipse(m_color, &m_rect);
 }
 
 }  // namespace ProjBuild

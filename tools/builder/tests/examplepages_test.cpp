@@ -95,7 +95,7 @@ TEST_F(ExamplePages, ThePageTableIsSortedById) {
   EXPECT_EQ(m_header.startPage, 0);
   const struct {
     uint16_t kind, id, defaultCtrl, ctrlCount;
-  } want[] = {{0, 0, 1, 6}, {0, 1, 0xFFFF, 5}, {2, 5120, 0xFFFF, 4}};
+  } want[] = {{0, 0, 3, 8}, {0, 1, 0xFFFF, 7}, {2, 5120, 0xFFFF, 4}};
   uint32_t lastFirst = 0;
   for (UINT i = 0; i < 3; ++i) {
     const PRJ_PAGE p = Page(i);
@@ -113,23 +113,33 @@ TEST_F(ExamplePages, ThePageTableIsSortedById) {
 }
 
 TEST_F(ExamplePages, ControlRecordsAndShapeDetails) {
-  const std::vector<PRJ_CTRL> home = Controls(Page(0));
-  ASSERT_EQ(home.size(), 6u);
+  const std::vector<PRJ_CTRL> all = Controls(Page(0));
+  ASSERT_EQ(all.size(), 8u);
   const struct {
     uint8_t type;
     uint16_t id;
     VRK_RECT rect;
   } want[] = {
+      {PRJ_CTRL_IMAGE, 6, {20, 10, 140, 50}},      {PRJ_CTRL_IMAGE, 7, {60, 356, 108, 404}},
       {PRJ_CTRL_RECT, 1, {0, 0, 800, 60}},         {PRJ_CTRL_ROUNDRECT, 2, {40, 100, 360, 260}},
       {PRJ_CTRL_ELLIPSE, 3, {440, 100, 760, 260}}, {PRJ_CTRL_LINE, 4, {760, 300, 40, 300}},
       {PRJ_CTRL_RECT, 5, {40, 320, 760, 440}},     {PRJ_CTRL_RECT, 0xFFFE, {0, 0, 800, 480}},
   };
-  for (size_t i = 0; i < home.size(); ++i) {
-    EXPECT_EQ(home[i].type, want[i].type) << i;
-    EXPECT_EQ(home[i].flags, kPrjCtrlFlags) << i;
-    EXPECT_EQ(home[i].id, want[i].id) << i;
-    EXPECT_EQ(home[i].rect, want[i].rect) << i;
+  for (size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i].type, want[i].type) << i;
+    EXPECT_EQ(all[i].flags, kPrjCtrlFlags) << i;
+    EXPECT_EQ(all[i].id, want[i].id) << i;
+    EXPECT_EQ(all[i].rect, want[i].rect) << i;
   }
+  // The title logo is a fixed picture; the lamp the user image RUN_MODE picks.
+  const PRJ_IMAGE_REF logo = Detail<PRJ_IMAGE_REF>(all[0]);
+  EXPECT_EQ(logo.mode, 1);
+  EXPECT_EQ(logo.image, 8192);
+  const PRJ_IMAGE_REF lamp = Detail<PRJ_IMAGE_REF>(all[1]);
+  EXPECT_EQ(lamp.mode, 0);
+  EXPECT_EQ(lamp.image, PrjFindRegIndex(m_view, m_header, 0x0002));
+
+  const std::vector<PRJ_CTRL> home(all.begin() + 2, all.end());
   const PRJ_RECT title = Detail<PRJ_RECT>(home[0]);
   EXPECT_EQ(title.color, Rgb565(0xFF1F4E79));
   EXPECT_EQ(title.filled, 1);
@@ -148,12 +158,23 @@ TEST_F(ExamplePages, ControlRecordsAndShapeDetails) {
   EXPECT_EQ(bk.reserved, 0);
 
   const std::vector<PRJ_CTRL> settings = Controls(Page(1));
-  ASSERT_EQ(settings.size(), 5u);
-  EXPECT_EQ(settings[3].type, PRJ_CTRL_ROUNDRECT);
-  EXPECT_EQ(Detail<PRJ_ROUND_RECT>(settings[3]).radius, 24);
-  EXPECT_EQ(Detail<PRJ_ROUND_RECT>(settings[3]).filled, 0);
-  EXPECT_EQ(settings[4].id, 0xFFFD);
-  EXPECT_EQ(Detail<PRJ_RECT>(settings[4]).color, Rgb565(0xFFFFF2CC));
+  ASSERT_EQ(settings.size(), 7u);
+  EXPECT_EQ(settings[0].type, PRJ_CTRL_IMAGESWIPE);
+  const PRJ_SWIPE swipe = Detail<PRJ_SWIPE>(settings[0]);
+  EXPECT_EQ(swipe.image.mode, 0);
+  EXPECT_EQ(swipe.image.image, PrjFindRegIndex(m_view, m_header, 0x0002));
+  EXPECT_EQ(swipe.mode, 1);
+  EXPECT_EQ(swipe.distance, 30);
+  EXPECT_EQ(Detail<PRJ_IMAGE_REF>(settings[1]).image, 8194);
+  EXPECT_EQ(settings[5].type, PRJ_CTRL_ROUNDRECT);
+  EXPECT_EQ(Detail<PRJ_ROUND_RECT>(settings[5]).radius, 24);
+  EXPECT_EQ(Detail<PRJ_ROUND_RECT>(settings[5]).filled, 0);
+  // The background image, over the whole page.
+  EXPECT_EQ(settings[6].id, 0xFFFD);
+  EXPECT_EQ(settings[6].type, PRJ_CTRL_IMAGE);
+  EXPECT_EQ(settings[6].rect, (VRK_RECT{0, 0, 800, 480}));
+  EXPECT_EQ(Detail<PRJ_IMAGE_REF>(settings[6]).mode, 1);
+  EXPECT_EQ(Detail<PRJ_IMAGE_REF>(settings[6]).image, 8193);
 
   const std::vector<PRJ_CTRL> menu = Controls(Page(2));
   ASSERT_EQ(menu.size(), 4u);
@@ -166,8 +187,9 @@ TEST_F(ExamplePages, TheControlIndexMapsEveryIdToItsPageAndPlace) {
   const struct {
     uint32_t id;
     uint16_t page, ctrl;
-  } want[] = {{1, 0, 0},  {2, 0, 1},  {3, 0, 2},  {4, 0, 3},  {5, 0, 4},      {10, 1, 0},     {11, 1, 1},    {12, 1, 2},
-              {13, 1, 3}, {20, 2, 0}, {21, 2, 1}, {22, 2, 2}, {0xFFFC, 2, 3}, {0xFFFD, 1, 4}, {0xFFFE, 0, 5}};
+  } want[] = {{1, 0, 2},  {2, 0, 3},  {3, 0, 4},      {4, 0, 5},      {5, 0, 6},     {6, 0, 0},  {7, 0, 1},
+              {10, 1, 2}, {11, 1, 3}, {12, 1, 4},     {13, 1, 5},     {14, 1, 0},    {15, 1, 1}, {20, 2, 0},
+              {21, 2, 1}, {22, 2, 2}, {0xFFFC, 2, 3}, {0xFFFD, 1, 6}, {0xFFFE, 0, 7}};
   ASSERT_EQ(m_header.ctrlIndexCount, std::size(want));
   for (UINT i = 0; i < m_header.ctrlIndexCount; ++i) {
     PRJ_CTRL_INDEX row{};

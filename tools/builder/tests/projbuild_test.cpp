@@ -135,6 +135,8 @@ TEST(ProjBuild, AProjectCompilesIntoItsImage) {
   EXPECT_EQ(image->GetTarget(), QStringLiteral("VRK070T"));
   EXPECT_EQ(image->GetDescription(), QStringLiteral("演示工程"));
   EXPECT_EQ(image.Order(), (std::vector<UINT>{2, 0, 1, 5, 3, 4})) << "no images: no resources 8, 6 and 7";
+  EXPECT_TRUE(run.log.contains(QStringLiteral("CImagePack::Write(IProjBinFileCreator* pCreator)\n")))
+      << "the image pack's trace line all the same";
 
   const QByteArray main = image.Resource(PRJ_RES_MAIN);
   const QByteArray md5 = QCryptographicHash::hash(main, QCryptographicHash::Md5);

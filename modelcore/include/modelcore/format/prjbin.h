@@ -266,6 +266,20 @@ static_assert(offsetof(PRJ_IMAGE_REF, x) == 2);
 static_assert(offsetof(PRJ_IMAGE_REF, y) == 4);
 static_assert(offsetof(PRJ_IMAGE_REF, image) == 6);
 
+// Image ids the id base of a register-driven reference can reach: the base is
+// kept in the 15 upper bits of the mode word.
+inline constexpr uint32_t kPrjMaxImageIdBase = 32767;
+
+// Swipe image (control type 208).
+struct PRJ_SWIPE {
+  PRJ_IMAGE_REF image;  // register-driven
+  uint8_t mode;         // 0 none, 1 horizontal, 2 vertical
+  uint8_t distance;     // percent of the widget; 0 when mode is 0
+};
+static_assert(sizeof(PRJ_SWIPE) == 10);
+static_assert(offsetof(PRJ_SWIPE, mode) == 8);
+static_assert(offsetof(PRJ_SWIPE, distance) == 9);
+
 // ---- Detail records of the drawn shapes ----------------------------------------
 
 // Line (control type 0); its PRJ_CTRL rectangle holds X1, Y1, X2, Y2 as drawn,
@@ -385,3 +399,24 @@ struct PRJ_POINT_FRAME {
 static_assert(sizeof(PRJ_POINT_FRAME) == 12);
 static_assert(offsetof(PRJ_POINT_FRAME, cx) == 4);
 static_assert(offsetof(PRJ_POINT_FRAME, count) == 8);
+
+// The points of a frame: format 3 holds the composed RGB565 colour, format 4 the
+// 32-bit ARGB value; x and y are inside the picture.
+#pragma pack(push, 1)
+struct PRJ_POINT_RGB565 {
+  uint16_t x;
+  uint16_t y;
+  uint16_t color;
+};
+#pragma pack(pop)
+static_assert(sizeof(PRJ_POINT_RGB565) == 6);
+struct PRJ_POINT_ARGB {
+  uint16_t x;
+  uint16_t y;
+  uint32_t color;
+};
+static_assert(sizeof(PRJ_POINT_ARGB) == 8);
+static_assert(offsetof(PRJ_POINT_ARGB, color) == 4);
+
+// The frame count of an image entry has 12 bits.
+inline constexpr uint32_t kPrjMaxImageFrames = 4095;

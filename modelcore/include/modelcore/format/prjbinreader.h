@@ -182,3 +182,43 @@ inline bool PrjReadRegUser(const CPrjBytes& main, const PRJ_REG& reg, uint32_t i
   if (reg.users == kPrjNone32) return false;
   return main.ReadAt(reg.users, reg.userCount, index, user);
 }
+
+// ---- Image table and data (resources 6 and 7) ----------------------------------
+
+// The head of an image table, accepted when its entries are PRJ_IMAGE records
+// that all lie inside the table.
+inline bool PrjReadImageHead(const CPrjBytes& table, PRJ_TABLE_HEAD& head) {
+  PRJ_TABLE_HEAD h;
+  if (!table.Read(0, h) || h.entrySize != sizeof(PRJ_IMAGE) || !table.HoldsTable<PRJ_IMAGE>(sizeof h, h.count))
+    return false;
+  head = h;
+  return true;
+}
+
+inline bool PrjReadImage(const CPrjBytes& table, const PRJ_TABLE_HEAD& head, uint32_t index, PRJ_IMAGE& entry) {
+  return table.ReadAt(sizeof(PRJ_TABLE_HEAD), head.count, index, entry);
+}
+
+inline uint32_t PrjImageFormat(const PRJ_IMAGE& e) { return e.format & 0x0Fu; }
+inline uint32_t PrjImageFrames(const PRJ_IMAGE& e) { return e.format >> 4; }
+
+// The bytes of frame `frame` of an entry: frameSize bytes at data + frame x frameSize.
+inline bool PrjReadImageFrame(const CPrjBytes& data, const PRJ_IMAGE& e, uint32_t frame,
+                              std::span<const uint8_t>& bytes) {
+  if (e.data == kPrjNone32 || frame >= PrjImageFrames(e)) return false;
+  return data.Sub(static_cast<uint64_t>(e.data) + static_cast<uint64_t>(frame) * e.frameSize, e.frameSize, bytes);
+}
+
+// The head and the points of one point-list frame (formats 3 and 4), accepted
+// when the points lie inside the frame.
+inline bool PrjReadPointFrame(std::span<const uint8_t> frame, uint32_t format, PRJ_POINT_FRAME& head,
+                              std::span<const uint8_t>& points) {
+  const uint64_t size = format == PRJ_IMAGE_POINTS_RGB565 ? sizeof(PRJ_POINT_RGB565)
+                        : format == PRJ_IMAGE_POINTS_ARGB ? sizeof(PRJ_POINT_ARGB)
+                                                          : 0;
+  const CPrjBytes v(frame);
+  PRJ_POINT_FRAME h;
+  if (size == 0 || !v.Read(0, h) || !v.Sub(sizeof h, static_cast<uint64_t>(h.count) * size, points)) return false;
+  head = h;
+  return true;
+}

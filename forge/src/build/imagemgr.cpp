@@ -1,0 +1,79 @@
+#include "build/imagemgr.h"
+
+#include "build/builderext.h"
+#include "build/imagepack.h"
+#include "modelcore/core/projexception.h"
+#include "modelcore/project/projpersist.h"
+#include "pages/drawobj.h"
+#include "render/imagerenderer.h"
+
+namespace ProjBuild {
+
+namespace {
+
+constexpr UINT kMsgUserImage = 3012;  // "用户图像编译失败，ID（%lu），文件（“%s”）。%s"
+constexpr UINT kMsgNoAutoId = 3013;   // "太多自动合成的图像了，系统无法分配自动合成图像ID。"
+constexpr UINT kMsgOutput = 5007;     // "输出图像失败，ID（%lu），文件（“%s”）。%s"
+
+CImageRenderer& Renderer() {
+  if (!g_build.renderer) BuildFailInternal();
+  return *g_build.renderer;
+}
+
+}  // namespace
+
+void CImageMgr::Unload() {
+  m_userImages.clear();
+  CProjObjDll<IProjImageLib>::Unload();
+}
+
+HRESULT CImageMgr::LoadUserImages(const CVelXmlNode& project) {
+  IProjImageLib* lib = GetInterface();
+  if (!lib) return E_INVALIDARG;
+  const CVelXmlNode group = project.FindChild(CProjPersist::TagGroupUserImages());
+  for (CVelXmlNode c = group ? group.FirstChild() : CVelXmlNode(); c; c = c.NextSibling()) {
+    if (c.Kind() != XML_NODE_ELEMENT || c.Name() != CProjPersist::TagItemOfUserImages()) continue;
+    CVelObjPtr<IProjImage> image;
+    const HRESULT hr = lib->LoadImage(c, &image);
+    if (FAILED(hr)) return hr;
+    if (!image) return E_FAIL;
+    const int id = image->GetId();
+    if (id >= 0 && static_cast<UINT>(id) <= kLastUserImageId && image->GetChecked())
+      m_userImages[static_cast<UINT>(id)] = std::move(image);
+  }
+  return S_OK;
+}
+
+void CImageMgr::Emit(CImageRenderer& renderer) {
+  for (const auto& [id, image] : m_userImages) {
+    if (!renderer.RenderImage(image.get()))
+      BuildFailFormat(kMsgUserImage, id, image->GetFileName(), renderer.ErrorText());
+    image->Unload();
+  }
+}
+
+void CImageMgr::FailOutput(IProjImage* image, CDrawObj& widget, const CImageRenderer& renderer) {
+  widget.ReportFormat(kLevelError, kMsgOutput, static_cast<UINT>(image->GetId()), image->GetFileName(),
+                      renderer.ErrorText());
+  CProjException::ThrowUser();
+}
+
+void CImageMgr::OutputImage(IProjImage* image, CDrawObj& widget) {
+  if (!image) BuildFailInternal();
+  CImageRenderer& renderer = Renderer();
+  if (!renderer.RenderImageForWidget(image, widget)) FailOutput(image, widget, renderer);
+}
+
+void CImageMgr::OutputImageSized(IProjImage* image, CDrawObj& widget, int width, int height) {
+  if (!image) BuildFailInternal();
+  CImageRenderer& renderer = Renderer();
+  if (!renderer.RenderImageSized(image, width, height)) FailOutput(image, widget, renderer);
+}
+
+UINT CImageMgr::NewAutoImageId(const CImagePack& pack) {
+  for (UINT id = kFirstAutoId; id <= kLastAutoId; ++id)
+    if (!pack.HasId(id)) return id;
+  BuildFailId(kMsgNoAutoId);
+}
+
+}  // namespace ProjBuild
