@@ -51,8 +51,7 @@ class CStdoutLog : public ILogWindow {
 };
 
 int Usage(const char* self) {
-  std::fprintf(stderr,
-               "usage: %s [--install DIR] (--image PATH | --param NAME) [--port DEVICE] [--baud N]\n", self);
+  std::fprintf(stderr, "usage: %s [--install DIR] (--image PATH | --param NAME) [--port DEVICE] [--baud N]\n", self);
   return 2;
 }
 
@@ -124,7 +123,9 @@ int main(int argc, char** argv) {
   }
   CStdoutLog log;
   app->Log().SetWindow(&log);
-  app->RegEnv().closeMainWindow = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
+  app->RegEnv().closeMainWindow = [] {
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  };
 
   app->Runtime().Load(block.isEmpty() ? image : ImageFromBlock(block));
   if (!app->Runtime().IsLoaded()) return 1;

@@ -165,8 +165,8 @@ void CImageObj::Blit(const Target& t, int frame) const {
       if (!decoded || (rotation && !turned)) return;
       if (!jpeg_to_rgb565(data, size, across ? h : w, across ? w : h, decoded.get())) return;
       if (rotation)
-        TurnPixels(reinterpret_cast<const BYTE*>(decoded.get()), reinterpret_cast<BYTE*>(turned.get()), w, h,
-                   rotation, 2);
+        TurnPixels(reinterpret_cast<const BYTE*>(decoded.get()), reinterpret_cast<BYTE*>(turned.get()), w, h, rotation,
+                   2);
       CopyRows(reinterpret_cast<const BYTE*>(rotation ? turned.get() : decoded.get()), w, sx, sy, cw, ch, t, nullptr);
       break;
     }

@@ -53,10 +53,12 @@ TEST(FontMgr, EntriesBecomeFontsByPosition) {
     std::vector<int> ids;
   } cases[] = {
       {"all load", {Font(0, 1252, 0), Font(1, 936, 32, 64)}, {0, 1}},
-      {"an id byte that is not its position is skipped", {Font(0, 1252, 0), Font(5, 1252, 0), Font(2, 1252, 0)},
+      {"an id byte that is not its position is skipped",
+       {Font(0, 1252, 0), Font(5, 1252, 0), Font(2, 1252, 0)},
        {0, 2}},
       {"code page 874 stops the table", {Font(0, 1252, 0), Font(1, 874, 0), Font(2, 1252, 0)}, {0}},
-      {"glyphs beyond the glyph section are skipped", {Font(0, 1252, 250), Font(1, 1252, 0, 240), Font(2, 950, 0)},
+      {"glyphs beyond the glyph section are skipped",
+       {Font(0, 1252, 250), Font(1, 1252, 0, 240), Font(2, 950, 0)},
        {2}},
       {"unused ids are skipped", {Font(0, 1252, 0), Font(0xFF, 0, kPrjNone32), Font(2, 1252, 0)}, {0, 2}},
   };
@@ -81,8 +83,8 @@ TEST(FontMgr, CodePagesGiveCharsetTypes) {
 }
 
 TEST(FontMgr, PartsAndHeights) {
-  FakeReader r = Reader({Font(0, 1252, 0), Font(1, 936, 32, 64), Font(2, 936, kPrjNone32, 64),
-                         Font(3, 1252, kPrjNone32)});
+  FakeReader r =
+      Reader({Font(0, 1252, 0), Font(1, 936, 32, 64), Font(2, 936, kPrjNone32, 64), Font(3, 1252, kPrjNone32)});
   CFontMgr fonts;
   fonts.Load(&r);
   ASSERT_EQ(fonts.GetCount(), 4);

@@ -41,10 +41,9 @@ struct TestMainData {
   PRJ_INIT_PARAM init = DefaultInit();
   std::vector<uint16_t> pageIds{0};
   uint16_t startPage = 0;
-  std::vector<PRJ_REG> regs{{0, static_cast<uint8_t>(PRJ_REG_TYPE_U16 | kPrjRegAlways | kPrjRegWritable), 0,
-                             kPrjNone32, 7, 0, 100},
-                            {0xFF02, static_cast<uint8_t>(PRJ_REG_TYPE_U16 | kPrjRegAlways | kPrjRegWritable), 0,
-                             kPrjNone32, 0, 0, 4095}};
+  std::vector<PRJ_REG> regs{
+      {0, static_cast<uint8_t>(PRJ_REG_TYPE_U16 | kPrjRegAlways | kPrjRegWritable), 0, kPrjNone32, 7, 0, 100},
+      {0xFF02, static_cast<uint8_t>(PRJ_REG_TYPE_U16 | kPrjRegAlways | kPrjRegWritable), 0, kPrjNone32, 0, 0, 4095}};
   Bytes extra;
 
   uint32_t ExtraOffset() const {
@@ -69,8 +68,8 @@ struct TestMainData {
     Append(out, h);
     Append(out, init);
     out.resize(104, 0);
-    for (uint16_t id : pageIds) Append(out, PRJ_PAGE{PRJ_PAGE_PAGE, id, kPrjNone16, 0, kPrjNone32, kPrjNone32,
-                                                     kPrjNone32, 0});
+    for (uint16_t id : pageIds)
+      Append(out, PRJ_PAGE{PRJ_PAGE_PAGE, id, kPrjNone16, 0, kPrjNone32, kPrjNone32, kPrjNone32, 0});
     for (const PRJ_REG& r : regs) Append(out, r);
     out.insert(out.end(), extra.begin(), extra.end());
     return out;

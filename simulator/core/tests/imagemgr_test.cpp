@@ -177,7 +177,8 @@ TEST(ImageMgr, DrawsEachFormat) {
   const uint32_t pointsAt = static_cast<uint32_t>(pixels.size());
   Bytes points(8, 0);
   Append(points, uint32_t{1000});
-  for (uint16_t v : {uint16_t{1}, uint16_t{0}, uint16_t{0xAAAA}, uint16_t{0}, uint16_t{1}, uint16_t{0xBBBB}}) Append(points, v);
+  for (uint16_t v : {uint16_t{1}, uint16_t{0}, uint16_t{0xAAAA}, uint16_t{0}, uint16_t{1}, uint16_t{0xBBBB}})
+    Append(points, v);
   pixels.insert(pixels.end(), points.begin(), points.end());
   const uint32_t argbPointsAt = static_cast<uint32_t>(pixels.size());
   Bytes argbPoints(8, 0);
@@ -250,8 +251,7 @@ TEST(ImageMgr, JpegFramesAreTurnedWhenDrawn) {
 
 TEST(ImageMgr, DrawsIntoAGraphSurfaceWithASourceOffset) {
   CProjObjDll<IProjGraphLib> lib;
-  ASSERT_EQ(lib.Load<PFN_CreateGraphLibObject>(QStringLiteral(PROJ_BIN_DIR "/graph.so"), "CreateGraphLibObject"),
-            S_OK);
+  ASSERT_EQ(lib.Load<PFN_CreateGraphLibObject>(QStringLiteral(PROJ_BIN_DIR "/graph.so"), "CreateGraphLibObject"), S_OK);
   CVelObjPtr<IProjGraph> graph;
   ASSERT_EQ(lib->CreateGraph(&graph), S_OK);
   Surface s(8, 4);

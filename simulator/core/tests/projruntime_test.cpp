@@ -31,7 +31,9 @@ QString MessageWith(UINT id, const QString& argument) {
 // is a normal page; shown pages are kept.
 class TestPages : public IRegPages {
  public:
-  CPageObj* FindPage(int id) override { return id >= 0 && id < 100 ? reinterpret_cast<CPageObj*>(&m_pages[id]) : nullptr; }
+  CPageObj* FindPage(int id) override {
+    return id >= 0 && id < 100 ? reinterpret_cast<CPageObj*>(&m_pages[id]) : nullptr;
+  }
   bool IsNormalPage(CPageObj*) override { return true; }
   void ShowPage(CPageObj* page) override { shown.push_back(static_cast<int>(reinterpret_cast<char*>(page) - m_pages)); }
   int FocusedControlId(CPageObj*) override { return -1; }
