@@ -275,8 +275,8 @@ TEST_F(ProjRuntimeTest, BadMainDataLeavesAnImageWithoutRegisters) {
 }
 
 TEST_F(ProjRuntimeTest, GraphLibraryFailuresLeaveNothing) {
-  // An install folder of its own: a model whose graph library is missing, and
-  // one whose library lacks the factory.
+  // An install folder of its own: a model whose graph library is missing, one
+  // whose library lacks the factory, and one that names it the Windows way.
   QTemporaryDir install;
   ASSERT_TRUE(QDir(install.path()).mkdir(QStringLiteral("models")));
   QFile model(QStringLiteral(PROJ_BIN_DIR "/models/vrk070t.xml"));
@@ -286,7 +286,9 @@ TEST_F(ProjRuntimeTest, GraphLibraryFailuresLeaveNothing) {
     const char* id;
     const char* library;
     HRESULT hr;
-  } cases[] = {{"NOLIB", "no_such_graph.so", HResultFromWin32(126)}, {"NOEXPORT", "nograph.so", HResultFromWin32(127)}};
+  } cases[] = {{"NOLIB", "no_such_graph.so", HResultFromWin32(126)},
+               {"NOEXPORT", "nograph.so", HResultFromWin32(127)},
+               {"WINNAME", "graph.dll", S_OK}};  // a name written on Windows maps to the shared object
   for (const auto& c : cases) {
     QByteArray text = xml;
     text.replace("ID=\"VRK070T\"", QByteArray("ID=\"") + c.id + "\"");
@@ -296,6 +298,7 @@ TEST_F(ProjRuntimeTest, GraphLibraryFailuresLeaveNothing) {
     out.write(text);
   }
   ASSERT_TRUE(QFile::link(QStringLiteral(PROJ_BIN_DIR "/varbank.so"), install.filePath(QStringLiteral("nograph.so"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral(PROJ_BIN_DIR "/graph.so"), install.filePath(QStringLiteral("graph.so"))));
   m_app->Events().Unregister(this);
   m_app = CAppData::Create(install.path());
   ASSERT_TRUE(m_app);
@@ -305,6 +308,12 @@ TEST_F(ProjRuntimeTest, GraphLibraryFailuresLeaveNothing) {
     TestImageFile file = Image();
     file.target = QString::fromLatin1(c.id);
     Runtime().Load(Save(file, QString::fromLatin1(c.id)));
+    if (c.hr == S_OK) {
+      EXPECT_TRUE(Runtime().IsLoaded());
+      EXPECT_NE(Runtime().GetGraphLib(), nullptr);
+      EXPECT_TRUE(m_messages.texts.empty());
+      continue;
+    }
     EXPECT_FALSE(Runtime().IsLoaded()) << c.id;
     ASSERT_EQ(m_messages.texts.size(), 1u) << c.id;
     const QString expected = QStringLiteral("加载图形管理组件失败。\n") + DescribeHResult(c.hr);
