@@ -360,9 +360,13 @@ TEST_F(PtyLink, StalledUiThreadLosesThe8192ndFrame) {
   Bytes burst;
   for (int i = 0; i < 8192; ++i) burst.insert(burst.end(), copy.begin(), copy.end());
   // The UI's event loop does not run meanwhile. The worker acknowledges each
-  // frame as it frames it, so all 8192 ACKs mean every frame was handed over.
+  // frame before it hands the frame over; the ACK of a last frame with a bad
+  // CRC therefore means that all 8192 frames before it were handed over.
+  Bytes bad = copy;
+  bad.back() ^= 0xFF;
+  burst.insert(burst.end(), bad.begin(), bad.end());
   size_t written = 0, acked = 0;
-  while (acked < 8192 * 8u) {
+  while (acked < 8193 * 8u) {
     if (written < burst.size()) {
       const ssize_t w = write(pty.Master(), burst.data() + written, burst.size() - written);
       if (w > 0) written += static_cast<size_t>(w);

@@ -87,7 +87,13 @@ class TestRegs {
     return regs.Load(CPrjBytes(m_data.data(), m_data.size()), h, init, env);
   }
 
-  PRJ_INIT_PARAM init{.size = 44, .NormalBrightness = 255, .TouchEnable = 1};
+  PRJ_INIT_PARAM init = [] {
+    PRJ_INIT_PARAM p{};
+    p.size = 44;
+    p.NormalBrightness = 255;
+    p.TouchEnable = 1;
+    return p;
+  }();
 
  private:
   std::vector<PRJ_REG> m_regs;

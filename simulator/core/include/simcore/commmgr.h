@@ -44,6 +44,10 @@ class CCommMgr {
     m_h1 = h1;
     m_h2 = h2;
   }
+  BOOL IsCrcOn() const { return m_crcLength != 0; }
+  BOOL IsAckOn() const { return m_ack; }
+  BYTE GetH1() const { return m_h1; }
+  BYTE GetH2() const { return m_h2; }
 
   // Opens the port (a device path, or a bare name under /dev) and starts the
   // worker; 1 on success. A port that cannot be opened is reported (5202).

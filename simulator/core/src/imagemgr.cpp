@@ -1,0 +1,239 @@
+#include "simcore/imagemgr.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <unordered_set>
+
+#include "modelcore/graphics/dib.h"
+#include "modelcore/interfaces/graph.h"
+#include "pixconv/pixconv.h"
+
+// Where a frame goes: the clipped rectangle of the target in pixels, and the
+// target position of the image's top-left corner.
+struct CImageObj::Target {
+  BYTE* bits;
+  int stride;
+  RECT rect;
+  int originX;
+  int originY;
+};
+
+namespace {
+
+uint16_t Load16(const BYTE* p) {
+  uint16_t v;
+  std::memcpy(&v, p, 2);
+  return v;
+}
+uint32_t Load32(const BYTE* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+void Store16(BYTE* p, uint16_t v) { std::memcpy(p, &v, 2); }
+
+uint16_t Pack565(uint32_t r, uint32_t g, uint32_t b) {
+  return static_cast<uint16_t>(((r << 8) & 0xF800) | ((g << 3) & 0x7E0) | ((b >> 3) & 0x1F));
+}
+
+bool Intersect(const RECT& a, const RECT& b, RECT& out) {
+  out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return out.left < out.right && out.top < out.bottom;
+}
+
+int PixelBytes(int format) { return format == PRJ_IMAGE_ARGB ? 4 : 2; }
+
+// Rows of RGB565 pixels (row length `width`) copied into the target, optionally
+// leaving out the colour key.
+void CopyRows(const BYTE* src, int width, int sx, int sy, int cw, int ch, const CImageObj::Target& t, const BYTE* key) {
+  for (int r = 0; r < ch; ++r) {
+    const BYTE* from = src + (static_cast<size_t>(sy + r) * width + sx) * 2;
+    BYTE* to = t.bits + static_cast<size_t>(t.rect.top + r) * t.stride + static_cast<size_t>(t.rect.left) * 2;
+    if (!key) {
+      std::memcpy(to, from, static_cast<size_t>(cw) * 2);
+      continue;
+    }
+    for (int c = 0; c < cw; ++c)
+      if (std::memcmp(from + c * 2, key, 2) != 0) std::memcpy(to + c * 2, from + c * 2, 2);
+  }
+}
+
+}  // namespace
+
+uint16_t BlendArgb(uint16_t target, uint32_t argb) {
+  const uint32_t a = argb >> 24, r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+  if (a == 0) return target;
+  if (a == 255) return Pack565(r, g, b);
+  const uint32_t d = 255 - a;
+  const uint32_t tr = ((target & 0xF800u) >> 8) * d >> 8;
+  const uint32_t tg = ((target & 0x7E0u) >> 3) * d >> 8;
+  const uint32_t tb = ((target & 0x1Fu) << 3) * d >> 8;
+  return Pack565((tr + (r * a >> 8)) & 0xFF, (tg + (g * a >> 8)) & 0xFF, (tb + (b * a >> 8)) & 0xFF);
+}
+
+void TurnPixels(const BYTE* stored, BYTE* turned, int width, int height, int rotation, int size) {
+  const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height), n = w * h;
+  for (size_t k = 0; k < h; ++k)
+    for (size_t l = 0; l < w; ++l) {
+      size_t from;
+      switch (rotation) {
+        case 90: from = l * h + (h - 1 - k); break;
+        case 180: from = n - 1 - (k * w + l); break;
+        case 270: from = (w - 1 - l) * h + k; break;
+        default: from = k * w + l; break;
+      }
+      std::memcpy(turned + (k * w + l) * size, stored + from * size, static_cast<size_t>(size));
+    }
+}
+
+// ---- CImageObj -------------------------------------------------------------------
+
+const BYTE* CImageObj::GetFrame(int index) const {
+  const CPrjBytes pixels = m_owner.PixelData();
+  if (m_entry.data == kPrjNone32 || index < 0 || index >= GetFrameCount() || !pixels.Data()) return nullptr;
+  const uint64_t at = m_entry.data + static_cast<uint64_t>(index) * m_entry.frameSize;
+  return pixels.Contains(at, m_entry.frameSize) ? pixels.Data() + at : nullptr;
+}
+
+void CImageObj::Draw(CProjDIB& dib, int x, int y, int frame) const {
+  if (!GetWidth() || !GetHeight() || dib.GetPixelFormat() != kPixelFormat16bppRGB565 || !dib.GetBits()) return;
+  RECT rect;
+  if (!Intersect({x, y, x + GetWidth(), y + GetHeight()}, {0, 0, dib.GetWidth(), dib.GetHeight()}, rect)) return;
+  Blit({dib.GetBits(), dib.GetStride(), rect, x, y}, frame);
+}
+
+void CImageObj::Draw(IProjGraph* graph, const RECT& destination, int offsetX, int offsetY, int frame) const {
+  GraphSurfaceInfo surface;
+  if (!graph || !GetWidth() || !GetHeight() || FAILED(graph->GetSurface(&surface)) ||
+      surface.pixelFormat != kPixelFormat16bppRGB565 || !surface.bits)
+    return;
+  RECT clip, inside, rect;
+  graph->GetClipRect(&clip);
+  if (!Intersect(destination, clip, inside) || !Intersect(inside, {0, 0, surface.width, surface.height}, rect)) return;
+  Blit({static_cast<BYTE*>(surface.bits), surface.stride, rect, destination.left - offsetX, destination.top - offsetY},
+       frame);
+}
+
+void CImageObj::Blit(const Target& t, int frame) const {
+  const BYTE* data = GetFrame(frame);
+  if (!data) return;
+  const int w = GetWidth(), h = GetHeight();
+  const int sx = t.rect.left - t.originX, sy = t.rect.top - t.originY;
+  if (sx < 0 || sy < 0 || sx >= w || sy >= h) return;
+  const int cw = std::min<int>(t.rect.right - t.rect.left, w - sx);
+  const int ch = std::min<int>(t.rect.bottom - t.rect.top, h - sy);
+  const uint64_t pixels = static_cast<uint64_t>(w) * h;
+  const uint32_t size = m_entry.frameSize;
+  switch (GetFormat()) {
+    case 0:
+    case 1:
+      if (size / 2 < pixels) return;  // the frame must hold every pixel
+      CopyRows(data, w, sx, sy, cw, ch, t, GetFormat() == 1 ? data : nullptr);
+      break;
+    case PRJ_IMAGE_ARGB:
+      if (size / 4 < pixels) return;
+      for (int r = 0; r < ch; ++r) {
+        const BYTE* from = data + (static_cast<size_t>(sy + r) * w + sx) * 4;
+        BYTE* to = t.bits + static_cast<size_t>(t.rect.top + r) * t.stride + static_cast<size_t>(t.rect.left) * 2;
+        for (int c = 0; c < cw; ++c) Store16(to + c * 2, BlendArgb(Load16(to + c * 2), Load32(from + c * 4)));
+      }
+      break;
+    case PRJ_IMAGE_POINTS_RGB565:
+    case PRJ_IMAGE_POINTS_ARGB: {
+      const bool argb = GetFormat() == PRJ_IMAGE_POINTS_ARGB;
+      const uint32_t record = argb ? 8 : 6;
+      if (size < sizeof(PRJ_POINT_FRAME)) return;
+      // Only the records inside the frame are read, whatever the count says.
+      const uint32_t count =
+          std::min<uint32_t>(Load32(data + 8), (size - static_cast<uint32_t>(sizeof(PRJ_POINT_FRAME))) / record);
+      const BYTE* p = data + sizeof(PRJ_POINT_FRAME);
+      for (uint32_t i = 0; i < count; ++i, p += record) {
+        const int x = Load16(p), y = Load16(p + 2);
+        const int tx = t.originX + x, ty = t.originY + y;
+        if (x < sx || y < sy || tx >= t.rect.right || ty >= t.rect.bottom) continue;
+        BYTE* to = t.bits + static_cast<size_t>(ty) * t.stride + static_cast<size_t>(tx) * 2;
+        Store16(to, argb ? BlendArgb(Load16(to), Load32(p + 4)) : Load16(p + 4));
+      }
+      break;
+    }
+    case PRJ_IMAGE_JPEG: {
+      const int rotation = m_owner.GetRotation();
+      const bool across = rotation == 90 || rotation == 270;
+      std::unique_ptr<WORD[]> decoded(new (std::nothrow) WORD[pixels]);
+      std::unique_ptr<WORD[]> turned(rotation ? new (std::nothrow) WORD[pixels] : nullptr);
+      if (!decoded || (rotation && !turned)) return;
+      if (!jpeg_to_rgb565(data, size, across ? h : w, across ? w : h, decoded.get())) return;
+      if (rotation)
+        TurnPixels(reinterpret_cast<const BYTE*>(decoded.get()), reinterpret_cast<BYTE*>(turned.get()), w, h, rotation,
+                   2);
+      CopyRows(reinterpret_cast<const BYTE*>(rotation ? turned.get() : decoded.get()), w, sx, sy, cw, ch, t, nullptr);
+      break;
+    }
+    default: break;
+  }
+}
+
+// ---- Lists and manager -------------------------------------------------------------
+
+CImageObj* CImageObjList::GetAt(int index) const {
+  return index >= 0 && index < GetCount() ? m_items[static_cast<size_t>(index)] : nullptr;
+}
+
+CImageObj* CImageObjList::Find(int id) const {
+  const auto it = std::lower_bound(m_items.begin(), m_items.end(), id,
+                                   [](const CImageObj* image, int key) { return image->GetId() < key; });
+  return it != m_items.end() && (*it)->GetId() == id ? *it : nullptr;
+}
+
+void CImageMgr::Load(IProjBinFileLoader* reader) {
+  Unload();
+  PRJ_TABLE_HEAD head;
+  if (FAILED(m_table.Load(reader, PRJ_RES_IMAGE_TABLE)) || !m_table.View().Read(0, head) ||
+      head.entrySize != sizeof(PRJ_IMAGE) || head.count == 0 || FAILED(m_pixels.Load(reader, PRJ_RES_IMAGE_DATA))) {
+    Unload();
+    return;
+  }
+  const CPrjBytes table = m_table.View();
+  for (uint32_t i = 0; i < head.count; ++i) {
+    PRJ_IMAGE entry;
+    if (!table.ReadAt(sizeof(PRJ_TABLE_HEAD), head.count, i, entry)) break;  // the table ends early
+    m_objects.push_back(std::make_unique<CImageObj>(entry, *this));
+    m_all.Add(m_objects.back().get());
+    if (entry.id <= kMaxUserImageId) m_user.Add(m_objects.back().get());
+  }
+}
+
+void CImageMgr::Unload() {
+  m_user.Clear();
+  m_all.Clear();
+  m_objects.clear();
+  m_pixels.Free();
+  m_table.Free();
+  m_rotation = 0;
+}
+
+void CImageMgr::Rotate(int rotation) {
+  m_rotation = rotation;
+  if (rotation != 90 && rotation != 180 && rotation != 270) return;
+  std::unordered_set<uint32_t> seen;  // data shared by several entries is turned once
+  std::vector<BYTE> temp;
+  const CPrjBytes pixels = m_pixels.View();
+  for (const auto& image : m_objects) {
+    const int format = image->GetFormat();
+    const PRJ_IMAGE& e = image->Entry();
+    if ((format != PRJ_IMAGE_RGB565 && format != PRJ_IMAGE_ARGB) || e.data == kPrjNone32 || !seen.insert(e.data).second)
+      continue;
+    const int size = PixelBytes(format);
+    const uint64_t bytes = static_cast<uint64_t>(e.width) * e.height * size;
+    if (bytes == 0 || e.frameSize < bytes) continue;  // a frame that does not hold the pixels stays as it is
+    temp.resize(static_cast<size_t>(bytes));
+    for (int f = 0; f < image->GetFrameCount(); ++f) {
+      const uint64_t at = e.data + static_cast<uint64_t>(f) * e.frameSize;
+      if (!pixels.Contains(at, e.frameSize)) break;
+      BYTE* frame = m_pixels.GetData() + at;
+      std::memcpy(temp.data(), frame, temp.size());
+      TurnPixels(temp.data(), frame, e.width, e.height, rotation, size);
+    }
+  }
+}

@@ -1,0 +1,274 @@
+// The image's pictures: the turn of stored pixels at load, frame access, and
+// drawing every stored format into RGB565 surfaces with clipping.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "imagefile.h"
+#include "modelcore/core/objdll.h"
+#include "modelcore/graphics/dib.h"
+#include "modelcore/interfaces/graph.h"
+#include "pixconv/pixconv.h"
+#include "simcore/imagemgr.h"
+
+namespace {
+
+PRJ_IMAGE Entry(uint16_t id, int format, int frames, uint16_t w, uint16_t h, uint32_t frameSize, uint32_t data) {
+  return {id, static_cast<uint16_t>(format | frames << 4), w, h, frameSize, data};
+}
+
+template <class T>
+Bytes PixelBytes(const std::vector<T>& pixels) {
+  Bytes out(pixels.size() * sizeof(T));
+  std::memcpy(out.data(), pixels.data(), out.size());
+  return out;
+}
+
+// An image manager over the entries and pixel bytes, turned for `rotation`.
+struct Images {
+  Images(const std::vector<PRJ_IMAGE>& entries, const Bytes& pixels, int rotation = 0) {
+    reader.sections[PRJ_RES_IMAGE_TABLE] = TableSection(entries);
+    reader.sections[PRJ_RES_IMAGE_DATA] = pixels;
+    mgr.Load(&reader);
+    mgr.Rotate(rotation);
+  }
+  CImageObj* Get(int id) const { return mgr.GetImages().Find(id); }
+  std::vector<uint16_t> Frame16(int id, int frame = 0) const {
+    const CImageObj* image = Get(id);
+    std::vector<uint16_t> out(image->GetWidth() * image->GetHeight());
+    std::memcpy(out.data(), image->GetFrame(frame), out.size() * 2);
+    return out;
+  }
+  FakeReader reader;
+  CImageMgr mgr;
+};
+
+// An RGB565 surface filled with `fill`.
+struct Surface {
+  Surface(int w, int h, uint16_t fill = 0x1111) {
+    dib.CreateObject(kPixelFormat16bppRGB565, w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) Set(x, y, fill);
+  }
+  uint16_t At(int x, int y) const {
+    uint16_t v;
+    std::memcpy(&v, dib.GetBits() + y * dib.GetStride() + x * 2, 2);
+    return v;
+  }
+  void Set(int x, int y, uint16_t v) { std::memcpy(dib.GetBits() + y * dib.GetStride() + x * 2, &v, 2); }
+  std::vector<uint16_t> Row(int y) const {
+    std::vector<uint16_t> r;
+    for (int x = 0; x < dib.GetWidth(); ++x) r.push_back(At(x, y));
+    return r;
+  }
+  CProjDIB dib;
+};
+
+TEST(ImageMgr, StoredPixelsAreTurnedBackOnce) {
+  // Page orientation 2 x 3; the turned screen stores rows of 3: [a b c; d e f].
+  const Bytes stored = PixelBytes(std::vector<uint16_t>{1, 2, 3, 4, 5, 6});
+  struct Case {
+    int rotation;
+    std::vector<uint16_t> page;
+  } cases[] = {
+      {90, {3, 6, 2, 5, 1, 4}},  // [c f; b e; a d]
+      {180, {6, 5, 4, 3, 2, 1}},
+      {270, {4, 1, 5, 2, 6, 3}},
+      {0, {1, 2, 3, 4, 5, 6}},
+  };
+  for (const Case& c : cases) {
+    // Two entries share the data: it is turned once, not twice.
+    Images images({Entry(1, PRJ_IMAGE_RGB565, 1, 2, 3, 12, 0), Entry(2, PRJ_IMAGE_RGB565, 1, 2, 3, 12, 0)}, stored,
+                  c.rotation);
+    EXPECT_EQ(images.Frame16(1), c.page) << c.rotation;
+    EXPECT_EQ(images.Frame16(2), c.page) << c.rotation;
+  }
+}
+
+TEST(ImageMgr, TurnCoversEveryFrameAndOnlyTurnableFormats) {
+  const std::vector<uint32_t> argb{1, 2, 3, 4, 5, 6};
+  Bytes pixels = PixelBytes(std::vector<uint16_t>{1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16});  // two frames at 0
+  const uint32_t argbAt = static_cast<uint32_t>(pixels.size());
+  const Bytes argbBytes = PixelBytes(argb);
+  pixels.insert(pixels.end(), argbBytes.begin(), argbBytes.end());
+  const uint32_t keyedAt = static_cast<uint32_t>(pixels.size());
+  const Bytes keyed = PixelBytes(std::vector<uint16_t>{1, 2, 3, 4, 5, 6});
+  pixels.insert(pixels.end(), keyed.begin(), keyed.end());
+  Images images({Entry(1, PRJ_IMAGE_RGB565, 2, 2, 3, 12, 0), Entry(2, PRJ_IMAGE_ARGB, 1, 2, 3, 24, argbAt),
+                 Entry(3, 1, 1, 2, 3, 12, keyedAt)},
+                pixels, 90);
+  EXPECT_EQ(images.Frame16(1, 1), (std::vector<uint16_t>{13, 16, 12, 15, 11, 14}));
+  std::vector<uint32_t> turned(6);
+  std::memcpy(turned.data(), images.Get(2)->GetFrame(0), 24);
+  EXPECT_EQ(turned, (std::vector<uint32_t>{3, 6, 2, 5, 1, 4}));
+  EXPECT_EQ(images.Frame16(3), (std::vector<uint16_t>{1, 2, 3, 4, 5, 6})) << "colour-keyed frames are drawn as stored";
+}
+
+TEST(ImageMgr, ListsAndFrameAccess) {
+  Images images({Entry(3, 0, 2, 1, 1, 2, 0), Entry(8191, 0, 1, 1, 1, 2, 2), Entry(8192, 0, 1, 1, 1, 2, 4),
+                 Entry(9000, 0, 1, 1, 1, 2, kPrjNone32), Entry(9001, 0, 1, 1, 1, 2, 6)},
+                Bytes(6, 0));
+  EXPECT_EQ(images.mgr.GetImages().GetCount(), 5);
+  EXPECT_EQ(images.mgr.GetUserImages().GetCount(), 2);
+  EXPECT_EQ(images.mgr.GetUserImages().Find(8192), nullptr);
+  EXPECT_NE(images.mgr.GetImages().Find(8192), nullptr);
+  EXPECT_EQ(images.mgr.GetImages().Find(4), nullptr);
+  const CImageObj* two = images.Get(3);
+  EXPECT_NE(two->GetFrame(1), nullptr);
+  EXPECT_EQ(two->GetFrame(2), nullptr);
+  EXPECT_EQ(two->GetFrame(-1), nullptr);
+  EXPECT_EQ(images.Get(9000)->GetFrame(0), nullptr) << "no data";
+  EXPECT_EQ(images.Get(9001)->GetFrame(0), nullptr) << "beyond the pixel section";
+}
+
+TEST(ImageMgr, UnusableSectionsGiveNoImages) {
+  FakeReader noPixels;
+  noPixels.sections[PRJ_RES_IMAGE_TABLE] = TableSection(std::vector<PRJ_IMAGE>{Entry(1, 0, 1, 1, 1, 2, 0)});
+  FakeReader shortTable = noPixels;
+  shortTable.sections[PRJ_RES_IMAGE_DATA] = Bytes(2);
+  shortTable.shortSections = {PRJ_RES_IMAGE_TABLE};
+  FakeReader wrongSize = noPixels;
+  wrongSize.sections[PRJ_RES_IMAGE_DATA] = Bytes(2);
+  reinterpret_cast<PRJ_TABLE_HEAD*>(wrongSize.sections[PRJ_RES_IMAGE_TABLE].data())->entrySize = 24;
+  for (FakeReader* r : {&noPixels, &shortTable, &wrongSize}) {
+    CImageMgr mgr;
+    mgr.Load(r);
+    EXPECT_EQ(mgr.GetImages().GetCount(), 0);
+  }
+}
+
+TEST(ImageMgr, BlendRule) {
+  EXPECT_EQ(BlendArgb(0xFFFF, 0x80000000), (15 << 11) | (31 << 5) | 15);
+  EXPECT_EQ(BlendArgb(0xFFFF, 0x00000000), 0xFFFF);
+  EXPECT_EQ(BlendArgb(0xFFFF, 0xFF00FF00), 0x07E0);
+  EXPECT_EQ(BlendArgb(0x0000, 0xFFFFFFFF), 0xFFFF);
+}
+
+TEST(ImageMgr, DrawsFramesClippedToTheSurface) {
+  // 8 x 2, frame 0 counts up from 1, frame 1 from 101.
+  std::vector<uint16_t> px;
+  for (int f = 0; f < 2; ++f)
+    for (int i = 0; i < 16; ++i) px.push_back(static_cast<uint16_t>(f * 100 + 1 + i));
+  Images images({Entry(1, PRJ_IMAGE_RGB565, 2, 8, 2, 32, 0)}, PixelBytes(px));
+  const CImageObj* image = images.Get(1);
+
+  Surface wide(4, 3);
+  image->Draw(wide.dib, -2, 1, 0);  // wider than the surface on both sides
+  EXPECT_EQ(wide.Row(0), (std::vector<uint16_t>{0x1111, 0x1111, 0x1111, 0x1111}));
+  EXPECT_EQ(wide.Row(1), (std::vector<uint16_t>{3, 4, 5, 6}));
+  EXPECT_EQ(wide.Row(2), (std::vector<uint16_t>{11, 12, 13, 14}));
+
+  Surface second(8, 2);
+  image->Draw(second.dib, 0, 0, 1);
+  EXPECT_EQ(second.At(7, 1), 116);
+  Surface outOfRange(8, 2);
+  image->Draw(outOfRange.dib, 0, 0, 2);  // frame 2 of 2
+  image->Draw(outOfRange.dib, 8, 0, 0);  // wholly outside
+  image->Draw(outOfRange.dib, -8, -2, 0);
+  for (int y = 0; y < 2; ++y) EXPECT_EQ(outOfRange.Row(y), std::vector<uint16_t>(8, 0x1111));
+}
+
+TEST(ImageMgr, DrawsEachFormat) {
+  Bytes pixels = PixelBytes(std::vector<uint16_t>{7, 2, 7, 3});  // format 1, key 7
+  const uint32_t argbAt = static_cast<uint32_t>(pixels.size());
+  const Bytes argb = PixelBytes(std::vector<uint32_t>{0xFF00FF00, 0x00FFFFFF, 0x80000000, 0xFFFF0000});
+  pixels.insert(pixels.end(), argb.begin(), argb.end());
+  // Points: 8 bytes, a count of 1000, two records inside the frame.
+  const uint32_t pointsAt = static_cast<uint32_t>(pixels.size());
+  Bytes points(8, 0);
+  Append(points, uint32_t{1000});
+  for (uint16_t v : {uint16_t{1}, uint16_t{0}, uint16_t{0xAAAA}, uint16_t{0}, uint16_t{1}, uint16_t{0xBBBB}})
+    Append(points, v);
+  pixels.insert(pixels.end(), points.begin(), points.end());
+  const uint32_t argbPointsAt = static_cast<uint32_t>(pixels.size());
+  Bytes argbPoints(8, 0);
+  Append(argbPoints, uint32_t{1});
+  Append(argbPoints, uint16_t{0});
+  Append(argbPoints, uint16_t{0});
+  Append(argbPoints, uint32_t{0x80000000});
+  pixels.insert(pixels.end(), argbPoints.begin(), argbPoints.end());
+
+  Images images({Entry(1, 1, 1, 2, 2, 8, 0), Entry(2, PRJ_IMAGE_ARGB, 1, 2, 2, 16, argbAt),
+                 Entry(3, PRJ_IMAGE_POINTS_RGB565, 1, 2, 2, static_cast<uint32_t>(points.size()), pointsAt),
+                 Entry(4, PRJ_IMAGE_POINTS_ARGB, 1, 2, 2, static_cast<uint32_t>(argbPoints.size()), argbPointsAt),
+                 Entry(5, PRJ_IMAGE_RGB565, 1, 2, 2, 6, 0), Entry(6, 9, 1, 2, 2, 8, 0)},
+                pixels);
+
+  Surface s(2, 2, 0xFFFF);
+  images.Get(1)->Draw(s.dib, 0, 0, 0);
+  EXPECT_EQ(s.Row(0), (std::vector<uint16_t>{0xFFFF, 2}));
+  EXPECT_EQ(s.Row(1), (std::vector<uint16_t>{0xFFFF, 3}));
+  Surface b(2, 2, 0xFFFF);
+  images.Get(2)->Draw(b.dib, 0, 0, 0);
+  EXPECT_EQ(b.Row(0), (std::vector<uint16_t>{0x07E0, 0xFFFF}));
+  EXPECT_EQ(b.Row(1), (std::vector<uint16_t>{(15 << 11) | (31 << 5) | 15, 0xF800}));
+  Surface p(2, 2);
+  images.Get(3)->Draw(p.dib, 0, 0, 0);
+  EXPECT_EQ(p.Row(0), (std::vector<uint16_t>{0x1111, 0xAAAA}));
+  EXPECT_EQ(p.Row(1), (std::vector<uint16_t>{0xBBBB, 0x1111}));
+  Surface clipped(2, 2);
+  images.Get(3)->Draw(clipped.dib, -1, 0, 0);  // the point at x 0 falls left of the surface
+  EXPECT_EQ(clipped.Row(0), (std::vector<uint16_t>{0xAAAA, 0x1111}));
+  EXPECT_EQ(clipped.Row(1), (std::vector<uint16_t>{0x1111, 0x1111}));
+  Surface q(2, 2, 0xFFFF);
+  images.Get(4)->Draw(q.dib, 0, 0, 0);
+  EXPECT_EQ(q.At(0, 0), (15 << 11) | (31 << 5) | 15);
+  Surface none(2, 2);
+  images.Get(5)->Draw(none.dib, 0, 0, 0);  // a frame too small for its pixels
+  images.Get(6)->Draw(none.dib, 0, 0, 0);  // an unknown format
+  EXPECT_EQ(none.Row(0), std::vector<uint16_t>(2, 0x1111));
+}
+
+TEST(ImageMgr, JpegFramesAreTurnedWhenDrawn) {
+  // Page orientation 16 x 8: left half red, right half blue; stored for 90 degrees.
+  const int w = 16, h = 8;
+  std::vector<uint16_t> page(w * h), stored(w * h);
+  for (int k = 0; k < h; ++k)
+    for (int l = 0; l < w; ++l) page[k * w + l] = l < w / 2 ? 0xF800 : 0x001F;
+  for (int k = 0; k < h; ++k)
+    for (int l = 0; l < w; ++l) stored[l * h + (h - 1 - k)] = page[k * w + l];
+  BYTE* jpeg = nullptr;
+  ULONG size = 0;
+  ASSERT_TRUE(rgb565_to_jpeg(stored.data(), w * h * 2, h, w, &jpeg, &size, 100));
+  const Bytes bytes(jpeg, jpeg + size);
+  std::free(jpeg);
+
+  Images turned({Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(size), 0)}, bytes, 90);
+  Surface s(w, h);
+  turned.Get(1)->Draw(s.dib, 0, 0, 0);
+  auto red = [](uint16_t v) { return v >> 11; };
+  auto blue = [](uint16_t v) { return v & 0x1F; };
+  EXPECT_GT(red(s.At(2, 2)), 24);
+  EXPECT_LT(blue(s.At(2, 2)), 8);
+  EXPECT_GT(blue(s.At(13, 5)), 24);
+  EXPECT_LT(red(s.At(13, 5)), 8);
+
+  Images upright({Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(size), 0)}, bytes, 0);
+  Surface t(w, h);
+  upright.Get(1)->Draw(t.dib, 0, 0, 0);  // 8 x 16 stream for a 16 x 8 image: not drawn
+  EXPECT_EQ(t.Row(0), std::vector<uint16_t>(w, 0x1111));
+}
+
+TEST(ImageMgr, DrawsIntoAGraphSurfaceWithASourceOffset) {
+  CProjObjDll<IProjGraphLib> lib;
+  ASSERT_EQ(lib.Load<PFN_CreateGraphLibObject>(QStringLiteral(PROJ_BIN_DIR "/graph.so"), "CreateGraphLibObject"), S_OK);
+  CVelObjPtr<IProjGraph> graph;
+  ASSERT_EQ(lib->CreateGraph(&graph), S_OK);
+  Surface s(8, 4);
+  ASSERT_EQ(graph->Attach(kPixelFormat16bppRGB565, 8, 4, s.dib.GetStride(), s.dib.GetBits()), S_OK);
+  const RECT clip{2, 0, 6, 4};
+  graph->SetClipRect(&clip);
+
+  Images images({Entry(1, PRJ_IMAGE_RGB565, 1, 4, 2, 16, 0)},
+                PixelBytes(std::vector<uint16_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  images.Get(1)->Draw(graph.get(), RECT{0, 1, 8, 3}, 1, 0, 0);
+  // Image point (1, 0) lands on (0, 1); the clip keeps x 2 and up, the image ends at its column 3.
+  EXPECT_EQ(s.Row(0), std::vector<uint16_t>(8, 0x1111));
+  EXPECT_EQ(s.Row(1), (std::vector<uint16_t>{0x1111, 0x1111, 4, 0x1111, 0x1111, 0x1111, 0x1111, 0x1111}));
+  EXPECT_EQ(s.Row(2), (std::vector<uint16_t>{0x1111, 0x1111, 8, 0x1111, 0x1111, 0x1111, 0x1111, 0x1111}));
+  images.Get(1)->Draw(graph.get(), RECT{-3, -1, 9, 9}, 0, 0, 0);  // origin left of the clip: source x 5 is past W
+  EXPECT_EQ(s.Row(1)[3], 0x1111);
+  graph->Attach(kPixelFormat16bppRGB565, 0, 0, 0, nullptr);
+}
+
+}  // namespace

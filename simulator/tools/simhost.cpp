@@ -1,0 +1,151 @@
+// Test helper: runs a compiled image without windows. It loads the image, prints
+// what it loaded, opens the serial port and plays the module's side of the
+// register protocol until SIGINT or SIGTERM, or until the host writes "SHUTDOWN"
+// to the power register. Every log line goes to standard output as its kind and
+// then its bytes in hexadecimal or its text; messages go to standard error.
+//
+//   simhost [--install DIR] (--image PATH | --param NAME) [--port DEVICE] [--baud N]
+//
+// DIR is the install folder (default: the "bin" folder beside this helper's own
+// folder). NAME is a parameter block whose "target" names the image, as the
+// designer starts the simulator. Without --port it exits after loading. Exit
+// status: 0 after a stop, 1 when the image or the port fails, 2 for bad usage.
+#include <signal.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <cstdio>
+
+#include "modelcore/ipc/paramblock.h"
+#include "platform/msgbox.h"
+#include "platform/numparse.h"
+#include "simcore/appdata.h"
+#include "simcore/regapi.h"
+#include "simcore/simstrings.h"
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = write(g_signalPipe[1], &byte, 1);
+}
+
+class CStdoutLog : public ILogWindow {
+ public:
+  void AppendBytes(int kind, const BYTE* bytes, int count) override {
+    std::printf("%d", kind);
+    for (int i = 0; i < count; ++i) std::printf(" %02X", bytes[i]);
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+  void AppendText(int kind, const QString& text) override {
+    std::printf("%d %s\n", kind, text.toUtf8().constData());
+    std::fflush(stdout);
+  }
+};
+
+int Usage(const char* self) {
+  std::fprintf(stderr, "usage: %s [--install DIR] (--image PATH | --param NAME) [--port DEVICE] [--baud N]\n", self);
+  return 2;
+}
+
+// The image a parameter block names, as the simulator's command line reads it.
+QString ImageFromBlock(const QString& name) {
+  CVelObjPtr<IProjParamReader> block;
+  QString target;
+  if (SUCCEEDED(CreateParamReaderObject(name, &block))) {
+    block->SignalDone();
+    block->GetString(QStringLiteral("target"), &target);
+  }
+  return target;
+}
+
+void PrintImage(CAppData& app) {
+  CProjRuntime& image = app.Runtime();
+  const SIZE model = image.GetDevice()->GetResolution();
+  std::printf("# image %s\n", QFile::encodeName(image.GetPath()).constData());
+  std::printf("# model %s %ldx%ld\n", image.GetDevice()->GetID().toUtf8().constData(), static_cast<long>(model.cx),
+              static_cast<long>(model.cy));
+  std::printf("# screen %ldx%ld rotation %d\n", static_cast<long>(image.GetScreenSize().cx),
+              static_cast<long>(image.GetScreenSize().cy), image.GetRotation());
+  int system = 0;
+  for (int a = 0xFF00; a <= 0xFF0F; ++a) system += RegExists(a) > 0;
+  std::printf("# registers %d system %d\n", image.GetRegisters().GetCount(), system);
+  CCommMgr& comm = app.Comm();
+  std::printf("# link header %02X %02X crc %d ack %d order %s\n", comm.GetH1(), comm.GetH2(), comm.IsCrcOn(),
+              comm.IsAckOn(), comm.GetComm().IsLittleEndian() ? "little" : "big");
+  std::printf("# capacities");
+  for (int i = 0; i < CCommMgr::kChannels; ++i) std::printf(" %d", comm.GetChannel(i)->GetCapacity());
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const QString self = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+  QString install = QDir(self).filePath(QStringLiteral("../bin"));
+  QString image, block, port;
+  int baud = 115200;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return Usage(argv[0]);
+    const QString value = QString::fromLocal8Bit(argv[++i]);
+    if (arg == "--install")
+      install = value;
+    else if (arg == "--image")
+      image = value;
+    else if (arg == "--param")
+      block = value;
+    else if (arg == "--port")
+      port = value;
+    else if (arg != "--baud" || !NumParse::ParseInt32(argv[i], baud) || baud <= 0)
+      return Usage(argv[0]);
+  }
+  if (image.isEmpty() == block.isEmpty()) return Usage(argv[0]);
+
+  QCoreApplication qapp(argc, argv);
+  SetProgramStringTable(&SimStringTable());
+  SetMsgBoxPresenter([](const QString& text, UINT) {
+    std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+    return IDOK;
+  });
+  std::unique_ptr<CAppData> app = CAppData::Create(QDir::cleanPath(install));
+  if (!app) {
+    std::fprintf(stderr, "the install folder %s cannot be used\n", QFile::encodeName(install).constData());
+    return 1;
+  }
+  CStdoutLog log;
+  app->Log().SetWindow(&log);
+  app->RegEnv().closeMainWindow = [] {
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  };
+
+  app->Runtime().Load(block.isEmpty() ? image : ImageFromBlock(block));
+  if (!app->Runtime().IsLoaded()) return 1;
+  PrintImage(*app);
+  if (port.isEmpty()) return 0;
+
+  if (pipe(g_signalPipe) != 0) return 1;
+  QSocketNotifier stop(g_signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(&stop, &QSocketNotifier::activated, &qapp, &QCoreApplication::quit);
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+
+  if (!app->Comm().Open(port, baud)) return 1;
+  std::printf("# serving %s at %d\n", QFile::encodeName(port).constData(), baud);
+  std::fflush(stdout);
+  qapp.exec();
+  app->Comm().Close();
+  std::printf("# stopped\n");
+  std::fflush(stdout);
+  return 0;
+}

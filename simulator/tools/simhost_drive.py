@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Drives simhost with the example image over a pseudo-terminal pair.
+
+Compiles a copy of examples/demo through buildlaunch, checks what simhost loads
+(also through a parameter block), plays the host's side of the register
+protocol against it, then stops it once with SIGTERM and once with a "SHUTDOWN"
+write to the power register. Exits non-zero on the first difference.
+
+    simhost_drive.py TOOLS_DIR SOURCE_DIR
+"""
+import os
+import queue
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import tty
+
+TIMEOUT = 30
+
+
+def fail(text):
+    print("FAIL: " + text)
+    sys.exit(1)
+
+
+def frame(cmd, body):
+    """A host frame with the example's link settings: A5 5A, big-endian, no CRC."""
+    return bytes([0xA5, 0x5A]) + struct.pack(">H", len(body) + 1) + bytes([cmd]) + body
+
+
+class Host:
+    """simhost on the slave side of a pseudo-terminal; the test holds the master."""
+
+    def __init__(self, simhost, image):
+        self.master, self.slave = os.openpty()
+        tty.setraw(self.slave)
+        self.lines = queue.Queue()
+        self.seen = []
+        self.proc = subprocess.Popen([simhost, "--image", image, "--port", os.ttyname(self.slave)],
+                                     stdout=subprocess.PIPE, text=True, encoding="utf-8")
+        threading.Thread(target=self._pump, daemon=True).start()
+        self.wait_line(lambda l: l.startswith("# serving"), "the port to open")
+
+    def _pump(self):
+        for line in self.proc.stdout:
+            self.lines.put(line.rstrip("\n"))
+        self.lines.put(None)
+
+    def wait_line(self, match, what):
+        while True:
+            try:
+                line = self.lines.get(timeout=TIMEOUT)
+            except queue.Empty:
+                fail("no line for " + what)
+            if line is None:
+                fail("simhost ended while waiting for " + what)
+            self.seen.append(line)
+            if match(line):
+                return line
+
+    def log(self, kind, data):
+        """Waits for the log line of that kind with those bytes."""
+        text = "%d %s" % (kind, " ".join("%02X" % b for b in data))
+        self.wait_line(lambda l: l == text, repr(text))
+
+    def send(self, data):
+        os.write(self.master, data)
+
+    def read(self, count):
+        got = b""
+        while len(got) < count:
+            ready, _, _ = select.select([self.master], [], [], TIMEOUT)
+            if not ready:
+                fail("expected %d bytes, got %s" % (count, got.hex(" ")))
+            got += os.read(self.master, count - len(got))
+        return got
+
+    def silent(self):
+        ready, _, _ = select.select([self.master], [], [], 0.2)
+        if ready:
+            fail("unexpected bytes " + os.read(self.master, 256).hex(" "))
+
+    def finish(self):
+        try:
+            status = self.proc.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            fail("simhost did not stop")
+        os.close(self.master)
+        os.close(self.slave)
+        return status
+
+
+def transact(host, request, kind=5):
+    host.send(request)
+    host.log(kind, request)
+
+
+def ask(host, request, want, what):
+    """Sends a read request and compares the whole reply."""
+    transact(host, request)
+    got = host.read(len(want))
+    if got != want:
+        fail("%s: got %s, want %s" % (what, got.hex(" "), want.hex(" ")))
+
+
+def protocol(host):
+    read = lambda addr: frame(0x82, struct.pack(">H", addr))
+    # A single read: 7 bytes out, the S16 value 250 back.
+    ask(host, read(0), frame(0x82, bytes.fromhex("0000 00FA")), "read S16")
+    # A write, then its read.
+    transact(host, frame(0x80, bytes.fromhex("0001 0BB8")))
+    ask(host, read(1), frame(0x82, bytes.fromhex("0001 0BB8")), "U16 written")
+    # A run of four: S16, U16, U8, S8; read back with one 0x83 (no count byte).
+    transact(host, frame(0x81, bytes.fromhex("0000 0064 00C8 02 FF")))
+    ask(host, frame(0x83, bytes.fromhex("0000 04")), frame(0x83, bytes.fromhex("0000 0064 00C8 02 FF")),
+        "run of four")
+    # A run whose third value is out of range keeps the first two and is refused.
+    transact(host, frame(0x81, bytes.fromhex("0000 0065 00C9 09")), kind=7)
+    ask(host, frame(0x83, bytes.fromhex("0000 03")), frame(0x83, bytes.fromhex("0000 0065 00C9 02")),
+        "refused run")
+    # Reads that are refused get no reply.
+    transact(host, frame(0x83, bytes.fromhex("0000 00")), kind=7)
+    transact(host, frame(0x83, bytes.fromhex("0003 03")), kind=7)
+    host.silent()
+    # R32 and a string.
+    transact(host, frame(0x80, bytes.fromhex("0014 40200000")))
+    ask(host, read(0x14), frame(0x82, bytes.fromhex("0014 40200000")), "R32")
+    ask(host, read(0x20), frame(0x82, bytes.fromhex("0020") + b"VRK demo\0"), "STR")
+    # A copy of the U16 (201 since the refused run) into the S32 register.
+    transact(host, frame(0x84, bytes.fromhex("0010 0001")))
+    ask(host, read(0x10), frame(0x82, bytes.fromhex("0010 000000C9")), "copied")
+    # Garbage before a frame is discarded; the frame after it is carried out.
+    host.send(bytes.fromhex("112233") + read(2))
+    host.log(6, bytes.fromhex("112233"))
+    host.log(5, read(2))
+    want = frame(0x82, bytes.fromhex("0002 02"))
+    if host.read(len(want)) != want:
+        fail("no reply after garbage")
+    # Trend samples, then the reserved command.
+    transact(host, frame(0x90, bytes.fromhex("05 010203040506")))
+    transact(host, frame(0x85, b"\x00"), kind=7)
+    host.silent()
+
+
+def main():
+    tools, source = sys.argv[1], sys.argv[2]
+    simhost = os.path.join(tools, "simhost")
+    work = tempfile.mkdtemp(prefix="simhost_drive_")
+    try:
+        shutil.copytree(os.path.join(source, "examples", "demo"), os.path.join(work, "demo"))
+        project = os.path.join(work, "demo", "project.vrkprj")
+        build = subprocess.run([os.path.join(tools, "buildlaunch"), project], capture_output=True, text=True,
+                               timeout=300)
+        image = os.path.join(work, "demo", "output", "project.vrkbin")
+        if build.returncode != 0 or not os.path.isfile(image):
+            fail("the example did not compile:\n" + build.stdout + build.stderr)
+
+        # Loaded through a parameter block, as the designer starts the simulator.
+        block = subprocess.Popen([os.path.join(tools, "paramblock_publish"), "target=str:" + image],
+                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        name = block.stdout.readline().strip()
+        loaded = subprocess.run([simhost, "--param", name], capture_output=True, text=True, timeout=TIMEOUT)
+        block.communicate("\n", timeout=TIMEOUT)
+        summary = loaded.stdout.splitlines()
+        for want in ("# model VRK070T 800x480", "# screen 800x480 rotation 0", "# registers 24 system 16",
+                     "# link header A5 5A crc 0 ack 0 order big", "# capacities" + " 1024" * 8):
+            if want not in summary:
+                fail("%r not in %r" % (want, summary))
+        if loaded.returncode != 0:
+            fail("simhost --param exited with %d" % loaded.returncode)
+        missing = subprocess.run([simhost, "--image", os.path.join(work, "none.vrkbin")], capture_output=True,
+                                 text=True, timeout=TIMEOUT)
+        if missing.returncode == 0 or "读取工程文件失败" not in missing.stderr:
+            fail("a missing image: exit %d, %r" % (missing.returncode, missing.stderr))
+
+        host = Host(simhost, image)
+        protocol(host)
+        host.proc.send_signal(signal.SIGTERM)
+        host.wait_line(lambda l: l == "# stopped", "the stop")
+        if host.finish() != 0:
+            fail("SIGTERM: non-zero exit")
+
+        host = Host(simhost, image)
+        transact(host, frame(0x80, bytes.fromhex("FF00") + b"SHUTDOWN\0"))
+        host.wait_line(lambda l: l == "# stopped", "the shutdown")
+        if host.finish() != 0:
+            fail("SHUTDOWN: non-zero exit")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("simhost drive: all passed")
+
+
+if __name__ == "__main__":
+    main()
