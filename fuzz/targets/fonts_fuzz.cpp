@@ -1,6 +1,6 @@
 // A project's fonts folder: "fonts.xml" and two glyph files. The library reads
 // the index, every font's glyph data is loaded and its glyphs read, and the index
-// is saved again and read back.
+// is saved and must read back to the same fonts.
 //
 // Input: fonts.xml, the bytes of "a.bin", the bytes of "b.bin", each part ended by
 // the separator line of fuzzsupport.h.
@@ -39,13 +39,20 @@ void WalkFonts(IProjFontLib* lib) {
   }
 }
 
+QByteArray Describe(IProjFontLib* lib) {
+  CVelXmlDoc doc;
+  CVelXmlNode root = CVelXmlNode::NewElement(QStringLiteral("Project"));
+  if (FAILED(doc.SetRoot(root))) return {};
+  lib->SaveXml(root, QStringLiteral("Fonts"));
+  return doc.SaveToString();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnsureApp();
   g_create = fuzz::PluginExport<PFN_CreateFontLibObject>("font.so", "CreateFontLibObject");
-  g_fromMemory =
-      fuzz::PluginExport<PFN_CreateFontDataObjectFromMemory>("font.so", "CreateFontDataObjectFromMemory");
+  g_fromMemory = fuzz::PluginExport<PFN_CreateFontDataObjectFromMemory>("font.so", "CreateFontDataObjectFromMemory");
   g_dir = new fuzz::ScratchDir;
   return 0;
 }
@@ -65,7 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (FAILED(g_create(g_dir->Path(), 0, 31, &lib)) || FAILED(lib->Load())) return 0;
   WalkFonts(lib.get());
   if (FAILED(lib->Save())) return 0;
+  // The saved index reads back to the same fonts.
   CVelObjPtr<IProjFontLib> again;
-  if (SUCCEEDED(g_create(g_dir->Path(), 0, 31, &again)) && SUCCEEDED(again->Load())) WalkFonts(again.get());
+  if (FAILED(g_create(g_dir->Path(), 0, 31, &again)) || FAILED(again->Load())) {
+    std::fprintf(stderr, "a saved fonts.xml does not load back\n");
+    std::abort();
+  }
+  WalkFonts(again.get());
+  const QByteArray before = Describe(lib.get());
+  const QByteArray after = Describe(again.get());
+  if (before != after) {
+    std::fprintf(stderr, "a saved fonts.xml loads differently:\n%s\n----\n%s\n", before.constData(), after.constData());
+    std::abort();
+  }
   return 0;
 }

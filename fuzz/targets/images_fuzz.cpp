@@ -1,7 +1,7 @@
 // The image folder as a project holds it: "files.xml" with its records, a
 // picture file, and an image record of the project file naming it. The library
-// opens the folder, loads the record, decodes the picture, imports a
-// picture and saves the index.
+// opens the folder, loads the record (which must save and load back the same),
+// decodes the picture, imports a picture and saves the index.
 //
 // Input: files.xml, the picture file's name, its bytes, the image record, each
 // part ended by the separator line of fuzzsupport.h.
@@ -13,6 +13,31 @@ namespace {
 
 PFN_CreateImageLibObject g_create;
 fuzz::ScratchDir* g_dir;
+
+QByteArray SaveRecord(IProjImage* image) {
+  CVelXmlDoc doc;
+  CVelXmlNode rec = CVelXmlNode::NewElement(QStringLiteral("Image"));
+  if (FAILED(doc.SetRoot(rec)) || FAILED(image->Save(rec))) return {};
+  return doc.SaveToString();
+}
+
+// The record a loaded image saves loads in another library of the same folder
+// and saves the same again.
+void RoundTrip(IProjImage* image, const QString& folder) {
+  const QByteArray saved = SaveRecord(image);
+  CVelXmlDoc doc;
+  CVelObjPtr<IProjImageLib> lib;
+  CVelObjPtr<IProjImage> back;
+  if (FAILED(doc.LoadFromString(saved)) || FAILED(g_create(&lib)) || FAILED(lib->OpenFolder(folder)) ||
+      FAILED(lib->LoadImage(doc.Root(), &back))) {
+    std::fprintf(stderr, "a saved image record does not load back:\n%s\n", saved.constData());
+    std::abort();
+  }
+  if (SaveRecord(back.get()) != saved) {
+    std::fprintf(stderr, "a saved image record saves differently:\n%s\n", saved.constData());
+    std::abort();
+  }
+}
 
 }  // namespace
 
@@ -46,9 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       image->GetPixelFormat();
       image->GetGdipImage();
       image->GetFilePath();
-      CVelXmlNode back = CVelXmlNode::NewElement(QStringLiteral("Image"));
-      image->Save(back);
       image->Unload();
+      RoundTrip(image.get(), folder);
     }
   }
   // The picture imported from outside the folder, as the designer adds one.

@@ -13,14 +13,14 @@
 namespace {
 
 // The names the seeds' items carry, and one that no block holds.
-const char* const kNames[] = {"i8", "i16", "i32", "i64", "u8", "u16", "u32", "u64", "f", "d",
-                              "ip", "up", "a", "w", "bin", "long", "ulong", "absent"};
+const char* const kNames[] = {"i8", "i16", "i32", "i64", "u8", "u16", "u32",  "u64",   "f",
+                              "d",  "ip",  "up",  "a",   "w",  "bin", "long", "ulong", "absent"};
 
 bool Place(const QByteArray& posixName, const uint8_t* data, size_t size) {
   const int fd = shm_open(posixName.constData(), O_CREAT | O_EXCL | O_RDWR, 0600);
   if (fd < 0) return false;
-  bool ok = size == 0 || (ftruncate(fd, static_cast<off_t>(size)) == 0 &&
-                          pwrite(fd, data, size, 0) == static_cast<ssize_t>(size));
+  bool ok = size == 0 ||
+            (ftruncate(fd, static_cast<off_t>(size)) == 0 && pwrite(fd, data, size, 0) == static_cast<ssize_t>(size));
   close(fd);
   return ok;
 }
@@ -64,7 +64,8 @@ void Ask(IProjParamReader* r) {
     if (SUCCEEDED(r->GetStringA(name, &a)) && a) (void)std::strlen(a);
     r->GetStringW(name, &w);
     r->GetString(name, &w);
-    if (SUCCEEDED(r->GetBinary(name, &bytes, &count)) && count) (void)static_cast<const volatile uint8_t*>(bytes)[count - 1];
+    if (SUCCEEDED(r->GetBinary(name, &bytes, &count)) && count)
+      (void)static_cast<const volatile uint8_t*>(bytes)[count - 1];
   }
 }
 

@@ -1,6 +1,6 @@
 // The project file with every widget kind: loaded through the persistence
 // classes (with the real image and text-effect plug-ins), saved, and loaded again;
-// what a loaded project saves must load back.
+// what a loaded project saves must load back and save the same once more.
 #include <cstdlib>
 
 #include "fuzzsupport.h"
@@ -41,14 +41,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray xml(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  ProjFile::CProjFileModel first;
-  if (!LoadModel(xml, first)) return 0;
-  const QByteArray saved = SaveModel(first);
+  QByteArray saved;
+  {
+    // One project at a time holds the library's image ids, as in the designer.
+    ProjFile::CProjFileModel first;
+    if (!LoadModel(xml, first)) return 0;
+    saved = SaveModel(first);
+  }
   ProjFile::CProjFileModel second;
   if (!LoadModel(saved, second)) {
     std::fprintf(stderr, "a saved project does not load back:\n%s\n", saved.constData());
     std::abort();
   }
-  SaveModel(second);
+  // Readers correct what they take in, so a project saved once saves the same again.
+  const QByteArray again = SaveModel(second);
+  if (again != saved) {
+    std::fprintf(stderr, "a saved project saves differently:\n%s\n----\n%s\n", saved.constData(), again.constData());
+    std::abort();
+  }
   return 0;
 }

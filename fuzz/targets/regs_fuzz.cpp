@@ -1,6 +1,6 @@
 // The "Regs" part of a project file through the register plug-in: loaded, every
-// register formatted, saved, and loaded back. The input is a document whose root
-// holds the "Regs" element.
+// register formatted, saved, loaded back and saved the same again. The input is a
+// document whose root holds the "Regs" element.
 #include "fuzzsupport.h"
 #include "modelcore/interfaces/reglib.h"
 
@@ -23,6 +23,19 @@ void Walk(IProjRegLib* lib) {
   }
 }
 
+QByteArray Save(IProjRegLib* lib) {
+  CVelXmlDoc out;
+  CVelXmlNode project = CVelXmlNode::NewElement(QStringLiteral("Project"));
+  if (FAILED(out.SetRoot(project))) return {};
+  lib->SaveXml(project, QStringLiteral("Regs"));
+  return out.SaveToString();
+}
+
+[[noreturn]] void Fail(const char* what, const QByteArray& first, const QByteArray& second) {
+  std::fprintf(stderr, "%s:\n%s\n----\n%s\n", what, first.constData(), second.constData());
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -40,17 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (FAILED(g_create(&lib))) return 0;
   lib->LoadXml(root, QStringLiteral("Regs"));
   Walk(lib.get());
+  const QByteArray saved = Save(lib.get());
 
-  CVelXmlDoc out;
-  CVelXmlNode project = CVelXmlNode::NewElement(QStringLiteral("Project"));
-  if (FAILED(out.SetRoot(project)) || FAILED(lib->SaveXml(project, QStringLiteral("Regs")))) return 0;
+  // What the library saves loads back whole and saves the same again.
   CVelXmlDoc back;
-  if (FAILED(back.LoadFromString(out.SaveToString()))) return 0;
+  if (FAILED(back.LoadFromString(saved))) Fail("saved registers are no document", saved, {});
   CVelXmlNode backRoot = back.Root();
   CVelObjPtr<IProjRegLib> again;
-  if (SUCCEEDED(g_create(&again))) {
-    again->LoadXml(backRoot, QStringLiteral("Regs"));
-    Walk(again.get());
-  }
+  if (FAILED(g_create(&again))) return 0;
+  if (FAILED(again->LoadXml(backRoot, QStringLiteral("Regs")))) Fail("saved registers do not load back", saved, {});
+  Walk(again.get());
+  const QByteArray resaved = Save(again.get());
+  if (resaved != saved) Fail("saved registers save differently", saved, resaved);
   return 0;
 }

@@ -439,7 +439,8 @@ TEST_F(BinFile, DumpStopsAtTheFirstUnreadableTableEntry) {
   EXPECT_EQ(dump.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(dump.exitCode(), 1);
   EXPECT_TRUE(dump.readAllStandardOutput().contains("fonts: 4294967295 entries of 24 bytes"));
-  EXPECT_EQ(dump.readAllStandardError(), "prjdump: font entry 1 of 4294967295 cannot be read; the listing stops here\n");
+  EXPECT_EQ(dump.readAllStandardError(),
+            "prjdump: font entry 1 of 4294967295 cannot be read; the listing stops here\n");
 }
 
 }  // namespace

@@ -326,9 +326,7 @@ bool CParserRegExp::Run(QStringView text, int start) {
       if (empty > in.depth) empty = kNoneEmpty;
       if (!FirstVisit(pc, pos, empty)) break;
       switch (in.op) {
-        case Op::Char:
-          alive = pos < n && text[pos].unicode() == in.ch;
-          break;
+        case Op::Char: alive = pos < n && text[pos].unicode() == in.ch; break;
         case Op::Any: alive = pos < n; break;
         case Op::Set: {
           alive = false;

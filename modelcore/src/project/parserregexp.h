@@ -28,8 +28,8 @@ class CParserRegExp {
   struct Inst {
     Op op;
     char16_t ch = 0;
-    int x = 0;  // Set: class; Split/Jmp: target; Save: slot; Mark/Check: loop level
-    int y = 0;  // Split: second target
+    int x = 0;      // Set: class; Split/Jmp: target; Save: slot; Mark/Check: loop level
+    int y = 0;      // Split: second target
     int depth = 0;  // loops around this instruction
   };
   struct Range {
