@@ -1,7 +1,11 @@
 // The compiled-image container and the readers of its records: the file is opened
 // and verified, every resource read out, and the main data, font table and image
 // table walked with the bounds-checked readers the way a consumer walks them.
+// What was read, written anew by the creator, must read back the same.
+#include <cstdio>
+#include <cstdlib>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "fuzzsupport.h"
@@ -77,6 +81,31 @@ void WalkTable(const std::vector<uint8_t>& bytes) {
   }
 }
 
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+// What the loader read, written anew by the creator, reads back the same. (An image
+// without resources is refused by design, so one is needed.)
+void RoundTrip(IProjBinFileLoader* loader, const std::vector<std::pair<UINT, std::vector<uint8_t>>>& resources) {
+  if (resources.empty()) return;
+  CVelObjPtr<IProjBinFileCreator> creator;
+  if (FAILED(CreateBinFileCreatorObject(&creator)) || FAILED(creator->SetTarget(loader->GetTarget())) ||
+      FAILED(creator->SetDescription(loader->GetDescription())))
+    return;
+  for (const auto& [id, bytes] : resources)
+    if (FAILED(creator->AddResource(bytes.data(), static_cast<UINT>(bytes.size()), id))) return;
+  const QString path = g_dir->FilePath(QStringLiteral("copy.vrkbin"));
+  if (FAILED(creator->Save(path))) return;
+  CVelObjPtr<IProjBinFileLoader> copy;
+  if (FAILED(CreateBinFileLoaderObject(&copy)) || FAILED(copy->Open(path))) Fail("a written image does not open");
+  if (copy->GetTarget() != loader->GetTarget() || copy->GetDescription() != loader->GetDescription())
+    Fail("a written image reads back other texts");
+  for (const auto& [id, bytes] : resources)
+    if (ReadResource(copy.get(), id) != bytes) Fail("a written image reads back other resources");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -95,12 +124,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   loader->GetDescription();
   SYSTEMTIME st;
   loader->GetBuildTime(&st);
+  std::vector<std::pair<UINT, std::vector<uint8_t>>> resources;
   for (UINT id = 0; id < 16; ++id) {
     if (!loader->HasResource(id)) continue;
-    const std::vector<uint8_t> bytes = ReadResource(loader.get(), id);
+    std::vector<uint8_t> bytes = ReadResource(loader.get(), id);
     if (id == PRJ_RES_MAIN) WalkMain(bytes);
     if (id == PRJ_RES_FONT_TABLE) WalkTable<PRJ_FONT>(bytes);
     if (id == PRJ_RES_IMAGE_TABLE) WalkTable<PRJ_IMAGE>(bytes);
+    if (!bytes.empty()) resources.emplace_back(id, std::move(bytes));
   }
+  RoundTrip(loader.get(), resources);
   return 0;
 }

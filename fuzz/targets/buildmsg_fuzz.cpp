@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "modelcore/ipc/buildmsg.h"
@@ -45,9 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Each read takes at least one character, so this ends.
   for (int i = 0; i <= static_cast<int>(kCapacity) && peer->Read(&text, 64) > 0; ++i) {
   }
-  // Whatever the header said, a drained channel has room for a short message.
-  if (peer->GetPendingSize() == 0) peer->Write(QStringLiteral("ok"), IProjBuildMsg::kWriteWithNul);
-  owner->Read(&text, 64);
+  // Whatever the header said, a drained channel carries a short message across.
+  if (peer->GetPendingSize() == 0 && peer->Write(QStringLiteral("ok"), IProjBuildMsg::kWriteWithNul) == 3 &&
+      (owner->Read(&text, 64) != 3 || text != QStringLiteral("ok"))) {
+    std::fprintf(stderr, "a message written to a drained channel did not arrive whole\n");
+    std::abort();
+  }
   peer->Cancel();
+  if (!owner->IsCancelled()) std::abort();
   return 0;
 }
