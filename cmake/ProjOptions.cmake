@@ -4,6 +4,16 @@ if(PROJ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# The fuzzing build (clang only): every library is instrumented for libFuzzer's coverage
+# and checked by ASan and UBSan; fuzz/ links each target with libFuzzer's driver.
+if(PROJ_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "PROJ_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined -O1)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 # Exports and the exception family cross dlopen boundaries: keep default visibility.
 
 # proj_add_tests(<name> <libs...>): one GoogleTest program from tests/*.cpp of the

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   gcc-arm-none-eabi libnewlib-arm-none-eabi
   fonts-wqy-microhei libjpeg-turbo-progs libxml2-utils zbar-tools python3
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,5 @@
 #include "modelcore/format/binfile.h"
+#include "modelcore/format/prjbin.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstring>
@@ -417,6 +419,28 @@ TEST_F(BinFile, FileOfFourGigabytesIsRefused) {
   f.close();
   auto l = NewLoader();
   EXPECT_EQ(l->Open(Path("huge.vrkbin")), kPrjBinCrcError);
+}
+
+// prjdump, the test helper, lists a font table whose count lies far beyond its
+// data up to the first entry it cannot read, and says so.
+TEST_F(BinFile, DumpStopsAtTheFirstUnreadableTableEntry) {
+  QByteArray table(sizeof(PRJ_TABLE_HEAD) + sizeof(PRJ_FONT), '\0');
+  Put<uint32_t>(table, offsetof(PRJ_TABLE_HEAD, entrySize), sizeof(PRJ_FONT));
+  Put<uint32_t>(table, offsetof(PRJ_TABLE_HEAD, count), 0xFFFFFFFF);
+  Put<uint8_t>(table, sizeof(PRJ_TABLE_HEAD), kPrjFontNoId);
+  auto c = NewCreator();
+  ASSERT_EQ(c->SetTarget(QStringLiteral("VRK-7043")), S_OK);
+  ASSERT_EQ(c->AddResource(reinterpret_cast<const BYTE*>(table.constData()), table.size(), PRJ_RES_FONT_TABLE), S_OK);
+  ASSERT_EQ(c->Save(Path("fonts.vrkbin")), S_OK);
+
+  QProcess dump;
+  dump.start(QStringLiteral(PROJ_BIN_DIR "/../tools/prjdump"), {Path("fonts.vrkbin")});
+  ASSERT_TRUE(dump.waitForFinished(-1));
+  EXPECT_EQ(dump.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(dump.exitCode(), 1);
+  EXPECT_TRUE(dump.readAllStandardOutput().contains("fonts: 4294967295 entries of 24 bytes"));
+  EXPECT_EQ(dump.readAllStandardError(),
+            "prjdump: font entry 1 of 4294967295 cannot be read; the listing stops here\n");
 }
 
 }  // namespace

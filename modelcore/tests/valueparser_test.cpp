@@ -237,4 +237,37 @@ TEST(ValueParser, LongTextsMatchWithoutLimits) {
   EXPECT_EQ(out, u"4096"_s);
 }
 
+TEST(ValueParser, GroupsNestAtMostToTheLimitAndNeverOverflowTheStack) {
+  CValueParser p;
+  QString out;
+  const auto nested = [](int depth) { return Rep(u'(', depth) + u"{a}"_s + Rep(u')', depth); };
+  EXPECT_TRUE(p.MatchGroup(nested(31), u"a"_s, out, 16, 0));  // 31 plus the match group
+  EXPECT_EQ(out, u"a"_s);
+  EXPECT_FALSE(p.MatchGroup(nested(32), u"a"_s, out, 16, 0));
+  EXPECT_FALSE(p.MatchGroup(Rep(u'(', 30000), u"a"_s, out, 16, 0));
+  EXPECT_FALSE(p.MatchGroup(Rep(u'{', 30000), u"a"_s, out, 16, 0));
+  // A long chain of bars is no nesting.
+  QString bars = u"{a"_s;
+  for (int i = 0; i < 30000; ++i) bars += u"|a"_s;
+  EXPECT_TRUE(p.MatchGroup(bars + u"|b}"_s, u"b"_s, out, 16, 0));
+  EXPECT_EQ(out, u"b"_s);
+}
+
+TEST(ValueParser, PatternsThatBacktrackWithoutEndFinish) {
+  CValueParser p;
+  QString out;
+  // Nested optional elements: exponential for a plain backtracking matcher.
+  EXPECT_FALSE(p.MatchGroup(u"{a?a?}+b"_s, Rep(u'a', 40), out, 64, 0));
+  EXPECT_TRUE(p.MatchGroup(u"{(a?a?)+}b"_s, Rep(u'a', 40) + u"b"_s, out, 64, 0));
+  EXPECT_EQ(out, Rep(u'a', 40));
+  EXPECT_FALSE(p.MatchGroup(u"^{(a*)*}$"_s, Rep(u'a', 5000) + u"b"_s, out, 64, 0));
+  // Blanks that both blank runs of the fixed patterns can take.
+  int32_t i = 0;
+  EXPECT_FALSE(p.ParseInt32(Rep(u' ', 100000) + u"x"_s, i));
+  EXPECT_TRUE(p.ParseInt32(Rep(u' ', 100000) + u"-7"_s + Rep(u'\t', 100000), i));
+  EXPECT_EQ(i, -7);
+  float f = 0;
+  EXPECT_FALSE(p.ParseFloat(Rep(u' ', 100000) + u"1.5e"_s, f));
+}
+
 }  // namespace

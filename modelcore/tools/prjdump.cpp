@@ -3,6 +3,7 @@
 // pictures as PNG files so that they can be looked at.
 //
 //   prjdump <file.vrkbin>                    header, registers, fonts, images, init record
+//                                            (exit status 1 when a table is damaged)
 //   prjdump <file.vrkbin> <id> <out-file>    resource <id> into <out-file>
 //   prjdump <file.vrkbin> --pictures <dir>   every picture as <dir>/<id>.png; point-list
 //                                            frames as <dir>/<id>_<frame>.png
@@ -42,12 +43,19 @@ void Hex(const uint8_t* p, size_t n) {
   for (size_t i = 0; i < n; ++i) std::printf("%02x", p[i]);
 }
 
-void DumpMain(const std::vector<uint8_t>& main) {
+// Tables take their counts from the file: a listing stops at the first entry it
+// cannot read, so a count far beyond the data ends at once.
+bool Unreadable(const char* table, UINT index, UINT count) {
+  std::fprintf(stderr, "prjdump: %s entry %u of %u cannot be read; the listing stops here\n", table, index, count);
+  return false;
+}
+
+bool DumpMain(const std::vector<uint8_t>& main) {
   const CPrjBytes v(main.data(), main.size());
   PRJ_MAIN_HEADER h;
   if (!PrjReadMainHeader(v, h)) {
     std::printf("main data: bad header\n");
-    return;
+    return false;
   }
   std::printf("main: size %zu version 0x%08X screen %ux%u start %u\n", main.size(), h.version, h.width, h.height,
               h.startPage);
@@ -55,7 +63,7 @@ void DumpMain(const std::vector<uint8_t>& main) {
               h.regTable, h.initParamSize, h.initParam, h.ctrlIndexCount, h.ctrlIndexTable);
   for (UINT i = 0; i < h.regCount; ++i) {
     PRJ_REG r;
-    v.ReadAt(h.regTable, h.regCount, i, r);
+    if (!v.ReadAt(h.regTable, h.regCount, i, r)) return Unreadable("register", i, h.regCount);
     std::printf("  reg 0x%04X flags 0x%02X users %u @%d value 0x%08X min 0x%08X max 0x%08X\n", r.addr, r.flags,
                 r.userCount, static_cast<int>(r.users), r.value, r.min, r.max);
   }
@@ -65,22 +73,28 @@ void DumpMain(const std::vector<uint8_t>& main) {
     Hex(main.data() + h.initParam, sizeof p);
     std::printf("\n");
   }
+  return true;
 }
 
-void DumpFonts(const std::vector<uint8_t>& table) {
+bool DumpFonts(const std::vector<uint8_t>& table) {
   const CPrjBytes v(table.data(), table.size());
   PRJ_TABLE_HEAD head;
-  if (!v.Read(0, head)) return;
+  if (!v.Read(0, head)) {
+    std::printf("fonts: bad table head\n");
+    return false;
+  }
   std::printf("fonts: %u entries of %u bytes, digest ", head.count, head.entrySize);
   Hex(head.md5, sizeof head.md5);
   std::printf("\n");
   for (UINT i = 0; i < head.count; ++i) {
     PRJ_FONT f;
-    if (!v.ReadAt(sizeof head, head.count, i, f) || f.id == kPrjFontNoId) continue;
+    if (!v.ReadAt(sizeof head, head.count, i, f)) return Unreadable("font", i, head.count);
+    if (f.id == kPrjFontNoId) continue;
     std::printf("  font %u charset %u mbc %ux%u x%u @%d  sbc %ux%u x%u @%d\n", f.id, f.charset, f.mbcWidth, f.mbcHeight,
                 f.mbcCount, static_cast<int>(f.mbcData), f.sbcWidth, f.sbcHeight, f.sbcCount,
                 static_cast<int>(f.sbcData));
   }
+  return true;
 }
 
 const char* FormatName(uint32_t format) {
@@ -94,22 +108,23 @@ const char* FormatName(uint32_t format) {
   }
 }
 
-void DumpImages(const std::vector<uint8_t>& table) {
+bool DumpImages(const std::vector<uint8_t>& table) {
   const CPrjBytes v(table.data(), table.size());
   PRJ_TABLE_HEAD head;
   if (!PrjReadImageHead(v, head)) {
     std::printf("images: bad table\n");
-    return;
+    return false;
   }
   std::printf("images: %u entries, digest ", head.count);
   Hex(head.md5, sizeof head.md5);
   std::printf("\n");
   for (UINT i = 0; i < head.count; ++i) {
     PRJ_IMAGE e;
-    if (!PrjReadImage(v, head, i, e)) break;
+    if (!PrjReadImage(v, head, i, e)) return Unreadable("image", i, head.count);
     std::printf("  image %u %s x%u %ux%u frame %u @%d\n", e.id, FormatName(PrjImageFormat(e)), PrjImageFrames(e),
                 e.width, e.height, e.frameSize, static_cast<int>(e.data));
   }
+  return true;
 }
 
 // One stored picture as an image; a null image when its bytes do not add up.
@@ -226,8 +241,9 @@ int main(int argc, char** argv) {
     Hex(bytes.data(), bytes.size());
     std::printf("\n");
   }
-  if (ReadResource(loader.get(), PRJ_RES_MAIN, bytes)) DumpMain(bytes);
-  if (ReadResource(loader.get(), PRJ_RES_FONT_TABLE, bytes)) DumpFonts(bytes);
-  if (ReadResource(loader.get(), PRJ_RES_IMAGE_TABLE, bytes)) DumpImages(bytes);
-  return 0;
+  bool ok = true;
+  if (ReadResource(loader.get(), PRJ_RES_MAIN, bytes)) ok = DumpMain(bytes);
+  if (ReadResource(loader.get(), PRJ_RES_FONT_TABLE, bytes)) ok = DumpFonts(bytes) && ok;
+  if (ReadResource(loader.get(), PRJ_RES_IMAGE_TABLE, bytes)) ok = DumpImages(bytes) && ok;
+  return ok ? 0 : 1;
 }

@@ -5,6 +5,10 @@ namespace {
 // The backtracking stack starts with room for this many entries and grows.
 constexpr size_t kInitialStack = 256;
 
+// The empty level of a state when every loop around it has consumed something in
+// its current pass.
+constexpr int kNoneEmpty = 1 << 30;
+
 }  // namespace
 
 struct CParserRegExp::Node {
@@ -43,17 +47,20 @@ class CParserRegExp::Parser {
     return close == 0;
   }
 
+  // a|b|c is one node trying its alternatives in order, so a long chain of bars
+  // nests no deeper than a single one.
   bool ParseAlt(Node& out) {
     if (!ParseQuantified(out)) return false;
+    if (AtEnd() || Peek() != u'|') return true;
+    Node alt(Node::Alt);
+    alt.kids.push_back(std::move(out));
     while (!AtEnd() && Peek() == u'|') {
       ++m_pos;
       Node rhs;
       if (!ParseQuantified(rhs)) return false;
-      Node alt(Node::Alt);
-      alt.kids.push_back(std::move(out));
       alt.kids.push_back(std::move(rhs));
-      out = std::move(alt);
     }
+    out = std::move(alt);
     return true;
   }
 
@@ -100,8 +107,12 @@ class CParserRegExp::Parser {
   }
 
   bool ParseGroupBody(Node& group, char16_t close) {
+    if (m_nesting == kMaxNesting) return false;
+    ++m_nesting;
     Node body;
-    if (!ParseSeq(body, close)) return false;
+    const bool ok = ParseSeq(body, close);
+    --m_nesting;
+    if (!ok) return false;
     group.kids.push_back(std::move(body));
     return true;
   }
@@ -190,12 +201,13 @@ class CParserRegExp::Parser {
   CParserRegExp& m_re;
   QStringView m_p;
   qsizetype m_pos = 0;
+  int m_nesting = 0;
 };
 
 CParserRegExp::CParserRegExp() { m_stack.reserve(kInitialStack); }
 
 int CParserRegExp::Add(Op op, char16_t ch, int x, int y) {
-  m_prog.push_back(Inst{op, ch, x, y});
+  m_prog.push_back(Inst{op, ch, x, y, m_depth});
   return static_cast<int>(m_prog.size()) - 1;
 }
 
@@ -211,13 +223,16 @@ void CParserRegExp::Emit(const Node& n) {
       for (const Node& k : n.kids) Emit(k);
       break;
     case Node::Alt: {
-      const int split = Add(Op::Split);
-      m_prog[split].x = here();
-      Emit(n.kids[0]);
-      const int jmp = Add(Op::Jmp);
-      m_prog[split].y = here();
-      Emit(n.kids[1]);
-      m_prog[jmp].x = here();
+      std::vector<int> jumps;
+      for (size_t i = 0; i + 1 < n.kids.size(); ++i) {
+        const int split = Add(Op::Split);
+        m_prog[split].x = here();
+        Emit(n.kids[i]);
+        jumps.push_back(Add(Op::Jmp));
+        m_prog[split].y = here();
+      }
+      Emit(n.kids.back());
+      for (int j : jumps) m_prog[j].x = here();
       break;
     }
     case Node::Group:
@@ -236,13 +251,14 @@ void CParserRegExp::Emit(const Node& n) {
     case Node::Star: {
       if (n.kind == Node::Plus) Emit(n.kids[0]);
       // A pass through the loop body must consume something, or the loop ends.
-      const int mark = 2 * m_groupCount + m_loopCount++;
       const int loop = Add(Op::Split);
       m_prog[loop].x = here();
-      Add(Op::Mark, 0, mark);
+      ++m_depth;
+      Add(Op::Mark, 0, m_depth);
       Emit(n.kids[0]);
-      Add(Op::Check, 0, mark);
+      Add(Op::Check, 0, m_depth);
       Add(Op::Jmp, 0, loop);
+      --m_depth;
       m_prog[loop].y = here();
       break;
     }
@@ -253,7 +269,7 @@ bool CParserRegExp::Compile(QStringView pattern) {
   m_prog.clear();
   m_classes.clear();
   m_groupCount = 0;
-  m_loopCount = 0;
+  m_depth = 0;
   Node root;
   m_ok = Parser(*this, pattern).ParseAll(root);
   if (!m_ok) {
@@ -262,14 +278,37 @@ bool CParserRegExp::Compile(QStringView pattern) {
   }
   Emit(root);
   Add(Op::Match);
-  m_slots.assign(2 * m_groupCount + m_loopCount, -1);
+  m_slots.assign(2 * m_groupCount, -1);
+  // An instruction inside d loops has d + 1 states: the outermost loop whose
+  // current pass has consumed nothing is one of the d, or there is none.
+  m_stateBase.resize(m_prog.size());
+  m_stateCount = 0;
+  for (size_t pc = 0; pc < m_prog.size(); ++pc) {
+    m_stateBase[pc] = m_stateCount;
+    m_stateCount += m_prog[pc].depth + 1;
+  }
+  return true;
+}
+
+// What a state can still match depends only on the instruction, the position and
+// the empty level (the group positions saved so far never steer the machine), and
+// the machine cannot come back to a state while it is still exploring it. So a
+// state seen before has failed already and is not explored again.
+bool CParserRegExp::FirstVisit(int pc, int pos, int empty) {
+  const Inst& in = m_prog[pc];
+  const size_t state = m_stateBase[pc] + (empty == kNoneEmpty ? in.depth : empty - 1);
+  const size_t bit = state * static_cast<size_t>(m_textSize + 1) + pos;
+  uint64_t& word = m_seen[bit / 64];
+  const uint64_t mask = uint64_t{1} << (bit % 64);
+  if (word & mask) return false;
+  word |= mask;
   return true;
 }
 
 bool CParserRegExp::Run(QStringView text, int start) {
   const int n = static_cast<int>(text.size());
   m_stack.clear();
-  m_stack.push_back({0, start, 0});
+  m_stack.push_back({0, start, kNoneEmpty});
   while (!m_stack.empty()) {
     const Entry e = m_stack.back();
     m_stack.pop_back();
@@ -279,54 +318,46 @@ bool CParserRegExp::Run(QStringView text, int start) {
     }
     int pc = e.pc;
     int pos = e.pos;
+    // The level of the outermost loop around pc whose current pass has consumed
+    // nothing yet, kNoneEmpty when there is none.
+    int empty = e.value;
     for (bool alive = true; alive;) {
       const Inst& in = m_prog[pc];
+      if (empty > in.depth) empty = kNoneEmpty;
+      if (!FirstVisit(pc, pos, empty)) break;
       switch (in.op) {
-        case Op::Char:
-          alive = pos < n && text[pos].unicode() == in.ch;
-          ++pos;
-          ++pc;
-          break;
-        case Op::Any:
-          alive = pos < n;
-          ++pos;
-          ++pc;
-          break;
+        case Op::Char: alive = pos < n && text[pos].unicode() == in.ch; break;
+        case Op::Any: alive = pos < n; break;
         case Op::Set: {
           alive = false;
           if (pos < n) {
             const char16_t c = text[pos].unicode();
             for (const Range& r : m_classes[in.x]) alive = alive || (c >= r.lo && c <= r.hi);
           }
-          ++pos;
-          ++pc;
           break;
         }
-        case Op::Bol:
-          alive = pos == 0;
-          ++pc;
-          break;
-        case Op::Eol:
-          alive = pos == n;
-          ++pc;
-          break;
+        case Op::Bol: alive = pos == 0; break;
+        case Op::Eol: alive = pos == n; break;
         case Op::Split:
-          m_stack.push_back({in.y, pos, 0});
+          m_stack.push_back({in.y, pos, empty});
           pc = in.x;
-          break;
-        case Op::Jmp: pc = in.x; break;
+          continue;
+        case Op::Jmp: pc = in.x; continue;
         case Op::Save:
-        case Op::Mark:
           m_stack.push_back({-1, in.x, m_slots[in.x]});
           m_slots[in.x] = pos;
-          ++pc;
           break;
-        case Op::Check:
-          alive = m_slots[in.x] != pos;
-          ++pc;
+        case Op::Mark:
+          if (empty == kNoneEmpty) empty = in.x;
           break;
+        case Op::Check: alive = empty > in.x; break;
         case Op::Match: return true;
       }
+      if (in.op == Op::Char || in.op == Op::Any || in.op == Op::Set) {
+        ++pos;
+        empty = kNoneEmpty;
+      }
+      ++pc;
     }
   }
   return false;
@@ -335,6 +366,10 @@ bool CParserRegExp::Run(QStringView text, int start) {
 bool CParserRegExp::Match(QStringView text) {
   if (!m_ok) return false;
   const int n = static_cast<int>(text.size());
+  m_textSize = n;
+  // States fail the same way from every start, so one record serves all starts.
+  const size_t bits = static_cast<size_t>(m_stateCount) * static_cast<size_t>(n + 1);
+  m_seen.assign((bits + 63) / 64, 0);
   const bool anchored = m_prog.front().op == Op::Bol;
   for (int start = 0; start <= n; ++start) {
     std::fill(m_slots.begin(), m_slots.end(), -1);

@@ -50,12 +50,13 @@ bool IsMetafileName(const QString& path) {
          path.endsWith(QLatin1String(".WMF"), Qt::CaseInsensitive);
 }
 
-CImageFile::CImageFile(ImageFileCache* cache, QString key, QString folder, QString path)
+CImageFile::CImageFile(ImageFileCache* cache, QString key, QString folder, QString path, bool refused)
     : m_cache(cache),
       m_key(std::move(key)),
       m_folder(std::move(folder)),
       m_path(std::move(path)),
-      m_name(imgpath::FileName(m_path).toUpper()) {}
+      m_name(imgpath::FileName(m_path).toUpper()),
+      m_refused(refused) {}
 
 void CImageFile::Release() {
   if (--m_refs > 0) return;
@@ -64,6 +65,7 @@ void CImageFile::Release() {
 }
 
 QString CImageFile::FilePath() {
+  if (m_refused) return {};
   if (m_real.isEmpty() || !QFile::exists(m_real)) m_real = imgpath::Resolve(m_folder, m_path);
   if (!m_real.isEmpty()) return m_real;
   const QString name = imgpath::FileName(m_path);
@@ -155,6 +157,12 @@ CImageFile* ImageFileCache::Acquire(const QString& folder, const QString& path) 
     }
   }
   entry->AddRef();
+  return entry;
+}
+
+CImageFile* ImageFileCache::Refused(const QString& folder, const QString& path) {
+  CImageFile* entry = new (std::nothrow) CImageFile(nullptr, path.toUpper(), folder, path, true);
+  if (entry) entry->AddRef();
   return entry;
 }
 

@@ -15,7 +15,8 @@ class ImageFileCache;
 // its cache when images outlive their library: it then works on alone.
 class CImageFile {
  public:
-  CImageFile(ImageFileCache* cache, QString key, QString folder, QString path);
+  // A refused file is never opened: it acts as a missing one.
+  CImageFile(ImageFileCache* cache, QString key, QString folder, QString path, bool refused = false);
   CImageFile(const CImageFile&) = delete;
   CImageFile& operator=(const CImageFile&) = delete;
 
@@ -23,7 +24,8 @@ class CImageFile {
   void Release();
 
   const QString& Key() const { return m_key; }
-  // Real path on disk; the stored path with an upper-case name when missing.
+  // Real path on disk; the stored path with an upper-case name when missing;
+  // empty when refused.
   QString FilePath();
   // The upper-case file-name part.
   const QString& FileName() const { return m_name; }
@@ -57,6 +59,7 @@ class CImageFile {
   int m_pixelFormat = 0;
   int m_type = 0;
   bool m_failed = false;
+  bool m_refused = false;
   std::unique_ptr<QImage> m_picture;
 };
 
@@ -72,6 +75,9 @@ class ImageFileCache {
   // The entry of `path` (joined to `folder`), created on first use, with a
   // reference taken for the caller; null when it cannot be made.
   CImageFile* Acquire(const QString& folder, const QString& path);
+  // An entry of its own, outside every cache, for a path that must never be
+  // opened; null when it cannot be made.
+  static CImageFile* Refused(const QString& folder, const QString& path);
 
  private:
   friend class CImageFile;

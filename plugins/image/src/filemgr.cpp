@@ -92,7 +92,8 @@ bool CImageFileMgr::ReadIndexFile(const QString& path) {
     QByteArray hash;
     rec.ReadStr(QStringLiteral("Src"), src);
     rec.ReadBinary(QStringLiteral("Hash"), hash);
-    const QString real = src.isEmpty() ? QString() : imgpath::Resolve(m_folder, imgpath::Join(m_folder, src));
+    const QString real =
+        imgpath::StaysInside(src) ? imgpath::Resolve(m_folder, imgpath::Join(m_folder, src)) : QString();
     if (hash.size() != 16 || !imgpath::IsRegularFile(real)) {
       m_changed = true;  // dropped at the next save
       continue;

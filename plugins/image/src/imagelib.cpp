@@ -206,7 +206,11 @@ HRESULT CImageLib::LoadImage(const CVelXmlNode& record, IProjImage** out) {
     id = moved;
   }
 
-  CImageFile* file = m_cache.Acquire(m_files.Folder(), imgpath::Join(m_files.Folder(), src));
+  // A name that is absolute or climbs out of the image folder is never opened:
+  // the image loads as if its file were missing.
+  const QString path = imgpath::Join(m_files.Folder(), src);
+  CImageFile* file = imgpath::StaysInside(src) ? m_cache.Acquire(m_files.Folder(), path)
+                                               : ImageFileCache::Refused(m_files.Folder(), path);
   if (!file) return E_OUTOFMEMORY;
   CImageObj* obj = nullptr;
   const HRESULT hr = MakeImage(file, id, out, &obj);

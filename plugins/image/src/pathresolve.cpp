@@ -12,6 +12,14 @@ QString Join(const QString& folder, const QString& name) {
   return QDir::cleanPath(folder + QLatin1Char('/') + n);
 }
 
+bool StaysInside(const QString& name) {
+  QString n = name;
+  n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (n.isEmpty() || QDir::isAbsolutePath(n)) return false;
+  const QString clean = QDir::cleanPath(n);
+  return clean != QLatin1String("..") && !clean.startsWith(QLatin1String("../"));
+}
+
 QString MatchEntry(const QString& dir, const QString& name) {
   const QStringList entries =
       QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);

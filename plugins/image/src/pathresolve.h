@@ -10,6 +10,9 @@ namespace imgpath {
 // `name` joined to `folder` ('\\' accepted as separator); an absolute name is
 // used unaltered.
 QString Join(const QString& folder, const QString& name);
+// True when a stored name stays inside the folder it is joined to: it is not
+// absolute and, once "." and ".." are folded, does not climb out.
+bool StaysInside(const QString& name);
 // The real path of `path` on disk, or empty when there is none. Below `folder`
 // each component is matched without case (an exact match wins); anything else
 // must exist as given.

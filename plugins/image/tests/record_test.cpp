@@ -128,15 +128,52 @@ TEST_F(ImageRecord, SavedRecordLoadsBackInAnotherLibrary) {
   EXPECT_EQ(back->GetCropOrigin(), (POINT{2, 1}));
 }
 
-TEST_F(ImageRecord, AbsoluteSrcIsUsedAsItIs) {
-  const QString outside = WritePicture(Src(QStringLiteral("Out.png")), 5, 2, Qt::red);
+TEST_F(ImageRecord, SourcesOutsideTheImageFolderLoadAsMissingAndAreNeverOpened) {
+  // Real pictures outside the image folder, which the names below point at.
+  WritePicture(Src(QStringLiteral("OUT.PNG")), 5, 5, Qt::red);
+  WritePicture(Img(QStringLiteral("in.png")), 3, 2, Qt::blue);
   ASSERT_EQ(m_lib->OpenFolder(Images()), S_OK);
-  CVelXmlNode rec = CVelXmlNode::NewElement(QStringLiteral("Image"));
-  rec.WriteInt(QStringLiteral("ID"), 1);
-  rec.WriteStr(QStringLiteral("Src"), outside);
-  CVelObjPtr<IProjImage> image;
-  ASSERT_EQ(m_lib->LoadImage(rec, &image), S_OK);
-  EXPECT_EQ(image->GetFilePath(), outside);
-  EXPECT_EQ(image->GetFileName(), QStringLiteral("OUT.PNG"));
-  EXPECT_EQ(image->GetImageSize(), (SIZE{5, 2}));
+  const QString outside = Src(QStringLiteral("OUT.PNG"));
+  struct Case {
+    QString src;
+    SIZE size;  // {-1, -1}: loads without its picture
+  } cases[] = {
+      {outside, {-1, -1}},
+      {QStringLiteral("../src/OUT.PNG"), {-1, -1}},
+      {QStringLiteral("..\\src\\OUT.PNG"), {-1, -1}},
+      {QStringLiteral("sub/../../src/OUT.PNG"), {-1, -1}},
+      {Img(QStringLiteral("in.png")), {-1, -1}},  // absolute, even into the folder
+      {QStringLiteral("missing.png"), {-1, -1}},
+      {QStringLiteral("sub/../in.png"), {3, 2}},  // folds to a name inside
+      {QStringLiteral("in.png"), {3, 2}},
+  };
+  for (const Case& c : cases) {
+    CVelXmlDoc doc;
+    CVelXmlNode rec = CVelXmlNode::NewElement(QStringLiteral("Image"));
+    ASSERT_EQ(doc.SetRoot(rec), S_OK);
+    rec.WriteInt(QStringLiteral("ID"), 5);
+    rec.WriteStr(QStringLiteral("Src"), c.src);
+    CVelObjPtr<IProjImage> image;
+    ASSERT_EQ(m_lib->LoadImage(rec, &image), S_OK) << c.src.toStdString();
+    EXPECT_EQ(image->GetImageSize(), c.size) << c.src.toStdString();
+    // As for a missing file, the record keeps its file name.
+    const QString name = QString(c.src).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
+    EXPECT_EQ(image->GetFileName(), name.toUpper()) << c.src.toStdString();
+    if (c.size.cx < 0) {
+      EXPECT_FALSE(image->GetFilePath().startsWith(m_tmp.path() + QStringLiteral("/src")));
+    }
+  }
+}
+
+TEST_F(ImageRecord, IndexEntriesOutsideTheImageFolderAreDropped) {
+  const QString outside = WritePicture(Src(QStringLiteral("pic.png")), 4, 4, Qt::green);
+  const QByteArray hash = Md5Sum(outside).toLatin1();
+  WriteAll(Img(QStringLiteral("files.xml")), "<Files><File><Src>../src/pic.png</Src><Hash>" + hash +
+                                                 "</Hash></File><File><Src>" + outside.toUtf8() + "</Src><Hash>" +
+                                                 hash + "</Hash></File></Files>");
+  ASSERT_EQ(m_lib->OpenFolder(Images()), S_OK);
+  // The same picture is imported again: copied in, not taken from outside.
+  auto image = Add(outside, 3);
+  EXPECT_EQ(image->GetFilePath(), Img(QStringLiteral("pic.png")));
+  EXPECT_TRUE(QFile::exists(Img(QStringLiteral("pic.png"))));
 }

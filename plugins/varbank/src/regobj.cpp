@@ -185,6 +185,7 @@ template <class T>
 HRESULT CRegObj::ApplyType(bool loading, T initial, T min, T max, void (CRegCell::*set)(T)) {
   if (!loading && !Allowed(PROJ_REG_EDIT_TYPE)) return E_ACCESSDENIED;
   if (!InRange(initial, min, max)) return E_FAIL;
+  m_data.unreadType.clear();
   (m_data.value.*set)(initial);
   (m_data.min.*set)(min);
   (m_data.max.*set)(max);
@@ -222,6 +223,7 @@ HRESULT CRegObj::ApplyStr(bool loading, const QString& initial, UINT maxLength, 
   if (!loading && !Allowed(PROJ_REG_EDIT_TYPE)) return E_ACCESSDENIED;
   const UINT codePage = ProjLocaleAnsiCodePage(lcid);
   if (codePage == 0) return E_FAIL;
+  m_data.unreadType.clear();
   m_data.value.SetStr(initial);
   m_data.min.SetU32(0);
   m_data.max.SetU32(maxLength);
@@ -238,6 +240,7 @@ HRESULT CRegObj::SetTypeStr(const QString& initial, UINT maxLength, LCID lcid) {
 HRESULT CRegObj::SetTypeBin(const void* data, UINT length, UINT maxLength) {
   if (!Allowed(PROJ_REG_EDIT_TYPE)) return E_ACCESSDENIED;
   if (!data || maxLength == 0 || length > maxLength) return E_FAIL;
+  m_data.unreadType.clear();
   m_data.value.SetBin(QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(length)));
   m_data.min.SetU32(0);
   m_data.max.SetU32(maxLength);
@@ -353,6 +356,13 @@ HRESULT CRegObj::LoadXml(CVelXmlNode& reg) {
     const UINT type = TypeFromName(typeName);
     if (type == PROJ_REG_NONE) return E_FAIL;
     ReadTyped(reg, type);
+    if (GetType() == PROJ_REG_NONE) {
+      m_data.unreadType.emplace_back(QStringLiteral("Type"), typeName);
+      for (const char* tag : {"Min", "Max", "Ini", "LCID"}) {
+        const CVelXmlNode node = reg.FindChild(QString::fromLatin1(tag));
+        if (!node.IsNull()) m_data.unreadType.emplace_back(QString::fromLatin1(tag), node.Text());
+      }
+    }
     return S_OK;
   } catch (...) {
     return E_FAIL;
@@ -362,7 +372,12 @@ HRESULT CRegObj::LoadXml(CVelXmlNode& reg) {
 void CRegObj::WriteTyped(CVelXmlNode& reg) const {
   const UINT type = m_data.value.Type();
   const char16_t* name = NameOfType(type);
-  if (!name) return;  // no project-file form: the common nodes only
+  if (!name) {
+    // No project-file form: the common nodes only, and the type nodes as read
+    // when they left the register without a type.
+    for (const auto& [tag, text] : m_data.unreadType) reg.WriteStr(tag, text);
+    return;
+  }
   reg.WriteStr(QStringLiteral("Type"), QString::fromUtf16(name));
   const auto ints = [&](auto get) {
     reg.WriteInt(QStringLiteral("Min"), (m_data.min.*get)());

@@ -2,6 +2,7 @@
 // with its minimum and maximum, and the owners told of every change.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "modelcore/interfaces/reglib.h"
@@ -134,6 +135,9 @@ class CRegObj final : public CObjBaseImpl<IProjReg> {
     CRegCell value;
     CRegCell min;
     CRegCell max;
+    // "Type" and the nodes that go with it, as read, for a register they left
+    // without a type: it saves them back, so the file keeps the register whole.
+    std::vector<std::pair<QString, QString>> unreadType;
   };
 
   bool Allowed(UINT bit) const { return (m_data.editMask & bit) != 0; }

@@ -266,4 +266,40 @@ TEST(RegXml, LoadResetsTheRegisterAndTellsNobody) {
   EXPECT_EQ(r->GetOwnerCount(), 1);
 }
 
+// A register whose type nodes do not fit loads without a type; it saves those
+// nodes back as read, so the next load finds it, and the registers after it, again.
+TEST(RegXml, RegisterLeftWithoutTypeSavesBackAsRead) {
+  const QString saved = [] {
+    CVelXmlDoc doc = Parse(u"<Regs>"_s + Reg(9, u"S8"_s, u"<Min>0</Min><Max>10</Max><Ini>\u00e05</Ini>"_s) +
+                           Reg(10, u"U8"_s, u"<Min>0</Min><Max>200</Max><Ini>7</Ini>"_s) + u"</Regs>"_s);
+    CVelXmlNode root = doc.Root();
+    CVelObjPtr<IProjRegLib> lib = NewRegLib();
+    EXPECT_EQ(lib->LoadXml(root, u"Regs"_s), S_OK);
+    CVelXmlDoc out;
+    CVelXmlNode project = CVelXmlNode::NewElement(u"Project"_s);
+    EXPECT_EQ(out.SetRoot(project), S_OK);
+    EXPECT_EQ(lib->SaveXml(project, u"Regs"_s), S_OK);
+    return QString::fromUtf8(out.SaveToString());
+  }();
+
+  CVelXmlDoc doc;
+  ASSERT_EQ(doc.LoadFromString(saved.toUtf8()), S_OK);
+  CVelXmlNode root = doc.Root();
+  CVelObjPtr<IProjRegLib> lib = NewRegLib();
+  ASSERT_EQ(lib->LoadXml(root, u"Regs"_s), S_OK) << saved.toStdString();
+  ASSERT_EQ(lib->GetCount(), 2);
+  CVelObjPtr<IProjReg> untyped;
+  ASSERT_EQ(lib->GetRegByAddr(9, &untyped), S_OK);
+  EXPECT_EQ(untyped->GetType(), PROJ_REG_NONE);
+  CVelXmlNode element = CVelXmlNode::NewElement(u"Reg"_s);
+  ASSERT_EQ(untyped->SaveXml(element), S_OK);
+  EXPECT_EQ(Nodes(element).mid(6), (QStringList{u"Type=S8"_s, u"Min=0"_s, u"Max=10"_s, u"Ini=\u00e05"_s}));
+
+  // Once given a type, the register saves that type alone.
+  ASSERT_EQ(untyped->SetTypeS8(3, 0, 10), S_OK);
+  CVelXmlNode typed = CVelXmlNode::NewElement(u"Reg"_s);
+  ASSERT_EQ(untyped->SaveXml(typed), S_OK);
+  EXPECT_EQ(Nodes(typed).mid(6), (QStringList{u"Type=S8"_s, u"Min=0"_s, u"Max=10"_s, u"Ini=3"_s}));
+}
+
 }  // namespace
