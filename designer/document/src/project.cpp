@@ -105,10 +105,12 @@ void CProject::SetPaths(const QString& path) {
   const QFileInfo file(path);
   if (SUCCEEDED(CreatePathObject(&m_pPaths))) m_pPaths->SetProject(file.absolutePath());
   m_strPath = path;
-  // Joined here, so that a long name is never cut.
-  const QString output = m_pPaths ? m_pPaths->GetOutputPath(QString()) : QString();
+  // Joined here, so that a long file name is never cut; a folder the path
+  // object refused leaves no output path.
+  const bool rooted = m_pPaths && !m_pPaths->GetRoot().isEmpty();
   m_strOutputPath =
-      output.isEmpty() ? QString() : QDir(output).filePath(file.completeBaseName() + QStringLiteral(".vrkbin"));
+      rooted ? QDir(m_pPaths->GetOutputPath(QString())).filePath(file.completeBaseName() + QStringLiteral(".vrkbin"))
+             : QString();
 }
 
 BOOL CProject::SetName(const QString& name) {

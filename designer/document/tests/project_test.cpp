@@ -172,6 +172,19 @@ TEST_F(ProjectDocument, AModelExtensionWithoutSystemRegistersOpens) {
   EXPECT_FALSE(p.GetRegLib()->IsAddrUsed(0xFF00));
 }
 
+// A long file name is never cut: the output path names the whole file.
+TEST_F(ProjectDocument, PathsAreKeptWhole) {
+  const QString folder = m_dir.filePath(QStringLiteral("p"));
+  const QString name = QString(240, QLatin1Char('n'));
+  const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".vrkprj");
+  ASSERT_GT(path.size(), 259);
+  ASSERT_TRUE(QDir().mkpath(folder));
+  Project().SetPaths(path);
+  EXPECT_EQ(Project().GetPath(), path);
+  EXPECT_EQ(Project().GetOutputPath(), folder + QStringLiteral("/output/") + name + QStringLiteral(".vrkbin"));
+  EXPECT_EQ(Project().GetPaths()->GetRoot(), folder);
+}
+
 TEST_F(ProjectDocument, LocalesAreFilledOnFirstUse) {
   CProjLocales* locales = Project().GetLocales();
   ASSERT_NE(locales, nullptr);
