@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <utility>
 
 #include "document/designerevents.h"
 #include "document/projloadctx.h"
