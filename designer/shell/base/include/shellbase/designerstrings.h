@@ -12,6 +12,23 @@ inline constexpr UINT kStrInternalError = 4003;
 inline constexpr UINT kStrBuildCancelled = 4004;
 inline constexpr UINT kStrBuildStarting = 4005;
 inline constexpr UINT kStrBuildEnded = 4006;
+// Register types: names 1200.., descriptions 1210.., ranges 1220.. (table order
+// of the register type table, not of the type codes).
+inline constexpr UINT kStrRegTypeNameFirst = 1200;
+inline constexpr UINT kStrRegTypeDescFirst = 1210;
+inline constexpr UINT kStrRegTypeRangeFirst = 1220;
+inline constexpr UINT kStrYes = 1722;
+inline constexpr UINT kStrNo = 1723;
+// Opening a project (4104..4113 are the plug-in steps of modelcore's loader).
+inline constexpr UINT kStrXmlComponentFailed = 4103;
+inline constexpr UINT kStrBadPixelFormat = 4123;
+inline constexpr UINT kStrModelNotInstalled = 4128;  // "%s": the model's id
+inline constexpr UINT kStrLoadProjectFailed = 4129;  // "%s": the project file
+inline constexpr UINT kStrNotProjectFile = 4131;
+inline constexpr UINT kStrNewerVersion = 4132;  // "%u.%u": the file's version
+inline constexpr UINT kStrNoSuchService = 4133;
+inline constexpr UINT kStrBackupFailed = 4134;
+inline constexpr UINT kStrUpdateProjectFailed = 4136;
 inline constexpr UINT kStrAppTitle = 57344;
 inline constexpr UINT kStrIdle = 57345;
 

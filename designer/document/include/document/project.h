@@ -1,0 +1,122 @@
+// The designer's open project: one object for the whole run, held by the
+// application data, empty while no project is open. It owns the settings read
+// from the project file, the device model, the project's folder layout, the
+// plug-in libraries, the undo history and the compile task. A project counts as
+// open while it holds a device model. User-interface thread only.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "document/sudomgr.h"
+#include "modelcore/core/objbase.h"
+#include "modelcore/core/projplugins.h"
+#include "modelcore/project/devlib.h"
+#include "modelcore/project/projpath.h"
+#include "modelcore/project/projpersist.h"
+#include "modelcore/text/locales.h"
+#include "shellbase/buildtask.h"
+
+struct CProjLoadCtx;
+
+class CProject {
+ public:
+  static constexpr int kMaxNameLength = 63;
+  static constexpr int kPixelFormat = 0x21006;  // 16-bit RGB565
+
+  CProject();
+  CProject(const CProject&) = delete;
+  CProject& operator=(const CProject&) = delete;
+  ~CProject();
+
+  // Opening. Load reports a failure (silently for a cancelled upgrade), leaves
+  // the project reset and gives FALSE; LoadProject throws instead.
+  BOOL Load(const QString& path);
+  void LoadProject(const QString& path);
+  // Open steps: the file with its version gate and the header; the plug-ins the
+  // device model names. FALSE with the message in the context.
+  BOOL LoadHeader(CProjLoadCtx& ctx);
+  BOOL LoadPlugins(CProjLoadCtx& ctx);
+  // Empties the project without a question and without EVT_PROJECT_CLOSED.
+  void ForceClose();
+  // Returns to closed: history cleared, plug-ins unloaded, device model
+  // released, settings of an open project back to their closed values. Rotation,
+  // grid, JPEG fields and the path object keep theirs until the next load.
+  void Reset();
+  // Replaces the path object with one for the file's folder, and sets the
+  // project path and the output path ("output/<file name>.vrkbin").
+  void SetPaths(const QString& path);
+
+  // Settings; each marks the project modified only when the value changes.
+  // FALSE for a name of 64 characters or more; EVT_PROJECT_CHANGED (0, 1).
+  BOOL SetName(const QString& name);
+  // No check of the id; EVT_PROJECT_CHANGED (0, 2).
+  BOOL SetStartupPage(int id);
+  // Only while open; other than 0, 90, 180, 270 counts as 0; the screen size
+  // follows (swapped for 90 and 270); EVT_PROJECT_CHANGED (0, 4).
+  void SetRotation(int degrees);
+  // Ignored unless both are above 0 and one differs.
+  void SetGridSpacing(int x, int y);
+  BOOL SetJpegQuality(int quality);
+  BOOL SetJpegMinLength(int length);
+  void SetModified(BOOL modified) { m_bModified = modified; }
+
+  BOOL IsOpen() const { return m_pDev ? TRUE : FALSE; }
+  IProjDev* GetDev() const { return m_pDev.get(); }
+  BOOL IsModified() const { return m_bModified; }
+  int GetStartupPage() const { return m_nStartupPage; }
+  DWORD GetGridColor() const { return m_crGrid; }
+  int GetGridWidth() const { return m_nGridWidth; }
+  int GetGridHeight() const { return m_nGridHeight; }
+  int GetScreenWidth() const { return m_nScreenWidth; }
+  int GetScreenHeight() const { return m_nScreenHeight; }
+  int GetPixelFormat() const { return m_nPixelFormat; }
+  int GetRotation() const { return m_nRotation; }
+  const QString& GetName() const { return m_strName; }
+  int GetJpegQuality() const { return m_nJpegQuality; }
+  int GetJpegMinLength() const { return m_nJpegMinLength; }
+  std::vector<LONG> GetJpegQualities() const { return m_jpegQualities; }
+  IProjPath* GetPaths() const { return m_pPaths.get(); }
+  const QString& GetPath() const { return m_strPath; }
+  const QString& GetOutputPath() const { return m_strOutputPath; }
+  CBuildTask& GetBuildTask() { return m_buildTask; }
+  sudo::SudoMgr& GetSudoMgr() { return m_sudo; }
+  CProjPluginSet& GetPlugins() { return m_plugins; }
+  IProjRegLib* GetRegLib() { return m_plugins.Regs().GetInterface(); }
+  IProjFontLib* GetFontLib() { return m_plugins.Fonts().GetInterface(); }
+  IProjImageLib* GetImageLib() { return m_plugins.Images().GetInterface(); }
+  IProjGraphLib* GetGraphLib() { return m_plugins.Graph().GetInterface(); }
+  IProjColorLib* GetColorLib() { return m_plugins.Color().GetInterface(); }
+  IProjSysRegLib* GetSysRegLib() { return m_plugins.SysRegs(); }
+  // The installed locales, refreshed when the list is empty.
+  CProjLocales* GetLocales();
+
+ private:
+  // The model's resolution, turned for the rotation.
+  void ApplyScreenSize();
+
+  BOOL m_bModified = FALSE;
+  int m_nStartupPage = -1;
+  DWORD m_crGrid = 0xFF808080;
+  int m_nGridWidth = 10;
+  int m_nGridHeight = 10;
+  int m_nScreenWidth = 0;
+  int m_nScreenHeight = 0;
+  int m_nPixelFormat = 0;
+  int m_nRotation = 0;
+  QString m_strName;
+  int m_nJpegQuality = 100;
+  int m_nJpegMinLength = CProjPersist::kDefaultJpegMinLength;
+  std::vector<LONG> m_jpegQualities;
+  CVelObjPtr<IProjDev> m_pDev;
+  CVelObjPtr<IProjPath> m_pPaths;
+  CBuildTask m_buildTask;
+  sudo::SudoMgr m_sudo{this};
+  CProjPluginSet m_plugins;
+  CProjLocales m_locales;
+  QString m_strPath;
+  QString m_strOutputPath;
+};
+
+// The application's project; null before start-up made the application data.
+CProject* TheProject();

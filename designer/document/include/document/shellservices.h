@@ -1,0 +1,25 @@
+// The one seam through which the document reaches what the shell above it owns:
+// the shell's dialogs, views and list panes. The shell registers its provider at
+// start-up; tests register a fake that records calls and answers as told.
+//
+// What the shell bases below the document already provide (status messages,
+// event broadcast, pop-up menus, the file chooser, the compile task, showing
+// panes, the recent-project list) the document calls directly; those have their
+// own seams (CFrameHooks, the file-dialog and pop-up presenters).
+#pragma once
+
+class CRegRef;
+
+class IShellServices {
+ public:
+  virtual ~IShellServices() = default;
+
+  // The register manager in pick mode on `ref`, which it may rebind; IDOK when
+  // the user confirmed.
+  virtual int RunRegisterDialog(CRegRef& ref) = 0;
+};
+
+// Registers the provider (null: none); the caller keeps it alive meanwhile.
+void SetShellServices(IShellServices* services);
+// Null while none is registered.
+IShellServices* ShellServices();

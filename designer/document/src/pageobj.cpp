@@ -1,0 +1,11 @@
+#include "document/pageobj.h"
+
+#include "document/project.h"
+
+CPageObj::CPageObj() {
+  if (CProject* project = TheProject()) project->GetSudoMgr().track_page(this);
+}
+
+CPageObj::~CPageObj() {
+  if (CProject* project = TheProject()) project->GetSudoMgr().untrack_page(this);
+}

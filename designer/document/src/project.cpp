@@ -1,0 +1,175 @@
+#include "document/project.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "document/designerevents.h"
+#include "document/projloadctx.h"
+#include "document/projupgrade.h"
+#include "modelcore/core/projexception.h"
+#include "shellbase/app.h"
+#include "shellbase/appdata.h"
+#include "shellbase/designerstrings.h"
+#include "shellbase/shellutil.h"
+
+namespace {
+
+int NormalRotation(int degrees) { return degrees == 90 || degrees == 180 || degrees == 270 ? degrees : 0; }
+
+}  // namespace
+
+CProject* TheProject() { return theApp.m_pAppData ? theApp.m_pAppData->m_project.get() : nullptr; }
+
+CProject::CProject() = default;
+
+// The history goes before the plug-ins that made the images it may hold.
+CProject::~CProject() { Reset(); }
+
+BOOL CProject::Load(const QString& path) {
+  try {
+    LoadProject(path);
+    return TRUE;
+  } catch (const CException& e) {
+    Reset();
+    if (CAppData* data = theApp.m_pAppData; data && data->m_reporter) data->m_reporter->ReportE(MB_ICONERROR, &e);
+    return FALSE;
+  }
+}
+
+void CProject::LoadProject(const QString& path) {
+  CProjLoadCtx ctx(path);
+  if (!LoadHeader(ctx) || !LoadPlugins(ctx)) {
+    // No message: the user cancelled the upgrade.
+    if (ctx.m_msg.GetString().isEmpty()) CProjException::ThrowUser();
+    CProjException::ThrowS(ctx.m_msg.GetString());
+  }
+  // The font list and the registers; their failures leave the lists as read.
+  m_plugins.Fonts().Load();
+  if (IProjRegLib* regs = GetRegLib()) regs->LoadXml(ctx.m_persist.GetRoot(), CProjPersist::TagGroupRegs());
+  if (IProjSysRegLib* sysRegs = GetSysRegLib()) sysRegs->LoadSysRegs(GetRegLib(), m_pPaths.get());
+  // Loading passes through code that marks changes.
+  m_bModified = FALSE;
+  BroadcastEvent(EVT_PROJECT_OPENED, nullptr, 0);
+}
+
+BOOL CProject::LoadHeader(CProjLoadCtx& ctx) {
+  if (!OpenProjectFile(ctx)) return FALSE;
+  if (ctx.m_pDev->GetPixelFormat() != kPixelFormat) {
+    ctx.m_msg.SetI(kStrBadPixelFormat);
+    return FALSE;
+  }
+  const CProjPersist& file = ctx.m_persist;
+  m_pDev = ctx.m_pDev;
+  m_nPixelFormat = kPixelFormat;
+  m_nRotation = NormalRotation(file.m_nRotation);
+  m_crGrid = file.m_crGrid;
+  m_nGridWidth = file.m_nGridWidth;
+  m_nGridHeight = file.m_nGridHeight;
+  m_strName = file.m_strName;
+  m_nStartupPage = file.m_nStartupPage;
+  ApplyScreenSize();
+  m_nJpegQuality = file.m_nJpegQuality;
+  m_nJpegMinLength = file.m_nJpegMinLength;
+  m_jpegQualities = file.GetJpegQualities();
+  SetPaths(ctx.m_strPath);
+  return TRUE;
+}
+
+BOOL CProject::LoadPlugins(CProjLoadCtx& ctx) {
+  CAppData* data = theApp.m_pAppData;
+  const UINT msg = m_plugins.Load(m_pDev.get(), data ? data->m_sysPath.get() : nullptr, m_pPaths.get(), m_nPixelFormat);
+  if (msg == 0) return TRUE;
+  ctx.m_msg.SetI(msg);
+  return FALSE;
+}
+
+void CProject::ForceClose() { Reset(); }
+
+void CProject::Reset() {
+  m_sudo.clear();
+  m_plugins.Unload();
+  m_pDev.Reset();
+  m_bModified = FALSE;
+  m_nStartupPage = -1;
+  m_nPixelFormat = 0;
+  m_nScreenWidth = 0;
+  m_nScreenHeight = 0;
+  m_strName.clear();
+  m_strPath.clear();
+  m_strOutputPath.clear();
+}
+
+void CProject::SetPaths(const QString& path) {
+  m_pPaths.Reset();
+  const QFileInfo file(path);
+  if (SUCCEEDED(CreatePathObject(&m_pPaths))) m_pPaths->SetProject(file.absolutePath());
+  m_strPath = path;
+  // Joined here, so that a long file name is never cut; a folder the path
+  // object refused leaves no output path.
+  const bool rooted = m_pPaths && !m_pPaths->GetRoot().isEmpty();
+  m_strOutputPath =
+      rooted ? QDir(m_pPaths->GetOutputPath(QString())).filePath(file.completeBaseName() + QStringLiteral(".vrkbin"))
+             : QString();
+}
+
+BOOL CProject::SetName(const QString& name) {
+  if (name.size() > kMaxNameLength) return FALSE;
+  if (name == m_strName) return TRUE;
+  m_strName = name;
+  m_bModified = TRUE;
+  BroadcastEvent(EVT_PROJECT_CHANGED, nullptr, EVT_CHANGED_NAME);
+  return TRUE;
+}
+
+BOOL CProject::SetStartupPage(int id) {
+  if (id == m_nStartupPage) return TRUE;
+  m_nStartupPage = id;
+  m_bModified = TRUE;
+  BroadcastEvent(EVT_PROJECT_CHANGED, nullptr, EVT_CHANGED_STARTUP_PAGE);
+  return TRUE;
+}
+
+void CProject::SetRotation(int degrees) {
+  if (!m_pDev) return;
+  degrees = NormalRotation(degrees);
+  if (degrees == m_nRotation) return;
+  m_nRotation = degrees;
+  ApplyScreenSize();
+  BroadcastEvent(EVT_PROJECT_CHANGED, nullptr, EVT_CHANGED_ROTATION);
+  m_bModified = TRUE;
+}
+
+void CProject::ApplyScreenSize() {
+  const SIZE screen = m_pDev->GetResolution();
+  const bool swap = m_nRotation == 90 || m_nRotation == 270;
+  m_nScreenWidth = swap ? screen.cy : screen.cx;
+  m_nScreenHeight = swap ? screen.cx : screen.cy;
+}
+
+void CProject::SetGridSpacing(int x, int y) {
+  if (x <= 0 || y <= 0 || (x == m_nGridWidth && y == m_nGridHeight)) return;
+  m_nGridWidth = x;
+  m_nGridHeight = y;
+  m_bModified = TRUE;
+}
+
+BOOL CProject::SetJpegQuality(int quality) {
+  if (quality != m_nJpegQuality) {
+    m_nJpegQuality = quality;
+    m_bModified = TRUE;
+  }
+  return TRUE;
+}
+
+BOOL CProject::SetJpegMinLength(int length) {
+  if (length != m_nJpegMinLength) {
+    m_nJpegMinLength = length;
+    m_bModified = TRUE;
+  }
+  return TRUE;
+}
+
+CProjLocales* CProject::GetLocales() {
+  if (m_locales.GetCount() == 0) m_locales.Refresh();
+  return &m_locales;
+}
