@@ -1,6 +1,7 @@
 // The RGB565 <-> 8-bit RGB mappings used by the JPEG conversions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace pixconv {
@@ -14,6 +15,18 @@ inline void Expand565(uint16_t pixel, uint8_t rgb[3]) {
 
 inline uint16_t Pack565(const uint8_t rgb[3]) {
   return static_cast<uint16_t>((rgb[0] >> 3) << 11 | (rgb[1] >> 2) << 5 | (rgb[2] >> 3));
+}
+
+// Rows are converted a strip at a time: this many rows of RGB are all the
+// conversions hold beside the caller's pixels.
+inline constexpr unsigned kStripRows = 16;
+
+inline void ExpandRows(const uint16_t* pixels, size_t count, uint8_t* rgb) {
+  for (size_t i = 0; i < count; ++i) Expand565(pixels[i], rgb + i * 3);
+}
+
+inline void PackRows(const uint8_t* rgb, size_t count, uint16_t* pixels) {
+  for (size_t i = 0; i < count; ++i) pixels[i] = Pack565(rgb + i * 3);
 }
 
 }  // namespace pixconv
