@@ -32,13 +32,13 @@ bool Decompress(jpeg_decompress_struct* cinfo, JpegErrorMgr* err, const BYTE* jp
     jpeg_destroy_decompress(cinfo);
     return false;
   }
-  cinfo->out_color_space = JCS_RGB;
+  cinfo->out_color_space = JCS_EXT_RGBX;  // the RGB values, with a spare byte
   jpeg_start_decompress(cinfo);
-  if (cinfo->output_width != w || cinfo->output_height != h || cinfo->output_components != 3) {
+  if (cinfo->output_width != w || cinfo->output_height != h || cinfo->output_components != kStripPixelBytes) {
     jpeg_destroy_decompress(cinfo);
     return false;
   }
-  const size_t stride = static_cast<size_t>(w) * 3;
+  const size_t stride = static_cast<size_t>(w) * kStripPixelBytes;
   JSAMPROW rows[kStripRows];
   for (JDIMENSION r = 0; r < kStripRows; ++r) rows[r] = strip + r * stride;
   while (cinfo->output_scanline < h) {
@@ -65,7 +65,7 @@ extern "C" BOOL jpeg_to_rgb565(const BYTE* jpeg, ULONG jpegSize, int width, int 
   if (width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION) return FALSE;
   std::vector<BYTE> strip;
   try {
-    strip.resize(static_cast<size_t>(width) * 3 * kStripRows);
+    strip.resize(static_cast<size_t>(width) * kStripPixelBytes * kStripRows);
   } catch (const std::bad_alloc&) {
     return FALSE;
   }

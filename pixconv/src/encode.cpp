@@ -70,14 +70,14 @@ bool Compress(jpeg_compress_struct* cinfo, JpegErrorMgr* err, MemDest* dest, con
   cinfo->dest = &dest->pub;
   cinfo->image_width = static_cast<JDIMENSION>(width);
   cinfo->image_height = static_cast<JDIMENSION>(height);
-  cinfo->input_components = 3;
-  cinfo->in_color_space = JCS_RGB;
+  cinfo->input_components = kStripPixelBytes;
+  cinfo->in_color_space = JCS_EXT_RGBX;  // converted exactly as three-byte RGB
   jpeg_set_defaults(cinfo);
   jpeg_set_quality(cinfo, quality, TRUE);
   jpeg_start_compress(cinfo, TRUE);
   const size_t w = static_cast<size_t>(width);
   JSAMPROW rows[kStripRows];
-  for (JDIMENSION r = 0; r < kStripRows; ++r) rows[r] = strip + r * w * 3;
+  for (JDIMENSION r = 0; r < kStripRows; ++r) rows[r] = strip + r * w * kStripPixelBytes;
   while (cinfo->next_scanline < cinfo->image_height) {
     const JDIMENSION first = cinfo->next_scanline;
     const JDIMENSION n = std::min<JDIMENSION>(kStripRows, cinfo->image_height - first);
@@ -106,7 +106,7 @@ extern "C" BOOL rgb565_to_jpeg(const WORD* pixels, UINT byteCount, int width, in
 
   std::vector<BYTE> strip;
   try {
-    strip.resize(static_cast<size_t>(width) * 3 * kStripRows);
+    strip.resize(static_cast<size_t>(width) * kStripPixelBytes * kStripRows);
   } catch (const std::bad_alloc&) {
     return FALSE;
   }

@@ -53,6 +53,24 @@ TEST(Rgb565, ExpandsEachChannelToTheTopOfItsByte) {
   }
 }
 
+// The row conversions give the pixel mappings for every pixel value and every
+// byte of each channel, whatever the spare byte holds.
+TEST(Rgb565, RowConversionsAgreeWithThePixelMappings) {
+  std::vector<WORD> all(65536);
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<WORD>(i);
+  std::vector<uint8_t> rgbx(all.size() * 4, 0xEE);
+  pixconv::ExpandRows(all.data(), all.size(), rgbx.data());
+  for (size_t i = 0; i < all.size(); ++i) {
+    uint8_t one[4] = {0, 0, 0, 0};
+    Expand565(all[i], one);
+    ASSERT_EQ(std::memcmp(one, &rgbx[i * 4], 4), 0) << i;
+  }
+  for (size_t i = 0; i < rgbx.size(); ++i) rgbx[i] = static_cast<uint8_t>(i * 7 + i / 3);
+  std::vector<WORD> back(all.size());
+  pixconv::PackRows(rgbx.data(), back.size(), back.data());
+  for (size_t i = 0; i < back.size(); ++i) ASSERT_EQ(back[i], Pack565(&rgbx[i * 4])) << i;
+}
+
 TEST(JpegToRgb565, DecodesCjpegOutputExactlyAsDjpegDoes) {
   // Sizes that are not multiples of the MCU size, within one strip of rows and
   // across several.
