@@ -87,6 +87,42 @@ TEST(VelXml, MissingAndMalformedValuesKeepTheField) {
   EXPECT_EQ(b, QByteArray("keep"));
 }
 
+// Values are trimmed of the spaces QString::trimmed removes, ASCII ones and
+// others alike, and names need not be ASCII.
+TEST(VelXml, ValuesReadThroughSpacesOfEveryKind) {
+  CVelXmlDoc doc;
+  ASSERT_EQ(doc.LoadFromString("<R><A> 42\t</A><B>\xE3\x80\x80 -7\xC2\xA0</B><C>\r\n0XfF </C><D> 0x10</D>"
+                               "<E>\n1.5 </E><F> 2 </F><G>\xE3\x80\x80 0 </G><H>4\xE2\x80\x8B</H>"
+                               "<\xE5\x90\x8D>3</\xE5\x90\x8D><I>0\x0B</I></R>"),
+            S_OK);
+  const CVelXmlNode r = doc.Root();
+  int32_t a = 0, b = 0, h = 99, named = 0, vt = 9;
+  uint32_t c = 0;
+  int32_t d = 0;
+  float e = 0;
+  BOOL f = FALSE, g = TRUE;
+  EXPECT_TRUE(r.ReadInt(QStringLiteral("A"), a));
+  EXPECT_TRUE(r.ReadInt(QStringLiteral("B"), b));
+  EXPECT_TRUE(r.ReadUIntH(QStringLiteral("C"), c));
+  EXPECT_TRUE(r.ReadIntH(QStringLiteral("D"), d));
+  EXPECT_TRUE(r.ReadFloat(QStringLiteral("E"), e));
+  EXPECT_TRUE(r.ReadBool(QStringLiteral("F"), f));
+  EXPECT_TRUE(r.ReadBool(QStringLiteral("G"), g));
+  EXPECT_FALSE(r.ReadInt(QStringLiteral("H"), h));  // a zero-width space is no space
+  EXPECT_TRUE(r.ReadInt(QStringLiteral("名"), named));
+  EXPECT_TRUE(r.ReadInt(QStringLiteral("I"), vt));
+  EXPECT_EQ(a, 42);
+  EXPECT_EQ(b, -7);
+  EXPECT_EQ(c, 0xFFu);
+  EXPECT_EQ(d, 16);
+  EXPECT_EQ(e, 1.5f);
+  EXPECT_EQ(f, TRUE);
+  EXPECT_EQ(g, FALSE);
+  EXPECT_EQ(h, 99);
+  EXPECT_EQ(named, 3);
+  EXPECT_EQ(vt, 0);
+}
+
 TEST(VelXml, ChildrenOfEveryKindInDocumentOrder) {
   CVelXmlDoc doc;
   ASSERT_EQ(doc.LoadFromString("<R>text<!-- note --><A/><B>1</B></R>"), S_OK);
