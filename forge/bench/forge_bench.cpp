@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "build/builderext.h"
 #include "build/mainpack.h"
@@ -45,7 +47,14 @@ QByteArray ReadFile(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Mean seconds of the last run of each benchmark and argument, for the summary.
+// The machine may be shared: the summary takes the median of each figure.
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// Median seconds of the last run of each benchmark and argument, for the summary.
 struct Figure {
   double build = 0;
   double floor = 0;
@@ -82,28 +91,29 @@ void BM_BuildProject(benchmark::State& state) {
   }
   const qsizetype imageSize = QFileInfo(image).size();
   const QByteArray output(imageSize, '\x5A');
-  double build = 0, floor = 0;
+  std::vector<double> builds, floors;
   for (auto _ : state) {
-    floor += Seconds([&] {
+    floors.push_back(Seconds([&] {
       const QByteArray xml = ReadFile(project);
       pugi::xml_document doc;
       benchmark::DoNotOptimize(doc.load_buffer(xml.constData(), static_cast<size_t>(xml.size())));
       benchmark::DoNotOptimize(QCryptographicHash::hash(output, QCryptographicHash::Md5));
-    });
+    }));
     bool ok = true;
     const double t = Seconds([&] { ok = Build(project); });
     if (!ok) {
       state.SkipWithError("the build failed");
       return;
     }
-    build += t;
+    builds.push_back(t);
     state.SetIterationTime(t);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["floor_ms"] = floor * 1e3 / n;
-  state.counters["x_floor"] = build / floor;
+  const Figure f{Median(builds), Median(floors)};
+  state.counters["median_ms"] = f.build * 1e3;
+  state.counters["floor_ms"] = f.floor * 1e3;
+  state.counters["x_floor"] = f.build / f.floor;
   state.SetLabel(std::to_string(imageSize) + " bytes, " + std::to_string(ReadFile(project).size()) + " bytes of XML");
-  BuildFigures()[pages] = {build / n, floor / n};
+  BuildFigures()[pages] = f;
 }
 BENCHMARK(BM_BuildProject)
     ->Arg(0)
@@ -152,9 +162,9 @@ void BM_RegisterTable(benchmark::State& state) {
     for (int k = 0; k < 4; ++k) r->AddOwner(&users[static_cast<size_t>((i * 7 + k * 131) % users.size())].owner);
     regs->AddReg(r.get());
   }
-  double total = 0;
+  std::vector<double> times;
   for (auto _ : state) {
-    total += Seconds([&] {
+    times.push_back(Seconds([&] {
       CMainPack pack;
       for (int page = 0; page < 64; ++page) {
         PRJ_PAGE p{};
@@ -165,12 +175,13 @@ void BM_RegisterTable(benchmark::State& state) {
       pack.Merge();
       pack.RelinkRegisters();
       benchmark::DoNotOptimize(pack.MainData().GetData());
-    });
+    }));
   }
   regs.Unload();
   ProjBuild::g_build.format = nullptr;
   state.SetItemsProcessed(state.iterations() * n);
-  RegisterFigures()[n] = total / static_cast<double>(state.iterations());
+  RegisterFigures()[n] = Median(times);
+  state.counters["median_us"] = Median(times) * 1e6;
 }
 BENCHMARK(BM_RegisterTable)->Arg(256)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
@@ -178,7 +189,7 @@ void PrintSummary() {
   const auto& builds = BuildFigures();
   if (const auto empty = builds.find(0); empty != builds.end()) {
     const double startUp = empty->second.build;
-    std::printf("\nWhole builds, fixed start-up %.1f ms subtracted:\n", startUp * 1e3);
+    std::printf("\nWhole builds (medians), fixed start-up %.1f ms subtracted:\n", startUp * 1e3);
     std::printf("%8s %12s %10s %10s %9s %10s\n", "pages", "build ms", "net ms", "floor ms", "x floor", "growth");
     double last = 0;
     for (const auto& [pages, f] : builds) {
@@ -197,13 +208,19 @@ void PrintSummary() {
   if (regs.size() >= 2) {
     const auto& [few, a] = *regs.begin();
     const auto& [many, b] = *regs.rbegin();
-    std::printf("\nRegister table: %ldx the registers took %.2fx the time\n", many / few, b / a);
+    std::printf("\nRegister table (medians): %ldx the registers took %.2fx the time\n", many / few, b / a);
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // builder's offscreen platform wants a runtime folder; without one every build
+  // prints a warning between the figures.
+  QTemporaryDir runtime;
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid() &&
+      QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

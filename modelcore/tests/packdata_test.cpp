@@ -107,7 +107,7 @@ TEST(PackData, ResetKeepsNothingReleaseFrees) {
 }
 
 TEST(PackData, ManySmallAppendsKeepContent) {
-  CProjPackData a(0);  // grows by exactly what each append needs
+  CProjPackData a(0);  // no growth step: each growth is what the append needs or half the size
   std::vector<BYTE> expect;
   for (int i = 0; i < 1000; ++i) {
     const BYTE v = static_cast<BYTE>(i);

@@ -34,9 +34,20 @@ void CProjPackData::RawGrowBuffer(UINT n) {
   if (need <= m_capacity) return;
   // Lengths are 32-bit: an area never holds more than 4 GiB - 1 bytes.
   if (need > kMaxLength) throw CMemoryException();
-  const unsigned long long want = static_cast<unsigned long long>(n) + m_growBy;
+  // Beyond the growth step a large buffer grows by half its size, so that the
+  // many small appends that fill a large area copy it only a few times.
   const unsigned long long room = kMaxLength - m_capacity;
-  Grow(static_cast<UINT>(want < room ? want : room));
+  const auto growBy = [&](unsigned long long step) { Grow(static_cast<UINT>(std::min(n + step, room))); };
+  const unsigned long long half = m_capacity / 2;
+  if (half <= m_growBy) {
+    growBy(m_growBy);
+    return;
+  }
+  try {
+    growBy(half);
+  } catch (const CMemoryException&) {
+    growBy(m_growBy);  // what is needed, if the generous size cannot be had
+  }
 }
 
 UINT CProjPackData::Pad() {

@@ -59,7 +59,8 @@ class CProjPackData {
 
  protected:
   UINT RawCurPos() const { return m_base + m_length; }
-  // Ensures room for n more bytes: when short, capacity becomes capacity + n + growth step.
+  // Ensures room for n more bytes: when short, capacity becomes capacity + n + the
+  // growth step, or + half the capacity when that is more.
   void RawGrowBuffer(UINT n);
   // Capacity increased by exactly n.
   void Grow(UINT n);
