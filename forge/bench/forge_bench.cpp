@@ -190,17 +190,18 @@ void PrintSummary() {
   if (const auto empty = builds.find(0); empty != builds.end()) {
     const double startUp = empty->second.build;
     std::printf("\nWhole builds (medians), fixed start-up %.1f ms subtracted:\n", startUp * 1e3);
-    std::printf("%8s %12s %10s %10s %9s %10s\n", "pages", "build ms", "net ms", "floor ms", "x floor", "growth");
+    std::printf("%8s %10s %10s %10s %9s %11s %8s\n", "pages", "build ms", "net ms", "floor ms", "x floor",
+                "net x floor", "growth");
     double last = 0;
     for (const auto& [pages, f] : builds) {
       if (pages == 0) continue;
       const double net = f.build - startUp;
-      std::printf("%8ld %12.1f %10.1f %10.1f %9.2f", pages, f.build * 1e3, net * 1e3, f.floor * 1e3,
-                  f.build / f.floor);
+      std::printf("%8ld %10.1f %10.1f %10.1f %9.2f %11.2f", pages, f.build * 1e3, net * 1e3, f.floor * 1e3,
+                  f.build / f.floor, net / f.floor);
       if (last > 0)
-        std::printf(" %9.2fx\n", net / last);
+        std::printf(" %7.2fx\n", net / last);
       else
-        std::printf(" %10s\n", "-");
+        std::printf(" %8s\n", "-");
       last = net;
     }
   }
