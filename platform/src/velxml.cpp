@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <pugixml.hpp>
@@ -347,7 +348,21 @@ HRESULT CVelXmlPtrT<IXmlDoc>::Load(const QString& path) {
   if (!f.open(QIODevice::ReadOnly)) {
     return f.exists() ? HResultFromWin32(ERROR_ACCESS_DENIED) : HResultFromWin32(ERROR_FILE_NOT_FOUND);
   }
-  return LoadFromString(f.readAll());
+  // A file of known size is read into a buffer that the document parses in place
+  // and then owns, so that a large project is neither copied nor held twice.
+  const qint64 size = f.isSequential() ? 0 : f.size();
+  if (size <= 0 || static_cast<quint64>(size) > std::numeric_limits<size_t>::max()) return LoadFromString(f.readAll());
+  void* buffer = pugi::get_memory_allocation_function()(static_cast<size_t>(size));
+  if (!buffer) return E_OUTOFMEMORY;
+  if (f.read(static_cast<char*>(buffer), size) != size) {
+    pugi::get_memory_deallocation_function()(buffer);
+    return E_FAIL;
+  }
+  auto doc = std::make_shared<pugi::xml_document>();
+  // The document takes the buffer whatever the outcome.
+  if (!doc->load_buffer_inplace_own(buffer, static_cast<size_t>(size), kParseFlags)) return E_FAIL;
+  m_doc = std::move(doc);
+  return S_OK;
 }
 
 HRESULT CVelXmlPtrT<IXmlDoc>::LoadFromString(const QByteArray& utf8) {

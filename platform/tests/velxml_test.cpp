@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 #include <limits>
@@ -159,6 +160,29 @@ TEST(VelXml, LoadFailures) {
   CVelXmlDoc doc;
   EXPECT_EQ(doc.Load(QStringLiteral("/nonexistent/dir/x.xml")), static_cast<HRESULT>(0x80070002));
   EXPECT_EQ(doc.LoadFromString("<a><b></a>"), E_FAIL);
+}
+
+// Files are parsed in the buffer they were read into; a broken or empty one fails
+// and keeps the document that was loaded before.
+TEST(VelXml, FilesLoadOrFailWhole) {
+  QTemporaryDir dir;
+  const struct {
+    const char* bytes;
+    HRESULT result;
+  } cases[] = {{"<a><b>1</b></a>", S_OK}, {"<a><b></a>", E_FAIL}, {"", E_FAIL}, {"\xEF\xBB\xBF<c>2</c>", S_OK}};
+  CVelXmlDoc doc;
+  QString root = QStringLiteral("none");
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QStringLiteral("f.xml"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.bytes);
+    f.close();
+    EXPECT_EQ(doc.Load(path), c.result) << c.bytes;
+    if (c.result == S_OK) root = doc.Root().Name();
+    EXPECT_EQ(doc.Root().IsNull() ? QStringLiteral("none") : doc.Root().Name(), root) << c.bytes;
+  }
+  EXPECT_EQ(root, QStringLiteral("c"));
 }
 
 TEST(VelXml, FloatsReadBackExactly) {
