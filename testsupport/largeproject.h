@@ -50,24 +50,24 @@ inline void AddWidget(CVelXmlNode& items, LONG firstId, int k) {
     case 0:
     case 1:
     case 2: {
-      const RECT rect{x, y, x + 20 + (k % 9) * 10, y + 15 + (k % 7) * 10};
+      const RECT bounds{x, y, x + 20 + (k % 9) * 10, y + 15 + (k % 7) * 10};
       auto fill = [&](CDrawFillShapePersist& shape) {
         shape.m_nID = id;
-        shape.m_rect = rect;
+        shape.m_rect = bounds;
         shape.m_color = color;
         shape.m_bFilled = (k / 4) % 2;
         AddItem(items, shape);
       };
       if (k % 4 == 0) {
-        CDrawRectPersist rect;
-        fill(rect);
+        CDrawRectPersist shape;
+        fill(shape);
       } else if (k % 4 == 1) {
-        CDrawRoundRectPersist round;
-        round.m_nRadius = 4 + k % 12;
-        fill(round);
+        CDrawRoundRectPersist shape;
+        shape.m_nRadius = 4 + k % 12;
+        fill(shape);
       } else {
-        CDrawEllipsePersist ellipse;
-        fill(ellipse);
+        CDrawEllipsePersist shape;
+        fill(shape);
       }
       break;
     }
