@@ -1,12 +1,22 @@
-// Speed of compiling a large project: a whole build through builder (process
-// start, loading, registers, 32 fonts, writing the image), and the register
-// table alone in-process. Run by hand, not a test.
+// Speed of compiling: whole builds through builder of generated projects of
+// growing size, each beside a floor measured in the same run (parsing the same
+// project file with pugixml and the MD5 of a buffer the size of the image), and
+// the register table alone in-process. At the end a summary gives each build
+// with the fixed start-up (the build of an empty project) subtracted and the
+// growth for every x4 of pages and widgets. Run by hand, not a test.
 #include <benchmark/benchmark.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <deque>
+#include <map>
+#include <pugixml.hpp>
+#include <vector>
 
 #include "build/builderext.h"
 #include "build/mainpack.h"
@@ -14,84 +24,105 @@
 #include "build/regowner.h"
 #include "buildrun.h"
 #include "forge_strings.h"
+#include "largeproject.h"
 #include "platform/strtable.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 const QString kBin = QStringLiteral(PROJ_BIN_DIR);
+constexpr int kWidgetsPerPage = 50;
+constexpr int kRegsPerPage = 4;
 
-// `n` registers of every type, a third of them text, in the project-file form.
-QByteArray RegsXml(int n) {
-  QByteArray xml = "<Regs>";
-  for (int i = 0; i < n; ++i) {
-    const QByteArray addr = "<Reg><Addr>" + QByteArray::number(i) + "</Addr>";
-    switch (i % 6) {
-      case 0: xml += addr + "<Type>S8</Type><Min>-100</Min><Max>100</Max><Ini>5</Ini></Reg>"; break;
-      case 1: xml += addr + "<Type>U16</Type><Min>0</Min><Max>60000</Max><Ini>7</Ini></Reg>"; break;
-      case 2: xml += addr + "<Type>R32</Type><Min>-1</Min><Max>1</Max><Ini>0.5</Ini></Reg>"; break;
-      case 3: xml += addr + "<Type>S32</Type><Min>-9</Min><Max>9</Max><Ini>1</Ini></Reg>"; break;
-      default:
-        xml +=
-            addr + "<Type>STR</Type><Max>64</Max><Ini>text " + QByteArray::number(i) + "</Ini><LCID>804</LCID></Reg>";
-    }
-  }
-  return xml + "</Regs>";
+template <class F>
+double Seconds(F&& f) {
+  const auto t0 = Clock::now();
+  f();
+  return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-void Write(const QString& path, const QByteArray& bytes) {
+QByteArray ReadFile(const QString& path) {
   QFile f(path);
-  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A VRK070T project with `regs` registers and 32 fonts, each with a GB2312-sized
-// double-byte part of its own and a shared single-byte part.
-QString MakeProject(const QTemporaryDir& dir, int regs) {
-  const QDir root(dir.path());
-  for (const char* sub : {"config", "output", "fonts", "images"}) root.mkpath(QString::fromLatin1(sub));
-  QByteArray fonts = "<?xml version=\"1.0\"?><Fonts>";
-  QByteArray ascii(256 * 16, '\0');
-  for (int i = 0; i < ascii.size(); ++i) ascii[i] = static_cast<char>(i * 13);
-  Write(root.filePath(QStringLiteral("fonts/ascii.bin")), ascii);
-  for (int id = 0; id < 32; ++id) {
-    QByteArray hz(8178 * 32, '\0');
-    for (int i = 0; i < hz.size(); ++i) hz[i] = static_cast<char>(i * 31 + id);
-    const QByteArray name = "hz" + QByteArray::number(id) + ".bin";
-    Write(root.filePath(QStringLiteral("fonts/") + QString::fromLatin1(name)), hz);
-    fonts += "<Font><Checked>1</Checked><ID>" + QByteArray::number(id) +
-             "</ID><Type>gb2312</Type><Height>16</Height><Name>F" + QByteArray::number(id) +
-             "</Name><MBCWidth>16</MBCWidth><MBCFile>" + name +
-             "</MBCFile><SBCWidth>8</SBCWidth><SBCFile>ascii.bin</SBCFile></Font>";
+// The machine may be shared: the summary takes the median of each figure.
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// Median seconds of the last run of each benchmark and argument, for the summary.
+struct Figure {
+  double build = 0;
+  double floor = 0;
+};
+std::map<long, Figure>& BuildFigures() {
+  static std::map<long, Figure> figures;
+  return figures;
+}
+std::map<long, double>& RegisterFigures() {
+  static std::map<long, double> figures;
+  return figures;
+}
+
+bool Build(const QString& project) {
+  CBuildRun run;
+  if (FAILED(run.Start(kBin + QStringLiteral("/builder"), kBin + QStringLiteral("/forge.so"), project))) return false;
+  QString text;
+  while (run.NextMessage(&text)) {
   }
-  Write(root.filePath(QStringLiteral("fonts/fonts.xml")), fonts + "</Fonts>");
-  const QString project = root.filePath(QStringLiteral("big.vrkprj"));
-  Write(project,
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?><Project Target=\"VRK070T\" VerMajor=\"3\" VerMinor=\"1\">"
-        "<Settings><Rotation>0</Rotation><Name>big</Name><StartupPage>-1</StartupPage></Settings>" +
-            RegsXml(regs) + "</Project>");
-  return project;
+  return run.Wait() == 0;
 }
 
+// A build of `pages` pages (every tenth a menu) of 50 shape widgets and four
+// registers per page; 0 is the empty project whose build is the fixed start-up.
 void BM_BuildProject(benchmark::State& state) {
+  const int pages = static_cast<int>(state.range(0));
   QTemporaryDir dir;
-  const QString project = MakeProject(dir, static_cast<int>(state.range(0)));
+  const QString project = LargeProject::Write(dir.filePath(QStringLiteral("p")), pages, kWidgetsPerPage,
+                                              pages * kRegsPerPage);
+  const QString image = dir.filePath(QStringLiteral("p/output/large.vrkbin"));
+  if (project.isEmpty() || !Build(project)) {
+    state.SkipWithError("the project could not be made or built");
+    return;
+  }
+  const qsizetype imageSize = QFileInfo(image).size();
+  const QByteArray output(imageSize, '\x5A');
+  std::vector<double> builds, floors;
   for (auto _ : state) {
-    CBuildRun run;
-    if (FAILED(run.Start(kBin + QStringLiteral("/builder"), kBin + QStringLiteral("/forge.so"), project))) {
-      state.SkipWithError("builder did not start");
-      return;
-    }
-    QString text;
-    while (run.NextMessage(&text)) {
-    }
-    if (run.Wait() != 0) {
+    floors.push_back(Seconds([&] {
+      const QByteArray xml = ReadFile(project);
+      pugi::xml_document doc;
+      benchmark::DoNotOptimize(doc.load_buffer(xml.constData(), static_cast<size_t>(xml.size())));
+      benchmark::DoNotOptimize(QCryptographicHash::hash(output, QCryptographicHash::Md5));
+    }));
+    bool ok = true;
+    const double t = Seconds([&] { ok = Build(project); });
+    if (!ok) {
       state.SkipWithError("the build failed");
       return;
     }
+    builds.push_back(t);
+    state.SetIterationTime(t);
   }
-  state.SetLabel(std::to_string(QFileInfo(QDir(dir.path()).filePath(QStringLiteral("output/big.vrkbin"))).size()) +
-                 " bytes");
+  const Figure f{Median(builds), Median(floors)};
+  state.counters["median_ms"] = f.build * 1e3;
+  state.counters["floor_ms"] = f.floor * 1e3;
+  state.counters["x_floor"] = f.build / f.floor;
+  state.SetLabel(std::to_string(imageSize) + " bytes, " + std::to_string(ReadFile(project).size()) + " bytes of XML");
+  BuildFigures()[pages] = f;
 }
-BENCHMARK(BM_BuildProject)->Arg(256)->Arg(2048)->Arg(8192)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildProject)
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->UseManualTime()
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond);
 
 // A widget that uses registers.
 class CUser final : public ProjBuild::CRegUser {
@@ -131,24 +162,70 @@ void BM_RegisterTable(benchmark::State& state) {
     for (int k = 0; k < 4; ++k) r->AddOwner(&users[static_cast<size_t>((i * 7 + k * 131) % users.size())].owner);
     regs->AddReg(r.get());
   }
+  std::vector<double> times;
   for (auto _ : state) {
-    CMainPack pack;
-    for (int page = 0; page < 64; ++page) {
-      PRJ_PAGE p{};
-      p.id = static_cast<uint16_t>(page);
-      pack.Plain(CMainPack::kPageArea).Add(&p, sizeof p);
-    }
-    regs.Emit(pack);
-    pack.Merge();
-    pack.RelinkRegisters();
-    benchmark::DoNotOptimize(pack.MainData().GetData());
+    times.push_back(Seconds([&] {
+      CMainPack pack;
+      for (int page = 0; page < 64; ++page) {
+        PRJ_PAGE p{};
+        p.id = static_cast<uint16_t>(page);
+        pack.Plain(CMainPack::kPageArea).Add(&p, sizeof p);
+      }
+      regs.Emit(pack);
+      pack.Merge();
+      pack.RelinkRegisters();
+      benchmark::DoNotOptimize(pack.MainData().GetData());
+    }));
   }
   regs.Unload();
   ProjBuild::g_build.format = nullptr;
   state.SetItemsProcessed(state.iterations() * n);
+  RegisterFigures()[n] = Median(times);
+  state.counters["median_us"] = Median(times) * 1e6;
 }
 BENCHMARK(BM_RegisterTable)->Arg(256)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
+void PrintSummary() {
+  const auto& builds = BuildFigures();
+  if (const auto empty = builds.find(0); empty != builds.end()) {
+    const double startUp = empty->second.build;
+    std::printf("\nWhole builds (medians), fixed start-up %.1f ms subtracted:\n", startUp * 1e3);
+    std::printf("%8s %10s %10s %10s %9s %11s %8s\n", "pages", "build ms", "net ms", "floor ms", "x floor",
+                "net x floor", "growth");
+    double last = 0;
+    for (const auto& [pages, f] : builds) {
+      if (pages == 0) continue;
+      const double net = f.build - startUp;
+      std::printf("%8ld %10.1f %10.1f %10.1f %9.2f %11.2f", pages, f.build * 1e3, net * 1e3, f.floor * 1e3,
+                  f.build / f.floor, net / f.floor);
+      if (last > 0)
+        std::printf(" %7.2fx\n", net / last);
+      else
+        std::printf(" %8s\n", "-");
+      last = net;
+    }
+  }
+  const auto& regs = RegisterFigures();
+  if (regs.size() >= 2) {
+    const auto& [few, a] = *regs.begin();
+    const auto& [many, b] = *regs.rbegin();
+    std::printf("\nRegister table (medians): %ldx the registers took %.2fx the time\n", many / few, b / a);
+  }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // builder's offscreen platform wants a runtime folder; without one every build
+  // prints a warning between the figures.
+  QTemporaryDir runtime;
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid() &&
+      QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintSummary();
+  return 0;
+}

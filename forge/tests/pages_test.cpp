@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "modelcore/project/persistbase.h"
+#include "pages/ctrlidtable.h"
 #include "pages/drawpagebk.h"
 #include "pagetest_util.h"
 
@@ -266,6 +267,29 @@ TEST_F(PageBuild, SendDataAndTheDefaultControl) {
   uint8_t kind = 0xFF;
   ASSERT_TRUE(Main().ReadU8(p1.showData + 2, kind));
   EXPECT_EQ(kind, 0);
+}
+
+// Backgrounds take the highest free id, also one that a widget removed by its
+// check gave back above those taken before.
+TEST(CtrlIdTable, TheHighestFreeIdIsTaken) {
+  ProjBuild::CCtrlIdTable ids;
+  int objects[5];  // stand-ins: the table only stores and compares the pointers
+  auto obj = [&objects](int i) { return reinterpret_cast<ProjBuild::CDrawObj*>(&objects[i]); };
+  EXPECT_EQ(ids.TakeHighestFree(obj(0)), 0xFFFE);
+  ids.Enter(obj(1), 0xFFFD);
+  EXPECT_EQ(ids.TakeHighestFree(obj(2)), 0xFFFC);
+  ids.Remove(obj(0), 0xFFFD);  // not the holder: nothing changes
+  EXPECT_EQ(ids.Get(0xFFFD), obj(1));
+  ids.Remove(obj(1), 0xFFFD);
+  EXPECT_EQ(ids.TakeHighestFree(obj(3)), 0xFFFD);
+  EXPECT_EQ(ids.TakeHighestFree(obj(4)), 0xFFFB);
+  EXPECT_EQ(ids.Get(0xFFFE), obj(0));
+
+  ProjBuild::CCtrlIdTable full;
+  for (int id = 0; id <= ProjBuild::CCtrlIdTable::kMaxId; ++id) full.Enter(obj(0), id);
+  EXPECT_EQ(full.TakeHighestFree(obj(1)), -1);
+  full.Remove(obj(0), 7);
+  EXPECT_EQ(full.TakeHighestFree(obj(1)), 7);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -105,7 +107,7 @@ TEST(PackData, ResetKeepsNothingReleaseFrees) {
 }
 
 TEST(PackData, ManySmallAppendsKeepContent) {
-  CProjPackData a(0);  // grows by exactly what each append needs
+  CProjPackData a(0);  // no growth step: each growth is what the append needs or half the size
   std::vector<BYTE> expect;
   for (int i = 0; i < 1000; ++i) {
     const BYTE v = static_cast<BYTE>(i);
@@ -181,6 +183,80 @@ TEST(PackDataShared, MatchUsesCurrentBufferBytes) {
   std::memcpy(s.GetData(0), b, 4);
   EXPECT_EQ(s.Add(b, 4), 0u);
   EXPECT_EQ(s.Add(a, 4), 4u);
+}
+
+TEST(PackDataShared, RewrittenBlobsMatchTheFirstEqualOneInStoringOrder) {
+  CProjPackDataShared s(64);
+  const BYTE a[4] = {1, 2, 3, 4};
+  const BYTE b[4] = {5, 6, 7, 8};
+  const BYTE c[4] = {9, 9, 9, 9};
+  s.Add(a, 4);
+  s.Add(b, 4);
+  s.Add(c, 4);
+  std::memcpy(s.GetData(8), b, 4);  // the third blob now equals the second
+  std::memcpy(s.GetData(0), b, 4);  // and the first too
+  EXPECT_EQ(s.Add(b, 4), 0u);
+  EXPECT_EQ(s.Add(c, 4), 12u);
+}
+
+TEST(PackDataShared, BytesWrittenAfterASearchThatStoredNothingStillCount) {
+  CProjPackDataShared s(64);
+  const BYTE a[4] = {1, 2, 3, 4};
+  const BYTE b[4] = {5, 6, 7, 8};
+  s.Add(a, 4);
+  BYTE* held = s.GetData(0);
+  EXPECT_EQ(s.Add(a, 4), 0u);  // found: nothing appended, the pointer stays valid
+  std::memcpy(held, b, 4);
+  EXPECT_EQ(s.Add(b, 4), 0u);
+  EXPECT_EQ(s.Add(a, 4), 4u);
+}
+
+// Many blobs of a few sizes over a small alphabet, so that most repeat, added
+// plain and aligned over a base address, with now and then a blob rewritten in
+// place: every address and the final bytes are those of a scan over all
+// earlier blobs in storing order.
+TEST(PackDataShared, FindsWhatAScanOverEveryEarlierBlobFinds) {
+  struct Stored {
+    UINT offset, size;
+  };
+  CProjPackDataShared s(0);
+  s.SetBaseAddress(4096);
+  std::vector<BYTE> mirror;
+  std::vector<Stored> stored;
+  uint32_t seed = 7;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int i = 0; i < 6000; ++i) {
+    BYTE blob[12];
+    const UINT n = 1 + next(12);
+    for (UINT k = 0; k < n; ++k) blob[k] = static_cast<BYTE>(next(n < 4 ? 3 : 2));
+    const bool aligned = next(2) == 0;
+    UINT expect = 0;
+    bool found = false;
+    for (const Stored& b : stored) {
+      if (b.size == n && (!aligned || b.offset % 4 == 0) && std::memcmp(mirror.data() + b.offset, blob, n) == 0) {
+        expect = 4096 + b.offset;
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      if (aligned) mirror.resize((mirror.size() + 3) / 4 * 4, 0);
+      expect = 4096 + static_cast<UINT>(mirror.size());
+      stored.push_back({static_cast<UINT>(mirror.size()), n});
+      mirror.insert(mirror.end(), blob, blob + n);
+    }
+    ASSERT_EQ(aligned ? s.AddAligned(blob, n) : s.Add(blob, n), expect) << i;
+    if (i % 331 == 0) {
+      const Stored& b = stored[next(static_cast<uint32_t>(stored.size()))];
+      std::memcpy(s.GetData(b.offset), mirror.data() + stored.front().offset, std::min(b.size, stored.front().size));
+      std::memcpy(mirror.data() + b.offset, mirror.data() + stored.front().offset,
+                  std::min(b.size, stored.front().size));
+    }
+  }
+  EXPECT_EQ(Bytes(s), mirror);
 }
 
 TEST(PackDataShared, ResetAndReleaseForgetStoredBlobs) {

@@ -1,4 +1,5 @@
 // RGB565 -> JPEG.
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -50,10 +51,11 @@ void TermDest(j_compress_ptr cinfo) {
   d->size = d->cap - d->pub.free_in_buffer;
 }
 
-// Runs libjpeg; the state lives in the caller's frame so that nothing here is
-// changed between setjmp and a longjmp back.
-bool Compress(jpeg_compress_struct* cinfo, JpegErrorMgr* err, MemDest* dest, const BYTE* rgb, int width, int height,
-              int quality) {
+// Runs libjpeg, feeding it strip by strip from a small RGB buffer so that no
+// frame-sized buffer is allocated and touched; the state lives in the caller's
+// frame so that nothing here is changed between setjmp and a longjmp back.
+bool Compress(jpeg_compress_struct* cinfo, JpegErrorMgr* err, MemDest* dest, const WORD* pixels, int width,
+              int height, int quality, BYTE* strip) {
   cinfo->err = InitJpegError(err);
   if (setjmp(err->jump)) {
     jpeg_destroy_compress(cinfo);
@@ -68,15 +70,23 @@ bool Compress(jpeg_compress_struct* cinfo, JpegErrorMgr* err, MemDest* dest, con
   cinfo->dest = &dest->pub;
   cinfo->image_width = static_cast<JDIMENSION>(width);
   cinfo->image_height = static_cast<JDIMENSION>(height);
-  cinfo->input_components = 3;
-  cinfo->in_color_space = JCS_RGB;
+  cinfo->input_components = kStripPixelBytes;
+  cinfo->in_color_space = JCS_EXT_RGBX;  // converted exactly as three-byte RGB
   jpeg_set_defaults(cinfo);
   jpeg_set_quality(cinfo, quality, TRUE);
   jpeg_start_compress(cinfo, TRUE);
-  const size_t stride = static_cast<size_t>(width) * 3;
+  const size_t w = static_cast<size_t>(width);
+  JSAMPROW rows[kStripRows];
+  for (JDIMENSION r = 0; r < kStripRows; ++r) rows[r] = strip + r * w * kStripPixelBytes;
   while (cinfo->next_scanline < cinfo->image_height) {
-    JSAMPROW row = const_cast<BYTE*>(rgb + cinfo->next_scanline * stride);
-    jpeg_write_scanlines(cinfo, &row, 1);
+    const JDIMENSION first = cinfo->next_scanline;
+    const JDIMENSION n = std::min<JDIMENSION>(kStripRows, cinfo->image_height - first);
+    ExpandRows(pixels + first * w, n * w, strip);
+    for (JDIMENSION done = 0; done < n;) {
+      const JDIMENSION k = jpeg_write_scanlines(cinfo, rows + done, n - done);
+      if (k == 0) ERREXIT(cinfo, JERR_CANT_SUSPEND);  // the memory destination never suspends
+      done += k;
+    }
   }
   jpeg_finish_compress(cinfo);
   jpeg_destroy_compress(cinfo);
@@ -92,19 +102,18 @@ extern "C" BOOL rgb565_to_jpeg(const WORD* pixels, UINT byteCount, int width, in
   if (!pixels || !jpeg || !jpegSize || width <= 0 || height <= 0) return FALSE;
   const uint64_t count = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
   if (count * 2 != byteCount) return FALSE;
+  if (width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION) return FALSE;  // libjpeg's own limit
 
-  std::vector<BYTE> rgb;
+  std::vector<BYTE> strip;
   try {
-    rgb.resize(count * 3);
+    strip.resize(static_cast<size_t>(width) * kStripPixelBytes * kStripRows);
   } catch (const std::bad_alloc&) {
     return FALSE;
   }
-  for (size_t i = 0; i < count; ++i) Expand565(pixels[i], &rgb[i * 3]);
-
   jpeg_compress_struct cinfo{};
   JpegErrorMgr err{};
   MemDest dest{};
-  if (!Compress(&cinfo, &err, &dest, rgb.data(), width, height, quality)) return FALSE;
+  if (!Compress(&cinfo, &err, &dest, pixels, width, height, quality, strip.data())) return FALSE;
   if (dest.size > std::numeric_limits<ULONG>::max()) {
     std::free(dest.buf);
     return FALSE;

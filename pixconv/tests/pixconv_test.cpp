@@ -53,18 +53,41 @@ TEST(Rgb565, ExpandsEachChannelToTheTopOfItsByte) {
   }
 }
 
+// The row conversions give the pixel mappings for every pixel value and every
+// byte of each channel, whatever the spare byte holds.
+TEST(Rgb565, RowConversionsAgreeWithThePixelMappings) {
+  std::vector<WORD> all(65536);
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<WORD>(i);
+  std::vector<uint8_t> rgbx(all.size() * 4, 0xEE);
+  pixconv::ExpandRows(all.data(), all.size(), rgbx.data());
+  for (size_t i = 0; i < all.size(); ++i) {
+    uint8_t one[4] = {0, 0, 0, 0};
+    Expand565(all[i], one);
+    ASSERT_EQ(std::memcmp(one, &rgbx[i * 4], 4), 0) << i;
+  }
+  for (size_t i = 0; i < rgbx.size(); ++i) rgbx[i] = static_cast<uint8_t>(i * 7 + i / 3);
+  std::vector<WORD> back(all.size());
+  pixconv::PackRows(rgbx.data(), back.size(), back.data());
+  for (size_t i = 0; i < back.size(); ++i) ASSERT_EQ(back[i], Pack565(&rgbx[i * 4])) << i;
+}
+
 TEST(JpegToRgb565, DecodesCjpegOutputExactlyAsDjpegDoes) {
-  for (const char* quality : {"90", "50"}) {
-    const Ppm img = MakeGradient(37, 23);  // not a multiple of the MCU size
-    const QByteArray jpeg = Cjpeg(img, {"-quality", quality});
+  // Sizes that are not multiples of the MCU size, within one strip of rows and
+  // across several.
+  const struct {
+    int w, h;
+    const char* quality;
+  } cases[] = {{37, 23, "90"}, {37, 23, "50"}, {50, 70, "85"}, {9, 3, "90"}};
+  for (const auto& c : cases) {
+    const QByteArray jpeg = Cjpeg(MakeGradient(c.w, c.h), {"-quality", c.quality});
     QByteArray ppm;
     ASSERT_TRUE(RunTool("djpeg", {"-pnm"}, jpeg, ppm));
     Ppm reference;
     ASSERT_TRUE(ParsePpm(ppm, reference));
 
     std::vector<WORD> px;
-    ASSERT_TRUE(Decode(jpeg, 37, 23, px));
-    EXPECT_EQ(px, PackPpm(reference)) << "quality " << quality;
+    ASSERT_TRUE(Decode(jpeg, c.w, c.h, px));
+    EXPECT_EQ(px, PackPpm(reference)) << c.w << " x " << c.h << " quality " << c.quality;
   }
 }
 
@@ -87,6 +110,25 @@ TEST(Rgb565ToJpeg, WritesAStreamThatDjpegReadsBack) {
   std::vector<WORD> ours;
   ASSERT_TRUE(Decode(stream, 40, 17, ours));
   EXPECT_EQ(ours, PackPpm(back));
+}
+
+// Rows go to libjpeg a strip at a time: heights below, at and across the strip
+// size give the stream cjpeg writes for the same pixels.
+TEST(Rgb565ToJpeg, WritesTheStreamCjpegWritesForTheSamePixels) {
+  const struct {
+    int w, h, quality;
+  } cases[] = {{40, 17, 95}, {37, 16, 75}, {23, 1, 90}, {64, 49, 60}};
+  for (const auto& c : cases) {
+    const std::vector<WORD> src = PackPpm(MakeGradient(c.w, c.h));
+    Ppm expanded{c.w, c.h, QByteArray(c.w * c.h * 3, '\0')};
+    for (size_t i = 0; i < src.size(); ++i) Expand565(src[i], reinterpret_cast<uint8_t*>(expanded.rgb.data()) + i * 3);
+    CBuf jpeg;
+    ULONG size = 0;
+    ASSERT_TRUE(rgb565_to_jpeg(src.data(), UINT(src.size() * 2), c.w, c.h, &jpeg.p, &size, c.quality));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(jpeg.p), qsizetype(size)),
+              Cjpeg(expanded, {"-quality", QString::number(c.quality)}))
+        << c.w << " x " << c.h;
+  }
 }
 
 TEST(Rgb565ToJpeg, WhiteSurvivesARoundTripAtQuality100) {
@@ -140,26 +182,34 @@ TEST(JpegToRgb565, RefusesStreamsThatAreNotWhatTheCallerExpects) {
   QByteArray garbage = good;
   for (qsizetype i = good.size() / 3; i < good.size() - 2; ++i) garbage[i] = char(0xFF);
 
+  // A stream refused before its scan leaves the pixels alone; one that fails in
+  // its scan may have written the strips before the failure.
   struct Case {
     const char* what;
     QByteArray stream;
     int w, h;
+    bool beforeScan;
   } cases[] = {
-      {"wider than expected", good, 31, 24},
-      {"taller than expected", good, 32, 23},
-      {"smaller than expected", good, 33, 25},
-      {"one component", gray, 32, 24},
-      {"truncated in the scan", good.left(good.size() / 2), 32, 24},
-      {"truncated before the end marker", good.left(good.size() - 2), 32, 24},
-      {"truncated in the header", good.left(40), 32, 24},
-      {"damaged scan data", garbage, 32, 24},
-      {"not a JPEG", QByteArray(200, 'x'), 32, 24},
+      {"wider than expected", good, 31, 24, true},
+      {"taller than expected", good, 32, 23, true},
+      {"smaller than expected", good, 33, 25, true},
+      {"one component", gray, 32, 24, true},
+      {"truncated in the scan", good.left(good.size() / 2), 32, 24, false},
+      {"truncated before the end marker", good.left(good.size() - 2), 32, 24, false},
+      {"truncated in the header", good.left(40), 32, 24, true},
+      {"damaged scan data", garbage, 32, 24, false},
+      {"not a JPEG", QByteArray(200, 'x'), 32, 24, true},
   };
   for (const Case& c : cases) {
     std::vector<WORD> px;
     EXPECT_FALSE(Decode(c.stream, c.w, c.h, px)) << c.what;
-    EXPECT_EQ(px, std::vector<WORD>(size_t(c.w) * c.h, 0xA5A5)) << c.what << ": pixels touched";
+    if (c.beforeScan) {
+      EXPECT_EQ(px, std::vector<WORD>(size_t(c.w) * c.h, 0xA5A5)) << c.what << ": pixels touched";
+    }
   }
+  std::vector<WORD> huge(1);
+  EXPECT_FALSE(jpeg_to_rgb565(reinterpret_cast<const BYTE*>(good.constData()), ULONG(good.size()), 70000, 1,
+                              huge.data()));
   std::vector<WORD> px;
   EXPECT_TRUE(Decode(good, 32, 24, px));  // the same stream with the right size
   EXPECT_FALSE(jpeg_to_rgb565(nullptr, 10, 32, 24, px.data()));

@@ -4,6 +4,9 @@
 #include <QSaveFile>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <string_view>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -14,6 +17,49 @@ namespace {
 
 std::string U8(const QString& s) { return s.toStdString(); }
 QString Q(const char* s) { return QString::fromUtf8(s); }
+
+// An element or attribute name for pugixml: names are short ASCII words, which
+// are converted on the stack; any other goes through UTF-8 on the heap.
+class CName {
+ public:
+  explicit CName(const QString& name) {
+    const qsizetype n = name.size();
+    if (n < static_cast<qsizetype>(sizeof m_buf)) {
+      const QChar* p = name.constData();
+      qsizetype i = 0;
+      for (; i < n && p[i].unicode() != 0 && p[i].unicode() < 0x80; ++i) m_buf[i] = static_cast<char>(p[i].unicode());
+      if (i == n) {
+        m_buf[n] = '\0';
+        m_str = m_buf;
+        return;
+      }
+    }
+    m_heap = U8(name);
+    m_str = m_heap.c_str();
+  }
+  CName(const CName&) = delete;
+  CName& operator=(const CName&) = delete;
+  const char* c_str() const { return m_str; }
+
+ private:
+  char m_buf[40];
+  std::string m_heap;
+  const char* m_str = nullptr;
+};
+
+// A value's text as QString::trimmed would leave it, when the text is ASCII
+// (then the text and its QString agree character for character); nothing when
+// it holds other characters, which take the QString conversion.
+std::optional<std::string_view> AsciiTrimmed(const char* text) {
+  std::string_view v(text);
+  for (const char c : v) {
+    if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
+  }
+  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!v.empty() && space(v.front())) v.remove_prefix(1);
+  while (!v.empty() && space(v.back())) v.remove_suffix(1);
+  return v;
+}
 
 constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_pi;
 
@@ -68,7 +114,7 @@ CVelXmlPtrT<IXmlNode> CVelXmlPtrT<IXmlNode>::FindChild(const QString& name) cons
   CVelXmlPtrT c;
   if (m->node) {
     c.m->doc = m->doc;
-    c.m->node = m->node.child(U8(name).c_str());
+    c.m->node = m->node.child(CName(name).c_str());
   }
   return c;
 }
@@ -155,11 +201,11 @@ void CVelXmlPtrT<IXmlNode>::SetText(const QString& text) {
 }
 
 bool CVelXmlPtrT<IXmlNode>::HasAttribute(const QString& name) const {
-  return static_cast<bool>(m->node.attribute(U8(name).c_str()));
+  return static_cast<bool>(m->node.attribute(CName(name).c_str()));
 }
 
 QString CVelXmlPtrT<IXmlNode>::Attribute(const QString& name) const {
-  return Q(m->node.attribute(U8(name).c_str()).value());
+  return Q(m->node.attribute(CName(name).c_str()).value());
 }
 
 void CVelXmlPtrT<IXmlNode>::SetAttribute(const QString& name, const QString& value) {
@@ -172,13 +218,44 @@ void CVelXmlPtrT<IXmlNode>::SetAttribute(const QString& name, const QString& val
 
 namespace {
 
-template <class T, class Conv>
-bool ReadChild(const CVelXmlNode& parent, const QString& tag, T& v, Conv conv) {
-  const CVelXmlNode c = parent.FindChild(tag);
-  if (c.IsNull()) return false;
+// Reads a typed value from the child element `tag`: ASCII texts go straight to
+// `fast`, others through their QString to `slow`, with the same results. The
+// value is unchanged when the child is missing or the text is not a value.
+template <class T, class Fast, class Slow>
+bool ReadChild(const pugi::xml_node& parent, const QString& tag, T& v, Fast fast, Slow slow) {
+  const pugi::xml_node c = parent.child(CName(tag).c_str());
+  if (!c) return false;
+  const char* text = c.child_value();
   T out{};
-  if (!conv(c.Text(), out)) return false;
+  const std::optional<std::string_view> ascii = AsciiTrimmed(text);
+  if (!(ascii ? fast(*ascii, out) : slow(Q(text), out))) return false;
   v = out;
+  return true;
+}
+
+bool AsciiInt(std::string_view s, int32_t& v) { return NumParse::ParseInt32(s, v); }
+bool AsciiUInt(std::string_view s, uint32_t& v) { return NumParse::ParseUInt32(s, v); }
+bool AsciiFloat(std::string_view s, float& v) { return NumParse::ParseFloat(s, v); }
+bool AsciiHex(std::string_view s, uint32_t& v) {
+  if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s.remove_prefix(2);
+  return NumParse::ParseUInt32(s, v, 16);
+}
+bool AsciiBool(std::string_view s, BOOL& v) {
+  int32_t i = 0;
+  if (!AsciiInt(s, i)) return false;
+  v = i != 0 ? TRUE : FALSE;
+  return true;
+}
+bool AsciiIntH(std::string_view s, int32_t& v) {
+  uint32_t u = 0;
+  if (!AsciiHex(s, u)) return false;
+  v = static_cast<int32_t>(u);
+  return true;
+}
+bool IntH(const QString& s, int32_t& v) {
+  uint32_t u = 0;
+  if (!CVelXmlValue::ToHex(s, u)) return false;
+  v = static_cast<int32_t>(u);
   return true;
 }
 
@@ -191,36 +268,36 @@ void WriteChild(CVelXmlNode& parent, const QString& tag, const QString& text) {
 }  // namespace
 
 bool CVelXmlPtrT<IXmlNode>::ReadInt(const QString& tag, int32_t& v) const {
-  return ReadChild(*this, tag, v, CVelXmlValue::ToInt);
+  return ReadChild(m->node, tag, v, AsciiInt, CVelXmlValue::ToInt);
 }
 bool CVelXmlPtrT<IXmlNode>::ReadUInt(const QString& tag, uint32_t& v) const {
-  return ReadChild(*this, tag, v, CVelXmlValue::ToUInt);
+  return ReadChild(m->node, tag, v, AsciiUInt, CVelXmlValue::ToUInt);
 }
 bool CVelXmlPtrT<IXmlNode>::ReadIntH(const QString& tag, int32_t& v) const {
-  return ReadChild(*this, tag, v, [](const QString& s, int32_t& out) {
-    uint32_t u = 0;
-    if (!CVelXmlValue::ToHex(s, u)) return false;
-    out = static_cast<int32_t>(u);
-    return true;
-  });
+  return ReadChild(m->node, tag, v, AsciiIntH, IntH);
 }
 bool CVelXmlPtrT<IXmlNode>::ReadUIntH(const QString& tag, uint32_t& v) const {
-  return ReadChild(*this, tag, v, CVelXmlValue::ToHex);
+  return ReadChild(m->node, tag, v, AsciiHex, CVelXmlValue::ToHex);
 }
 bool CVelXmlPtrT<IXmlNode>::ReadFloat(const QString& tag, float& v) const {
-  return ReadChild(*this, tag, v, CVelXmlValue::ToFloat);
+  return ReadChild(m->node, tag, v, AsciiFloat, CVelXmlValue::ToFloat);
 }
 bool CVelXmlPtrT<IXmlNode>::ReadBool(const QString& tag, BOOL& v) const {
-  return ReadChild(*this, tag, v, CVelXmlValue::ToBool);
+  return ReadChild(m->node, tag, v, AsciiBool, CVelXmlValue::ToBool);
 }
 bool CVelXmlPtrT<IXmlNode>::ReadStr(const QString& tag, QString& v) const {
-  const CVelXmlNode c = FindChild(tag);
-  if (c.IsNull()) return false;
-  v = c.Text();
+  const pugi::xml_node c = m->node.child(CName(tag).c_str());
+  if (!c) return false;
+  v = Q(c.child_value());
   return true;
 }
 bool CVelXmlPtrT<IXmlNode>::ReadBinary(const QString& tag, QByteArray& v) const {
-  return ReadChild(*this, tag, v, CVelXmlValue::ToBinary);
+  const pugi::xml_node c = m->node.child(CName(tag).c_str());
+  if (!c) return false;
+  QByteArray out;
+  if (!CVelXmlValue::ToBinary(Q(c.child_value()), out)) return false;
+  v = out;
+  return true;
 }
 
 void CVelXmlPtrT<IXmlNode>::WriteInt(const QString& tag, int32_t v) {
@@ -271,7 +348,21 @@ HRESULT CVelXmlPtrT<IXmlDoc>::Load(const QString& path) {
   if (!f.open(QIODevice::ReadOnly)) {
     return f.exists() ? HResultFromWin32(ERROR_ACCESS_DENIED) : HResultFromWin32(ERROR_FILE_NOT_FOUND);
   }
-  return LoadFromString(f.readAll());
+  // A file of known size is read into a buffer that the document parses in place
+  // and then owns, so that a large project is neither copied nor held twice.
+  const qint64 size = f.isSequential() ? 0 : f.size();
+  if (size <= 0 || static_cast<quint64>(size) > std::numeric_limits<size_t>::max()) return LoadFromString(f.readAll());
+  void* buffer = pugi::get_memory_allocation_function()(static_cast<size_t>(size));
+  if (!buffer) return E_OUTOFMEMORY;
+  if (f.read(static_cast<char*>(buffer), size) != size) {
+    pugi::get_memory_deallocation_function()(buffer);
+    return E_FAIL;
+  }
+  auto doc = std::make_shared<pugi::xml_document>();
+  // The document takes the buffer whatever the outcome.
+  if (!doc->load_buffer_inplace_own(buffer, static_cast<size_t>(size), kParseFlags)) return E_FAIL;
+  m_doc = std::move(doc);
+  return S_OK;
 }
 
 HRESULT CVelXmlPtrT<IXmlDoc>::LoadFromString(const QByteArray& utf8) {

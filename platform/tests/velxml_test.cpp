@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 #include <limits>
@@ -87,6 +88,42 @@ TEST(VelXml, MissingAndMalformedValuesKeepTheField) {
   EXPECT_EQ(b, QByteArray("keep"));
 }
 
+// Values are trimmed of the spaces QString::trimmed removes, ASCII ones and
+// others alike, and names need not be ASCII.
+TEST(VelXml, ValuesReadThroughSpacesOfEveryKind) {
+  CVelXmlDoc doc;
+  ASSERT_EQ(doc.LoadFromString("<R><A> 42\t</A><B>\xE3\x80\x80 -7\xC2\xA0</B><C>\r\n0XfF </C><D> 0x10</D>"
+                               "<E>\n1.5 </E><F> 2 </F><G>\xE3\x80\x80 0 </G><H>4\xE2\x80\x8B</H>"
+                               "<\xE5\x90\x8D>3</\xE5\x90\x8D><I>0\x0B</I></R>"),
+            S_OK);
+  const CVelXmlNode r = doc.Root();
+  int32_t a = 0, b = 0, h = 99, named = 0, vt = 9;
+  uint32_t c = 0;
+  int32_t d = 0;
+  float e = 0;
+  BOOL f = FALSE, g = TRUE;
+  EXPECT_TRUE(r.ReadInt(QStringLiteral("A"), a));
+  EXPECT_TRUE(r.ReadInt(QStringLiteral("B"), b));
+  EXPECT_TRUE(r.ReadUIntH(QStringLiteral("C"), c));
+  EXPECT_TRUE(r.ReadIntH(QStringLiteral("D"), d));
+  EXPECT_TRUE(r.ReadFloat(QStringLiteral("E"), e));
+  EXPECT_TRUE(r.ReadBool(QStringLiteral("F"), f));
+  EXPECT_TRUE(r.ReadBool(QStringLiteral("G"), g));
+  EXPECT_FALSE(r.ReadInt(QStringLiteral("H"), h));  // a zero-width space is no space
+  EXPECT_TRUE(r.ReadInt(QStringLiteral("名"), named));
+  EXPECT_TRUE(r.ReadInt(QStringLiteral("I"), vt));
+  EXPECT_EQ(a, 42);
+  EXPECT_EQ(b, -7);
+  EXPECT_EQ(c, 0xFFu);
+  EXPECT_EQ(d, 16);
+  EXPECT_EQ(e, 1.5f);
+  EXPECT_EQ(f, TRUE);
+  EXPECT_EQ(g, FALSE);
+  EXPECT_EQ(h, 99);
+  EXPECT_EQ(named, 3);
+  EXPECT_EQ(vt, 0);
+}
+
 TEST(VelXml, ChildrenOfEveryKindInDocumentOrder) {
   CVelXmlDoc doc;
   ASSERT_EQ(doc.LoadFromString("<R>text<!-- note --><A/><B>1</B></R>"), S_OK);
@@ -123,6 +160,29 @@ TEST(VelXml, LoadFailures) {
   CVelXmlDoc doc;
   EXPECT_EQ(doc.Load(QStringLiteral("/nonexistent/dir/x.xml")), static_cast<HRESULT>(0x80070002));
   EXPECT_EQ(doc.LoadFromString("<a><b></a>"), E_FAIL);
+}
+
+// Files are parsed in the buffer they were read into; a broken or empty one fails
+// and keeps the document that was loaded before.
+TEST(VelXml, FilesLoadOrFailWhole) {
+  QTemporaryDir dir;
+  const struct {
+    const char* bytes;
+    HRESULT result;
+  } cases[] = {{"<a><b>1</b></a>", S_OK}, {"<a><b></a>", E_FAIL}, {"", E_FAIL}, {"\xEF\xBB\xBF<c>2</c>", S_OK}};
+  CVelXmlDoc doc;
+  QString root = QStringLiteral("none");
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QStringLiteral("f.xml"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.bytes);
+    f.close();
+    EXPECT_EQ(doc.Load(path), c.result) << c.bytes;
+    if (c.result == S_OK) root = doc.Root().Name();
+    EXPECT_EQ(doc.Root().IsNull() ? QStringLiteral("none") : doc.Root().Name(), root) << c.bytes;
+  }
+  EXPECT_EQ(root, QStringLiteral("c"));
 }
 
 TEST(VelXml, FloatsReadBackExactly) {

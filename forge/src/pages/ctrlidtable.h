@@ -23,23 +23,31 @@ class CCtrlIdTable {
     if (IsValidId(id) && !m_slots[id]) m_slots[id] = obj;
   }
   // The highest free id, searching down from 0xFFFE, now held by `obj`; -1 when
-  // every id is taken.
+  // every id is taken. Every page's background takes one, so the search starts
+  // below the ids known to be taken.
   int TakeHighestFree(CDrawObj* obj) {
-    for (int id = kMaxId; id >= 0; --id) {
+    for (int id = m_highestFree; id >= 0; --id) {
       if (!m_slots[id]) {
         m_slots[id] = obj;
+        m_highestFree = id - 1;
         return id;
       }
     }
+    m_highestFree = -1;
     return -1;
   }
   // Empties the slot of `obj` under `id`, if it holds it.
   void Remove(const CDrawObj* obj, int id) {
-    if (IsValidId(id) && m_slots[id] == obj) m_slots[id] = nullptr;
+    if (IsValidId(id) && m_slots[id] == obj) {
+      m_slots[id] = nullptr;
+      if (id > m_highestFree) m_highestFree = id;
+    }
   }
 
  private:
   std::vector<CDrawObj*> m_slots;
+  // No id above this one is free.
+  int m_highestFree = kMaxId;
 };
 
 }  // namespace ProjBuild

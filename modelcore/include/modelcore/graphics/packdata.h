@@ -2,6 +2,7 @@
 // base address plus the offset at which the bytes landed.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/wintypes.h"
@@ -38,10 +39,17 @@ class CProjPackData {
   UINT GetSize() const { return m_length; }
 
   // The buffer start, or the buffer start + offset (an offset, not an address);
-  // valid until the next append.
-  BYTE* GetData() { return m_data; }
+  // valid until the next append. Handing out writable bytes is noted, so that a
+  // shared area matches later blobs against what may have been written there.
+  BYTE* GetData() {
+    m_handedOut = true;
+    return m_data;
+  }
   const BYTE* GetData() const { return m_data; }
-  BYTE* GetData(UINT offset) { return m_data + offset; }
+  BYTE* GetData(UINT offset) {
+    m_handedOut = true;
+    return m_data + offset;
+  }
   const BYTE* GetData(UINT offset) const { return m_data + offset; }
 
   // Appends zero bytes up to a multiple of the alignment; returns base + length.
@@ -51,10 +59,14 @@ class CProjPackData {
 
  protected:
   UINT RawCurPos() const { return m_base + m_length; }
-  // Ensures room for n more bytes: when short, capacity becomes capacity + n + growth step.
+  // Ensures room for n more bytes: when short, capacity becomes capacity + n + the
+  // growth step, or + half the capacity when that is more.
   void RawGrowBuffer(UINT n);
   // Capacity increased by exactly n.
   void Grow(UINT n);
+  // Whether writable bytes were handed out since the last ForgetHandedOut.
+  bool HandedOut() const { return m_handedOut; }
+  void ForgetHandedOut() { m_handedOut = false; }
 
  private:
   UINT m_align = 4;
@@ -63,11 +75,15 @@ class CProjPackData {
   UINT m_length = 0;
   UINT m_capacity = 0;
   BYTE* m_data = nullptr;
+  bool m_handedOut = false;
 };
 
 // An area that stores identical blobs once: Add and AddAligned return the address
-// of an earlier identical blob stored through them. Only blobs stored through these
-// two are matched, against the bytes in the buffer at the time of the search.
+// of the first earlier identical blob stored through them. Only blobs stored
+// through these two are matched, against the bytes in the buffer at the time of
+// the search. A search takes constant expected time: the blobs are indexed by a
+// hash of their bytes, and the index is rebuilt from the buffer when writable
+// bytes were handed out since the last append.
 class CProjPackDataShared : public CProjPackData {
  public:
   static constexpr UINT kDefaultGrowBy = 524288;
@@ -86,11 +102,22 @@ class CProjPackDataShared : public CProjPackData {
   struct Blob {
     UINT offset;
     UINT size;
+    UINT hash;
   };
-  // The offset of a stored blob equal to bytes[0..n), or -1.
-  long long Find(const void* bytes, UINT n, bool aligned) const;
-  // Makes room for one more record before the bytes are appended.
+  // The offset of the first stored blob equal to bytes[0..n), or -1.
+  long long Find(const void* bytes, UINT n, UINT hash, bool aligned);
+  // Makes room for one more blob in the list and the index before the bytes are
+  // appended, so that a failure leaves the area unchanged.
   void ReserveBlob();
+  void Store(UINT offset, UINT n, UINT hash);
+  // The index over every blob in storing order, with hashes of the bytes now in
+  // the buffer, in `slotCount` slots.
+  void Reindex(size_t slotCount);
+  void Index(UINT blob);
 
   std::vector<Blob> m_blobs;
+  // Open addressing with linear probing: blob number + 1, 0 for a free slot; at
+  // most half full, a power of two in size. Blobs are entered in storing order
+  // and never removed, so of equal blobs the earliest is met first.
+  std::vector<UINT> m_slots;
 };
