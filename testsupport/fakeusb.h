@@ -48,6 +48,7 @@ struct FakeUsbModule {
   };
   std::vector<std::vector<uint8_t>> out;  // every OUT transfer
   std::vector<int> requests;              // codes of the read requests
+  std::vector<unsigned> inTimeouts;       // the time-out of every IN transfer
   std::vector<Write> writes;
   size_t packets = 0;
   int opens = 0;
@@ -126,7 +127,7 @@ class FakeUsbTransport final : public IProjUsbTransport {
     return number == 0 ? m_->claimResult : -5;
   }
   int Release(int) override { return 0; }
-  int Bulk(uint8_t endpoint, uint8_t* data, int length, int* transferred, unsigned) override {
+  int Bulk(uint8_t endpoint, uint8_t* data, int length, int* transferred, unsigned timeoutMs) override {
     *transferred = 0;
     if (!m_->present) return -4;  // unplugged
     if (endpoint == CProjUsb2::kEndpointOut) {
@@ -137,6 +138,7 @@ class FakeUsbTransport final : public IProjUsbTransport {
       return 0;
     }
     if (endpoint != CProjUsb2::kEndpointIn) return -2;
+    m_->inTimeouts.push_back(timeoutMs);
     if (m_->in.empty()) return -7;  // nothing to send: time-out
     std::vector<uint8_t>& packet = m_->in.front();
     if (packet.size() > static_cast<size_t>(length)) return -8;
