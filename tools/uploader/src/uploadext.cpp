@@ -73,7 +73,7 @@ BOOL CUploadExt::Abort() {
 
 void CUploadExt::Close() {
   Guarded([&] {
-    if (!m_deviceOpen) return;
+    if (!m_usb.IsDeviceOk()) return;
     m_usb.CloseLib();
     m_deviceOpen = false;
     m_usb.SetProgress(nullptr);
