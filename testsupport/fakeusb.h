@@ -84,7 +84,7 @@ struct FakeUsbModule {
  private:
   void Answer(int code) {
     requests.push_back(code);
-    const QByteArray* text = code == kModelCode ? (model ? &*model : nullptr)
+    const QByteArray* text = code == kModelCode     ? (model ? &*model : nullptr)
                              : code == kVersionCode ? (version ? &*version : nullptr)
                                                     : nullptr;
     if (text) {

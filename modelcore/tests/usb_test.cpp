@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "modelcore/format/binfile.h"
 #include "fakeusb.h"
 #include "modelcore/device/usb.h"
+#include "modelcore/format/binfile.h"
 
 namespace {
 

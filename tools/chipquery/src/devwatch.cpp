@@ -29,10 +29,10 @@ class CLibUsbWatch final : public IUsbDeviceWatch {
     if (m_ctx || libusb_init(&m_ctx) != 0) return;
     m_changed = std::move(changed);
     if (libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG) &&
-        libusb_hotplug_register_callback(
-            m_ctx, LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED | LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT, LIBUSB_HOTPLUG_NO_FLAGS,
-            CProjUsb2::kVendorId, CProjUsb2::kProductId, LIBUSB_HOTPLUG_MATCH_ANY, &CLibUsbWatch::OnHotplug, this,
-            &m_hotplug) == LIBUSB_SUCCESS) {
+        libusb_hotplug_register_callback(m_ctx, LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED | LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT,
+                                         LIBUSB_HOTPLUG_NO_FLAGS, CProjUsb2::kVendorId, CProjUsb2::kProductId,
+                                         LIBUSB_HOTPLUG_MATCH_ANY, &CLibUsbWatch::OnHotplug, this,
+                                         &m_hotplug) == LIBUSB_SUCCESS) {
       // The thread sleeps inside libusb until an event or the interruption at the end.
       m_events = std::thread([this] {
         while (!m_stop) libusb_handle_events_completed(m_ctx, nullptr);

@@ -40,9 +40,7 @@ class UploadExtTest : public ::testing::Test {
   void StaleDigests() {
     for (int code : {0xF011, 0xF012, 0xF013}) module.digests[code] = QByteArray(16, '\x5A');
   }
-  void SameDigests(const Resources& r) {
-    module.digests = {{0xF011, r.at(2)}, {0xF012, r.at(5)}, {0xF013, r.at(8)}};
-  }
+  void SameDigests(const Resources& r) { module.digests = {{0xF011, r.at(2)}, {0xF012, r.at(5)}, {0xF013, r.at(8)}}; }
   QString Resource(UINT id) const { return QString::fromLatin1(LoaderResource(image.get(), id).toHex()); }
 
   QApplication* app = TestApp();
@@ -168,12 +166,10 @@ TEST_F(UploadExtTest, AModuleWithoutSpaceForImagesStopsBeforeTheConfiguration) {
 }
 
 TEST_F(UploadExtTest, ReplyBytesGiveTheirMessages) {
-  const std::pair<int, const char*> rows[] = {{0xF1, "(0x00F1)设备已经停止本操作。"},
-                                              {0xF2, "(0x00F2)设备操作失败。"},
-                                              {0xF3, "(0x00F3)设备类型不匹配。"},
-                                              {0xF5, "(0x00F5)设备不支持这个功能。"},
-                                              {0xF6, "(0x00F6)设备不支持这个功能。"},
-                                              {0x00, "设备返回代码不可识别。"}};
+  const std::pair<int, const char*> rows[] = {
+      {0xF1, "(0x00F1)设备已经停止本操作。"}, {0xF2, "(0x00F2)设备操作失败。"},
+      {0xF3, "(0x00F3)设备类型不匹配。"},     {0xF5, "(0x00F5)设备不支持这个功能。"},
+      {0xF6, "(0x00F6)设备不支持这个功能。"}, {0x00, "设备返回代码不可识别。"}};
   StaleDigests();
   Prepare(FullImage());
   for (auto [reply, text] : rows) {
@@ -193,8 +189,8 @@ TEST_F(UploadExtTest, AModelThatDiffersInCaseIsRefused) {
   EXPECT_TRUE(module.writes.empty());
   module.model.reset();  // no answer at all
   EXPECT_FALSE(ext->Upload());
-  EXPECT_EQ(host.reporter->Last(), QStringLiteral("读取设备信息失败，请确保设备已经正确连接。\n") +
-                                       DescribeHResult(MakeHResult(0x800705B4)));
+  EXPECT_EQ(host.reporter->Last(),
+            QStringLiteral("读取设备信息失败，请确保设备已经正确连接。\n") + DescribeHResult(MakeHResult(0x800705B4)));
 }
 
 TEST_F(UploadExtTest, AbortFromAnotherThreadEndsTheTransfer) {
@@ -265,8 +261,7 @@ TEST_F(UploadExtTest, OpeningTheDeviceFails) {
   ASSERT_TRUE(other->Attach(&host2));
   ASSERT_TRUE(other->SetImage(image.get()));
   EXPECT_FALSE(other->OpenDevice());
-  EXPECT_EQ(host2.reporter->Last(),
-            QStringLiteral("初始化USB组件失败。\n") + DescribeHResult(MakeHResult(0x8007045D)));
+  EXPECT_EQ(host2.reporter->Last(), QStringLiteral("初始化USB组件失败。\n") + DescribeHResult(MakeHResult(0x8007045D)));
   EXPECT_EQ(host2.reporter->messages.back().style, 0x1010u);
 }
 

@@ -72,7 +72,10 @@ inline Resources FullImage(int fontBytes = 5000, int mainBytes = 3000) {
     f.id = id;
     f.one = 1;
     f.charset = PRJ_CHARSET_ASCII;
-    if (id == 0) f.sbcGlyphSize = static_cast<uint16_t>(fontBytes / 95), f.sbcCount = 95, f.sbcData = 0;
+    if (id == 0) {
+      f.sbcCount = 95;
+      f.sbcGlyphSize = static_cast<uint16_t>(fontBytes / 95);
+    }
     fonts += Bytes(f);
   }
   r[PRJ_RES_FONT_DATA] = Pattern(fontBytes, 4);

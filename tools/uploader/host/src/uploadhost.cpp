@@ -70,11 +70,13 @@ HRESULT CUploadHost::GetProgress(IProjUploadProgress** out) {
 }
 
 void CUploadHost::SetStatusText(int, const QString& text) {
-  QMetaObject::invokeMethod(&m_wnd, [this, text] { m_wnd.SetStatusText(text); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &m_wnd, [this, text] { m_wnd.SetStatusText(text); }, Qt::QueuedConnection);
 }
 
 void CUploadHost::SetPercent(int percent) {
-  QMetaObject::invokeMethod(&m_wnd, [this, percent] { m_wnd.SetPercent(percent); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &m_wnd, [this, percent] { m_wnd.SetPercent(percent); }, Qt::QueuedConnection);
 }
 
 // The extension file of the model under the install folder; a name that leads
@@ -142,7 +144,8 @@ void CUploadHost::StartUpload() {
   m_worker = std::thread([this] {
     const bool ok = m_ext->OpenDevice() && m_ext->Upload();
     m_workerDone = true;
-    QMetaObject::invokeMethod(&m_wnd, [this, ok] { EndUpload(ok); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_wnd, [this, ok] { EndUpload(ok); }, Qt::QueuedConnection);
   });
 }
 

@@ -127,7 +127,7 @@ TEST_F(UploadHostTest, AutoDownloadsTheExampleImageToTheEnd) {
   }
   EXPECT_EQ(Find<QProgressBar>("progress")->value(), 100);
   EXPECT_TRUE(Find<QLabel>("status")->text().startsWith(QStringLiteral("向“") + loader->GetTarget() +
-                                                       QStringLiteral("”上传工程已经成功完成(")));
+                                                        QStringLiteral("”上传工程已经成功完成(")));
   EXPECT_FALSE(Find<QPlainTextEdit>("3000")->toPlainText().isEmpty());
   EXPECT_TRUE(Find<QPushButton>("upload")->isEnabled());
   EXPECT_TRUE(WriteGrab(host.Window(), QStringLiteral("uploadhost_done")));
