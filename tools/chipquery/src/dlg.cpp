@@ -20,8 +20,9 @@ CDlg::CDlg(QWidget* parent, std::unique_ptr<IUsbDeviceWatch> watch) : QDialog(pa
   // eighth of the line height each.
   const QFontMetrics metrics(font());
   resize(72 * metrics.averageCharWidth() / 4, 29 * metrics.height() / 8);
-  Query();
+  // Watching starts first, so that no change is missed between the two.
   if (m_watch) m_watch->Start([this] { OnDeviceChange(); });
+  Query();
 }
 
 // The watch stops before the window it reports to goes.

@@ -22,5 +22,3 @@ void CUploadDlg::SetInfo(const QString& text) {
   QString plain = text;
   m_info->setPlainText(plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
-
-QString CUploadDlg::GetInfo() const { return m_info->toPlainText(); }

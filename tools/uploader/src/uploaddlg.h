@@ -14,7 +14,6 @@ class CUploadDlg final : public QWidget {
   explicit CUploadDlg(QWidget* parent);
   // "\r\n" in the text is one line break.
   void SetInfo(const QString& text);
-  QString GetInfo() const;
 
  private:
   QPlainTextEdit* m_info;

@@ -45,7 +45,6 @@ class CUploadHost final : public IProjUploadShell, public IProjUploadProgress {
   // Called on the user-interface thread when an upload has ended and the device
   // was closed again.
   void SetFinishedHandler(std::function<void(bool ok)> handler) { m_finished = std::move(handler); }
-  bool IsUploading() const { return m_worker.joinable(); }
   CHostWnd& Window() { return m_wnd; }
 
   // The host lives as long as its owner.
