@@ -2,83 +2,18 @@
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
-#include <deque>
-#include <functional>
 #include <random>
 #include <vector>
 
-#include "modelcore/format/binfile.h"
+#include "fakeusb.h"
 #include "modelcore/device/usb.h"
+#include "modelcore/format/binfile.h"
 
 namespace {
 
-// A module behind the transport seam: records what the host sends, answers each
-// data packet with a reply byte and plays back queued IN packets. Like real USB,
-// a read that asks for fewer bytes than the next packet holds overflows.
-struct FakeModule {
-  bool present = true;
-  int openResult = 0;
-  int claimResult = 0;
-  int claims = 0;
-  bool context = false;
-  bool device = false;
-  std::vector<std::vector<uint8_t>> out;  // every OUT transfer
-  std::deque<std::vector<uint8_t>> in;    // queued IN packets
-  std::function<int(size_t packetIndex)> reply = [](size_t) { return 0xCC; };
-  int failOutAt = -1;  // index of the OUT transfer that fails
-  int failResult = -7;
-  int shortOutAt = -1;  // index of the OUT transfer sent short
-  size_t packets = 0;
-};
-
-class FakeTransport final : public IProjUsbTransport {
- public:
-  explicit FakeTransport(FakeModule* m) : m_(m) {}
-  int Init() override {
-    m_->context = true;
-    return 0;
-  }
-  void Exit() override { m_->context = false; }
-  bool HasContext() const override { return m_->context; }
-  int Open(uint16_t vendor, uint16_t product, bool* found) override {
-    *found = m_->present && vendor == 0x0ADC && product == 0x0021;
-    if (*found && m_->openResult == 0) m_->device = true;
-    return *found ? m_->openResult : 0;
-  }
-  void Close() override { m_->device = false; }
-  bool HasDevice() const override { return m_->device; }
-  int Claim(int number) override {
-    ++m_->claims;
-    return number == 0 ? m_->claimResult : -5;
-  }
-  int Release(int) override { return 0; }
-  int Bulk(uint8_t endpoint, uint8_t* data, int length, int* transferred, unsigned) override {
-    *transferred = 0;
-    if (endpoint == 0x01) {
-      const int index = static_cast<int>(m_->out.size());
-      if (index == m_->failOutAt) return m_->failResult;
-      m_->out.emplace_back(data, data + length);
-      *transferred = index == m_->shortOutAt ? length - 1 : length;
-      if (length == 2052) m_->in.push_back({static_cast<uint8_t>(m_->reply(m_->packets++))});
-      return 0;
-    }
-    EXPECT_EQ(endpoint, 0x82);
-    if (m_->in.empty()) return -7;  // nothing to send: time-out
-    std::vector<uint8_t>& packet = m_->in.front();
-    if (packet.size() > static_cast<size_t>(length)) return -8;
-    std::copy(packet.begin(), packet.end(), data);
-    *transferred = static_cast<int>(packet.size());
-    m_->in.pop_front();
-    return 0;
-  }
-
- private:
-  FakeModule* m_;
-};
-
 class RecordingLink : public CProjUsb2 {
  public:
-  explicit RecordingLink(FakeModule* m) : CProjUsb2(std::make_unique<FakeTransport>(m)) {}
+  explicit RecordingLink(FakeUsbModule* m) : CProjUsb2(std::make_unique<FakeUsbTransport>(m)) {}
   int UpdateProgress(UINT bytes) override {
     progress.push_back(bytes);
     return stopAfter < 0 || static_cast<int>(progress.size()) < stopAfter;
@@ -87,7 +22,7 @@ class RecordingLink : public CProjUsb2 {
   int stopAfter = -1;
 };
 
-std::vector<uint8_t> Payloads(const FakeModule& m) {
+std::vector<uint8_t> Payloads(const FakeUsbModule& m) {
   std::vector<uint8_t> all;
   for (const auto& p : m.out) {
     if (p.size() != 2052) continue;
@@ -107,7 +42,7 @@ class UsbLinkTest : public ::testing::Test {
     ASSERT_EQ(link.OpenLib(), S_OK);
     ASSERT_EQ(link.OpenDevice(), S_OK);
   }
-  FakeModule module;
+  FakeUsbModule module;
   RecordingLink link{&module};
 };
 
@@ -150,7 +85,7 @@ TEST_F(UsbLinkTest, ProgressThatStopsEndsWithAbort) {
 }
 
 TEST_F(UsbLinkTest, RefusedPacketReturnsAtOnceWithTheReply) {
-  module.reply = [](size_t i) { return i == 1 ? 0x05 : 0xCC; };
+  module.packetReply = [](size_t i) { return i == 1 ? 0x05 : 0xCC; };
   std::vector<uint8_t> data(3 * 2048 + 10, 2);
   int reply = 0;
   EXPECT_EQ(link.VRKWritePackets(data.data(), static_cast<UINT>(data.size()), &reply), S_OK);
@@ -233,7 +168,7 @@ TEST_F(UsbLinkTest, ShortReadsAndTimeOuts) {
 }
 
 TEST(UsbLink, OpenDeviceResults) {
-  FakeModule m;
+  FakeUsbModule m;
   RecordingLink link(&m);
   EXPECT_EQ(link.OpenDevice(), E_FAIL);  // no context
   ASSERT_EQ(link.OpenLib(), S_OK);
@@ -276,19 +211,19 @@ TEST(UsbLink, ErrorTable) {
 }
 
 TEST(UsbLink, TimeoutsIgnoreNegativeValues) {
-  FakeModule m;
+  FakeUsbModule m;
   RecordingLink link(&m);
   link.SetReadTimeout(-1);
   link.SetWriteTimeout(100);
   EXPECT_EQ(link.GetReadTimeout(), 5000);
   EXPECT_EQ(link.GetWriteTimeout(), 100);
-  CProjUsb plain(std::make_shared<FakeTransport>(&m));
+  CProjUsb plain(std::make_shared<FakeUsbTransport>(&m));
   EXPECT_EQ(plain.SetReadTimeout(-1), E_INVALIDARG);
 }
 
 TEST(UsbLink, PlainWrapperAddsTheInDirection) {
-  FakeModule m;
-  CProjUsb plain(std::make_shared<FakeTransport>(&m));
+  FakeUsbModule m;
+  CProjUsb plain(std::make_shared<FakeUsbTransport>(&m));
   EXPECT_EQ(plain.OpenDevice(0x0ADC, 0x0021), E_FAIL);
   ASSERT_EQ(plain.OpenLib(), S_OK);
   EXPECT_EQ(plain.OpenDevice(0x1234, 0x0021), static_cast<HRESULT>(0x8007006E));
@@ -301,6 +236,27 @@ TEST(UsbLink, PlainWrapperAddsTheInDirection) {
   EXPECT_EQ(b, 9);
   CProjUsb copy = plain;  // copies share the connection
   EXPECT_TRUE(copy.IsDeviceOk());
+}
+
+// Links made without a transport take the factory's, also inside plug-ins.
+TEST(UsbLink, TheFactoryStandsInForLibUsb) {
+  FakeUsbModule m;
+  m.version = "V1.2";
+  {
+    const FakeUsbScope scope(m);
+    CProjUsb2 link;
+    ASSERT_EQ(link.OpenLib(), S_OK);
+    ASSERT_EQ(link.OpenDevice(), S_OK);
+    char16_t text[16];
+    EXPECT_EQ(link.VRKReadStringW(0xF015, text, 16), S_OK);
+    EXPECT_EQ(QString::fromUtf16(text), QStringLiteral("V1.2"));
+  }
+  EXPECT_EQ(m.requests, std::vector<int>{0xF015});
+  m.initResult = -99;
+  const FakeUsbScope scope(m);
+  CProjUsb2 link;
+  EXPECT_EQ(link.OpenLib(), E_FAIL);
+  EXPECT_FALSE(link.IsLibOk());
 }
 
 // The real library with no module attached.
@@ -339,7 +295,7 @@ TEST(UsbLink, StreamsOneResourceOfACompiledImage) {
   UINT done = 0;
   ASSERT_EQ(res->Read(skip.data(), 10, &done), S_OK);  // the link rewinds first
 
-  FakeModule module;
+  FakeUsbModule module;
   RecordingLink link(&module);
   ASSERT_EQ(link.OpenLib(), S_OK);
   ASSERT_EQ(link.OpenDevice(), S_OK);

@@ -1,6 +1,8 @@
 // The USB transport of the product, over libusb-1.0.
 #include <libusb.h>
 
+#include <mutex>
+
 #include "modelcore/device/usb.h"
 
 namespace {
@@ -61,3 +63,24 @@ class CLibUsbTransport final : public IProjUsbTransport {
 }  // namespace
 
 std::unique_ptr<IProjUsbTransport> CreateLibUsbTransport() { return std::make_unique<CLibUsbTransport>(); }
+
+namespace {
+
+std::mutex g_factoryLock;
+UsbTransportFactory g_factory;
+
+}  // namespace
+
+std::unique_ptr<IProjUsbTransport> CreateUsbTransport() {
+  UsbTransportFactory factory;
+  {
+    const std::lock_guard lock(g_factoryLock);
+    factory = g_factory;
+  }
+  return factory ? factory() : CreateLibUsbTransport();
+}
+
+void SetUsbTransportFactory(UsbTransportFactory factory) {
+  const std::lock_guard lock(g_factoryLock);
+  g_factory = std::move(factory);
+}

@@ -17,7 +17,7 @@ HRESULT Map(int rc) { return CProjUsb::USBE2HRES(rc); }
 
 }  // namespace
 
-CProjUsb2::CProjUsb2() : CProjUsb2(CreateLibUsbTransport()) {}
+CProjUsb2::CProjUsb2() : CProjUsb2(CreateUsbTransport()) {}
 
 CProjUsb2::CProjUsb2(std::unique_ptr<IProjUsbTransport> transport) : m_usb(std::move(transport)) {}
 

@@ -17,7 +17,7 @@ HRESULT CProjUsb::USBE2HRES(int r) {
   }
 }
 
-CProjUsb::CProjUsb() : m_usb(CreateLibUsbTransport()) {}
+CProjUsb::CProjUsb() : m_usb(CreateUsbTransport()) {}
 
 CProjUsb::CProjUsb(std::shared_ptr<IProjUsbTransport> transport) : m_usb(std::move(transport)) {}
 

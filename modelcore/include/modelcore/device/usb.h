@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "platform/wintypes.h"
@@ -30,6 +31,14 @@ class IProjUsbTransport {
 
 // The product's transport over libusb-1.0.
 std::unique_ptr<IProjUsbTransport> CreateLibUsbTransport();
+
+// Where links made without a transport get theirs: libusb unless a test put a
+// fake module in its place. The factory is process-wide, so links made inside
+// plug-ins use it too.
+using UsbTransportFactory = std::function<std::unique_ptr<IProjUsbTransport>()>;
+std::unique_ptr<IProjUsbTransport> CreateUsbTransport();
+// Replaces the factory; an empty function restores libusb.
+void SetUsbTransportFactory(UsbTransportFactory factory);
 
 class CProjUsb2 {
  public:

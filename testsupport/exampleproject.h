@@ -1,0 +1,27 @@
+// The example project compiled the way the designer compiles it: a copy of
+// examples/demo built through buildlaunch and builder with forge.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+// Copies the example into `root` and compiles it; the compiled image's path.
+inline QString CompileExample(const QString& root) {
+  const QString source = QStringLiteral(PROJ_SOURCE_DIR "/examples/demo");
+  QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    const QString to = root + file.mid(source.size());
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    EXPECT_TRUE(QFile::copy(file, to)) << to.toStdString();
+  }
+  QProcess build;
+  build.start(QStringLiteral(PROJ_BIN_DIR "/../tools/buildlaunch"), {root + QStringLiteral("/project.vrkprj")});
+  EXPECT_TRUE(build.waitForFinished(120000));
+  EXPECT_EQ(build.exitCode(), 0) << build.readAllStandardOutput().toStdString();
+  return root + QStringLiteral("/output/project.vrkbin");
+}

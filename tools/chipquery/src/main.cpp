@@ -1,0 +1,9 @@
+// chipquery: the firmware version query. The designer starts it without arguments.
+#include <QApplication>
+
+#include "app.h"
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  return CApp().Run();
+}
