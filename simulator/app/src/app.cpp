@@ -1,0 +1,31 @@
+#include "simapp/app.h"
+
+#include "simapp/appframe.h"
+#include "simapp/simsettings.h"
+#include "simcore/paramtarget.h"
+#include "simcore/simstrings.h"
+
+CApp::CApp() = default;
+
+// The window goes first, then the File Open folder, then the application data,
+// which unloads the image and closes the port.
+CApp::~CApp() {
+  m_frame.reset();
+  m_appData.reset();
+}
+
+bool CApp::InitInstance(const QStringList& args, const QString& installFolder, CBarStd::PortLister ports) {
+  SetProgramStringTable(&SimStringTable());
+  m_appData = CAppData::Create(installFolder);
+  if (!m_appData) return false;
+
+  m_frame = std::make_unique<CAppFrame>(*m_appData, m_fileMgr, std::move(ports));
+  if (!m_frame->restoreGeometry(CSimSettings::GetWindowGeometry())) m_frame->resize(1024, 720);
+  m_frame->restoreState(CSimSettings::GetWindowState());
+  m_frame->UpdateCommands();
+  m_frame->show();
+
+  // Started by the designer: the block is signalled before the image loads.
+  if (args.size() == 1) m_appData->Runtime().Load(ReadTargetFromParamBlock(args.first()));
+  return true;
+}
