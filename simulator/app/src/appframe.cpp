@@ -37,6 +37,9 @@ CAppFrame::CAppFrame(CAppData& app, CFileMgr& files, CBarStd::PortLister ports, 
 }
 
 CAppFrame::~CAppFrame() {
+  // The panes are destroyed after this point and report their hiding on the way.
+  m_resPane->disconnect(this);
+  m_logPane->disconnect(this);
   m_app.Events().Unregister(this);
   m_app.RegEnv().closeMainWindow = nullptr;
   m_app.Runtime().SetTitleSink(nullptr);
