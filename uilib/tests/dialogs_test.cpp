@@ -113,5 +113,6 @@ TEST(FileFilter, PairsBecomeQtFilters) {
       {"Text|*.txt", "Text (*.txt)"},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(FilterFromPairs(QString::fromUtf8(c.pairs)), QString::fromUtf8(c.want)) << c.pairs;
+  for (const auto& c : cases)
+    EXPECT_EQ(FilterFromPairs(QString::fromUtf8(c.pairs)), QString::fromUtf8(c.want)) << c.pairs;
 }

@@ -22,15 +22,18 @@ CAppFrame::CAppFrame(CAppData& app, CFileMgr& files, CBarStd::PortLister ports, 
   m_client = new CMyClient([&runtime = m_app.Runtime()] { return runtime.IsLoaded() != FALSE; }, this);
   m_client->setObjectName(QStringLiteral("Client"));
   setCentralWidget(m_client);
-  m_bar = new CBarStd({GetCommand(ID_FILE_OPEN), GetCommand(ID_VIEW_RES), GetCommand(ID_VIEW_LOG),
-                       GetCommand(ID_COMM_OPEN)},
-                      std::move(ports), this);
+  m_bar = new CBarStd(
+      {GetCommand(ID_FILE_OPEN), GetCommand(ID_VIEW_RES), GetCommand(ID_VIEW_LOG), GetCommand(ID_COMM_OPEN)},
+      std::move(ports), this);
   addToolBar(Qt::TopToolBarArea, m_bar);
   CreatePanes();
   SetDocTitle(QString());
 
   m_app.Runtime().SetTitleSink([this](const QString& title) { SetDocTitle(title); });
-  m_app.RegEnv().closeMainWindow = [this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); };
+  m_app.RegEnv().closeMainWindow = [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
+  };
   static const UINT kEvents[] = {EVT_IMAGE_LOADED, EVT_IMAGE_UNLOADED};
   m_app.Events().Register(this, &CAppFrame::OnEvent, kEvents, 2);
   UpdateCommands();

@@ -129,7 +129,8 @@ TEST_F(AppTest, RunsTheCompiledExampleUntilTheHostShutsItDown) {
   CVelObjPtr<IProjParamWriter> block = Publish(image);
   auto app = std::make_unique<CApp>();
   ASSERT_TRUE(Start(*app, {block->GetName()}));
-  ASSERT_TRUE(app->GetAppData()->Runtime().IsLoaded()) << (m_messages.texts.empty() ? "" : m_messages.texts[0].toStdString());
+  ASSERT_TRUE(app->GetAppData()->Runtime().IsLoaded())
+      << (m_messages.texts.empty() ? "" : m_messages.texts[0].toStdString());
   CAppFrame* frame = app->GetFrame();
   frame->GetCommand(ID_VIEW_LOG)->trigger();
 

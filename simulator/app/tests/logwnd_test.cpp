@@ -33,9 +33,9 @@ TEST(LogWndTags, EachKindHasItsColours) {
     const char* text;
     QColor background, color;
   } cases[] = {
-      {1, "", QColor(0, 192, 0), Qt::white},     {2, "", QColor(255, 255, 0), Qt::black},
-      {3, "", QColor(255, 0, 0), Qt::white},     {4, "Tx", QColor(0, 0, 255), Qt::white},
-      {5, "Rx", QColor(0, 192, 0), Qt::white},   {6, "Rx", QColor(255, 255, 0), Qt::black},
+      {1, "", QColor(0, 192, 0), Qt::white},   {2, "", QColor(255, 255, 0), Qt::black},
+      {3, "", QColor(255, 0, 0), Qt::white},   {4, "Tx", QColor(0, 0, 255), Qt::white},
+      {5, "Rx", QColor(0, 192, 0), Qt::white}, {6, "Rx", QColor(255, 255, 0), Qt::black},
       {7, "Rx", QColor(255, 0, 0), Qt::white},
   };
   for (const auto& c : cases) {
@@ -67,11 +67,15 @@ TEST_F(LogWndTest, TagsAreDrawnInFrontOfTheLines) {
   ASSERT_TRUE(WriteGrab(pane, QStringLiteral("simulator_log_pane")));
   const QImage image = wnd->viewport()->grab().toImage();
   const int h = wnd->GetLineHeight();
-  const QColor expected[] = {wnd->palette().color(QPalette::Base), QColor(0, 192, 0), QColor(255, 255, 0),
-                             QColor(255, 0, 0), QColor(0, 192, 0), QColor(0, 0, 255), QColor(255, 255, 0),
+  const QColor expected[] = {wnd->palette().color(QPalette::Base),
+                             QColor(0, 192, 0),
+                             QColor(255, 255, 0),
+                             QColor(255, 0, 0),
+                             QColor(0, 192, 0),
+                             QColor(0, 0, 255),
+                             QColor(255, 255, 0),
                              QColor(255, 0, 0)};
-  for (int line = 0; line < 8; ++line)
-    EXPECT_EQ(image.pixelColor(1, line * h + 1), expected[line]) << "line " << line;
+  for (int line = 0; line < 8; ++line) EXPECT_EQ(image.pixelColor(1, line * h + 1), expected[line]) << "line " << line;
 }
 
 TEST_F(LogWndTest, ClearIsGreyedOnAnEmptyLog) {
