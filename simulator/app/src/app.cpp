@@ -7,12 +7,7 @@
 
 CApp::CApp() = default;
 
-// The window goes first, then the File Open folder, then the application data,
-// which unloads the image and closes the port.
-CApp::~CApp() {
-  m_frame.reset();
-  m_appData.reset();
-}
+CApp::~CApp() = default;
 
 bool CApp::InitInstance(const QStringList& args, const QString& installFolder, CBarStd::PortLister ports) {
   SetProgramStringTable(&SimStringTable());

@@ -33,6 +33,8 @@ class CApp {
   CAppFrame* GetFrame() const { return m_frame.get(); }
 
  private:
+  // In start-up order, so that the window goes first and the application data
+  // (which unloads the image and closes the port) last.
   std::unique_ptr<CAppData> m_appData;
   CFileMgr m_fileMgr;
   std::unique_ptr<CAppFrame> m_frame;
