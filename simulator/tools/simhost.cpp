@@ -20,10 +20,10 @@
 #include <QSocketNotifier>
 #include <cstdio>
 
-#include "modelcore/ipc/paramblock.h"
 #include "platform/msgbox.h"
 #include "platform/numparse.h"
 #include "simcore/appdata.h"
+#include "simcore/paramtarget.h"
 #include "simcore/regapi.h"
 #include "simcore/simstrings.h"
 
@@ -53,17 +53,6 @@ class CStdoutLog : public ILogWindow {
 int Usage(const char* self) {
   std::fprintf(stderr, "usage: %s [--install DIR] (--image PATH | --param NAME) [--port DEVICE] [--baud N]\n", self);
   return 2;
-}
-
-// The image a parameter block names, as the simulator's command line reads it.
-QString ImageFromBlock(const QString& name) {
-  CVelObjPtr<IProjParamReader> block;
-  QString target;
-  if (SUCCEEDED(CreateParamReaderObject(name, &block))) {
-    block->SignalDone();
-    block->GetString(QStringLiteral("target"), &target);
-  }
-  return target;
 }
 
 void PrintImage(CAppData& app) {
@@ -127,7 +116,7 @@ int main(int argc, char** argv) {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
   };
 
-  app->Runtime().Load(block.isEmpty() ? image : ImageFromBlock(block));
+  app->Runtime().Load(block.isEmpty() ? image : ReadTargetFromParamBlock(block));
   if (!app->Runtime().IsLoaded()) return 1;
   PrintImage(*app);
   if (port.isEmpty()) return 0;

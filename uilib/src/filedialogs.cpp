@@ -34,6 +34,16 @@ QStringList RunQtDialog(const CFileDialogRequest& r) {
 
 }  // namespace
 
+QString FilterFromPairs(const QString& pairs) {
+  const QStringList parts = pairs.split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2) {
+    const QString bracketed = QLatin1Char('(') + parts[i + 1] + QLatin1Char(')');
+    filters << (parts[i].endsWith(bracketed) ? parts[i] : parts[i] + QLatin1Char(' ') + bracketed);
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
 QStringList RunFileDialog(const CFileDialogRequest& request) {
   FileDialogPresenter presenter;
   {

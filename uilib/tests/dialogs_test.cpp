@@ -102,3 +102,17 @@ TEST(ImageFilter, OffersEveryReadableTypeFirst) {
   EXPECT_FALSE(first.contains(QStringLiteral("*.wmf")));
   EXPECT_TRUE(filter.contains(QStringLiteral(";;PNG (*.png)")));
 }
+
+TEST(FileFilter, PairsBecomeQtFilters) {
+  const struct {
+    const char* pairs;
+    const char* want;
+  } cases[] = {
+      {"已编译工程文件(*.vrkbin)|*.vrkbin|所有文件(*.*)|*.*||", "已编译工程文件(*.vrkbin);;所有文件(*.*)"},
+      {"Images|*.png *.bmp||", "Images (*.png *.bmp)"},
+      {"Text|*.txt", "Text (*.txt)"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FilterFromPairs(QString::fromUtf8(c.pairs)), QString::fromUtf8(c.want)) << c.pairs;
+}

@@ -1,9 +1,9 @@
 #include "simcore/logmgr.h"
 
 void CLogMgr::LogBytes(int kind, const BYTE* bytes, int count) {
-  if (bytes && count > 0 && m_window) m_window->AppendBytes(kind, bytes, count);
+  if (ILogWindow* window = GetWindow(); bytes && count > 0 && window) window->AppendBytes(kind, bytes, count);
 }
 
 void CLogMgr::LogText(int kind, const QString& text) {
-  if (!text.isEmpty() && m_window) m_window->AppendText(kind, text);
+  if (ILogWindow* window = GetWindow(); !text.isEmpty() && window) window->AppendText(kind, text);
 }

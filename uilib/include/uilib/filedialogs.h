@@ -27,6 +27,11 @@ struct CFileDialogRequest {
 // Chosen paths (absolute); empty when the user cancelled.
 using FileDialogPresenter = std::function<QStringList(const CFileDialogRequest& request)>;
 
+// A filter written as pairs "text|patterns|text|patterns||" in Qt's form
+// ("text (patterns);;text (patterns)"); a text that already ends with its
+// patterns in brackets is kept as it is.
+QString FilterFromPairs(const QString& pairs);
+
 QStringList RunFileDialog(const CFileDialogRequest& request);
 // Replaces the presenter for the process; an empty function restores the real dialogs.
 void SetFileDialogPresenter(FileDialogPresenter presenter);

@@ -3,9 +3,12 @@
 // logged). UI thread only.
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "platform/strformat.h"
+#include "platform/strtable.h"
 #include "platform/wintypes.h"
 
 // The kind of a line; the window draws a tag for it. 4 to 7 carry bytes.
@@ -33,8 +36,16 @@ class CLogMgr {
  public:
   static constexpr int kMaxText = 1024;
 
-  void SetWindow(ILogWindow* window) { m_window = window; }
-  ILogWindow* GetWindow() const { return m_window; }
+  // With an `owner`, the window lives as long as that object: once the owner is
+  // destroyed (a window closed during shut-down) lines are dropped instead of
+  // reaching it.
+  void SetWindow(ILogWindow* window, QObject* owner = nullptr) {
+    m_window = window;
+    m_owner = owner;
+    m_guarded = owner != nullptr;
+  }
+  // Null when none is attached or its owner is gone.
+  ILogWindow* GetWindow() const { return m_guarded && !m_owner ? nullptr : m_window; }
 
   // Nothing for null bytes, a count of 0 or less, or no window.
   void LogBytes(int kind, const BYTE* bytes, int count);
@@ -43,9 +54,17 @@ class CLogMgr {
   // The formatted text, cut to kMaxText characters.
   template <class... A>
   void LogFormat(int kind, const QString& format, A&&... args) {
-    if (m_window) LogText(kind, FormatV(format, std::forward<A>(args)...).left(kMaxText));
+    if (GetWindow()) LogText(kind, FormatV(format, std::forward<A>(args)...).left(kMaxText));
+  }
+  // The text of string `id` (at most kMaxText characters) formatted with the
+  // arguments, cut to kMaxText characters.
+  template <class... A>
+  void LogTextId(int kind, UINT id, A&&... args) {
+    if (GetWindow()) LogFormat(kind, LoadStr(id).left(kMaxText), std::forward<A>(args)...);
   }
 
  private:
   ILogWindow* m_window = nullptr;
+  QPointer<QObject> m_owner;
+  bool m_guarded = false;
 };
