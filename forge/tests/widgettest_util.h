@@ -101,9 +101,7 @@ class WidgetBuild : public PageBuild {
     Pages().Link(pack);
   }
   // Control `index` of the page with `pageId`, after the merge.
-  PRJ_CTRL Ctrl(int pageId, UINT index) const {
-    return CtrlAt(PageAt(pack.FindPageIndex(pageId)), index);
-  }
+  PRJ_CTRL Ctrl(int pageId, UINT index) const { return CtrlAt(PageAt(pack.FindPageIndex(pageId)), index); }
   // The detail record of a control of `type`.
   template <class T>
   T DetailOf(int pageId, UINT index, uint8_t type) const {
@@ -133,8 +131,7 @@ class WidgetBuild : public PageBuild {
   template <class Pixel>
   Pixel PixelOf(const PRJ_IMAGE& e, int x, int y) const {
     Pixel v{};
-    std::memcpy(&v,
-                images.Data().GetData(e.data + (static_cast<UINT>(y) * e.width + static_cast<UINT>(x)) * sizeof v),
+    std::memcpy(&v, images.Data().GetData(e.data + (static_cast<UINT>(y) * e.width + static_cast<UINT>(x)) * sizeof v),
                 sizeof v);
     return v;
   }

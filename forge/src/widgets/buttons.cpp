@@ -26,16 +26,16 @@ constexpr int kTypeMenuButton = 23;
 constexpr int kTypeMenuItem = 24;
 constexpr int kTypeBitButton = 32;
 
-constexpr UINT kMsgKeyCode = 5350;      // "无效的键码。"
-constexpr UINT kMsgCheckNoReg = 5361;   // "没有关联寄存器。"
-constexpr UINT kMsgSpinNoReg = 5371;    // "没有关联寄存器。"
-constexpr UINT kMsgSpinDelta = 5373;    // "错误的增量数值：%s。"
-constexpr UINT kMsgLinkCtrl = 5380;     // "无效的执行条件设置。"
+constexpr UINT kMsgKeyCode = 5350;     // "无效的键码。"
+constexpr UINT kMsgCheckNoReg = 5361;  // "没有关联寄存器。"
+constexpr UINT kMsgSpinNoReg = 5371;   // "没有关联寄存器。"
+constexpr UINT kMsgSpinDelta = 5373;   // "错误的增量数值：%s。"
+constexpr UINT kMsgLinkCtrl = 5380;    // "无效的执行条件设置。"
 constexpr UINT kMsgLinkNothing = 5381;  // "既没有跳转目标也没有自定义数据，看起来没有什么意义。"
 constexpr UINT kMsgAssignKeyboard = 5395;  // "键盘不正确。"
-constexpr UINT kMsgNoMenu = 5480;       // "没有指定菜单。"
-constexpr UINT kMsgNotMenu = 5481;      // "所指定的菜单对象不是有效的菜单。"
-constexpr UINT kMsgBitNoReg = 5555;     // "没有寄存器。"
+constexpr UINT kMsgNoMenu = 5480;          // "没有指定菜单。"
+constexpr UINT kMsgNotMenu = 5481;         // "所指定的菜单对象不是有效的菜单。"
+constexpr UINT kMsgBitNoReg = 5555;        // "没有寄存器。"
 
 const CDrawAssignBase::Messages kAssignMessages{5390, 5392, 5394, 5396, 5397, 5398};
 const CDrawAssignBase::Messages kMenuItemMessages{5399, 5406, 5408, 5410, 5411, 5412};

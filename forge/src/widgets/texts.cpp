@@ -19,23 +19,23 @@ constexpr int kTypeTextStc = 10;
 constexpr int kTypeTextDyn = 11;
 constexpr int kTypeTextScrolling = 29;
 
-constexpr UINT kMsgNoFont = 5140;       // "没有指定字体或字体无效。"
-constexpr UINT kMsgAlign = 5141;        // "对齐设置无效。"
-constexpr UINT kMsgMargin = 5143;       // "边框数值太大导致文本内容不能显示。"
-constexpr UINT kMsgFontData = 5144;     // "加载字体文件失败。"
-constexpr UINT kMsgLineGap = 5145;      // "行距不正确。"
-constexpr UINT kMsgCharGap = 5146;      // "字符间距不正确。"
-constexpr UINT kMsgNoColor = 5147;      // "没有文本颜色。"
-constexpr UINT kMsgNoBkColor = 5148;    // "没有背景颜色。"
-constexpr UINT kMsgNoBkImage = 5149;    // "没有背景图像。"
-constexpr UINT kMsgNoText = 5150;       // "没有文本内容。"
-constexpr UINT kMsgNoReg = 5200;        // "没有指定寄存器。"
-constexpr UINT kMsgRegType = 5201;      // "寄存器类型错误。"
-constexpr UINT kMsgPrecision = 5202;    // "输出精度错误。"
-constexpr UINT kMsgKeyboard = 5203;     // "键盘不正确。"
-constexpr UINT kMsgNoTextReg = 5513;    // "没有指定文本内容寄存器。"
-constexpr UINT kMsgNoDistance = 5515;   // "没有指定滚动距离寄存器。"
-constexpr UINT kMsgInterval = 5518;     // "滚动跟新时间间隔数值错误。"
+constexpr UINT kMsgNoFont = 5140;      // "没有指定字体或字体无效。"
+constexpr UINT kMsgAlign = 5141;       // "对齐设置无效。"
+constexpr UINT kMsgMargin = 5143;      // "边框数值太大导致文本内容不能显示。"
+constexpr UINT kMsgFontData = 5144;    // "加载字体文件失败。"
+constexpr UINT kMsgLineGap = 5145;     // "行距不正确。"
+constexpr UINT kMsgCharGap = 5146;     // "字符间距不正确。"
+constexpr UINT kMsgNoColor = 5147;     // "没有文本颜色。"
+constexpr UINT kMsgNoBkColor = 5148;   // "没有背景颜色。"
+constexpr UINT kMsgNoBkImage = 5149;   // "没有背景图像。"
+constexpr UINT kMsgNoText = 5150;      // "没有文本内容。"
+constexpr UINT kMsgNoReg = 5200;       // "没有指定寄存器。"
+constexpr UINT kMsgRegType = 5201;     // "寄存器类型错误。"
+constexpr UINT kMsgPrecision = 5202;   // "输出精度错误。"
+constexpr UINT kMsgKeyboard = 5203;    // "键盘不正确。"
+constexpr UINT kMsgNoTextReg = 5513;   // "没有指定文本内容寄存器。"
+constexpr UINT kMsgNoDistance = 5515;  // "没有指定滚动距离寄存器。"
+constexpr UINT kMsgInterval = 5518;    // "滚动跟新时间间隔数值错误。"
 
 // Margins and gaps are stored in one byte each.
 constexpr LONG kMaxByteField = 255;
@@ -88,8 +88,7 @@ void CDrawTextBase::LoadBase(const CDrawTextBasePersist& persist) {
   m_font.Reset(nullptr);
   IProjFontLib* fonts = g_build.projMgr ? g_build.projMgr->Fonts().GetInterface() : nullptr;
   IProjFont* font = nullptr;
-  if (fonts && SUCCEEDED(fonts->GetFont(m_nFont, &font, TRUE)) && font)
-    m_font = CVelObjPtr<IProjFont>::Adopt(font);
+  if (fonts && SUCCEEDED(fonts->GetFont(m_nFont, &font, TRUE)) && font) m_font = CVelObjPtr<IProjFont>::Adopt(font);
 }
 
 BOOL CDrawTextBase::CheckBase(bool& ended) {

@@ -325,11 +325,11 @@ struct PRJ_TEXT_HEAD {
   uint8_t lineGap;
   uint8_t charGap;
   uint8_t reserved;
-  uint8_t font;             // font id
-  uint16_t color;           // RGB565
-  uint16_t activeColor;     // RGB565; the colour again when there is no active one
-  PRJ_IMAGE_REF bk;         // offset 12
-  PRJ_IMAGE_REF bkActive;   // offset 20
+  uint8_t font;            // font id
+  uint16_t color;          // RGB565
+  uint16_t activeColor;    // RGB565; the colour again when there is no active one
+  PRJ_IMAGE_REF bk;        // offset 12
+  PRJ_IMAGE_REF bkActive;  // offset 20
 };
 static_assert(sizeof(PRJ_TEXT_HEAD) == 28);
 static_assert(offsetof(PRJ_TEXT_HEAD, align) == 1);
@@ -368,11 +368,11 @@ inline constexpr uint16_t kPrjTextAppendMode = 0x0001;
 // Register text with input (control type 201).
 struct PRJ_TEXT_DYN {
   PRJ_TEXT_HEAD head;
-  uint16_t reg;        // register-table index
-  uint16_t input;      // kPrjInput* or the page index of the keyboard
-  uint8_t precision;   // 0xFF for a text register without precision
-  uint8_t password;    // 1 shows the text as a password
-  uint16_t flags;      // kPrjTextAppendMode
+  uint16_t reg;       // register-table index
+  uint16_t input;     // kPrjInput* or the page index of the keyboard
+  uint8_t precision;  // 0xFF for a text register without precision
+  uint8_t password;   // 1 shows the text as a password
+  uint16_t flags;     // kPrjTextAppendMode
 };
 static_assert(sizeof(PRJ_TEXT_DYN) == 36);
 static_assert(offsetof(PRJ_TEXT_DYN, reg) == 28);
@@ -412,8 +412,8 @@ enum PrjButtonKind : uint16_t { PRJ_BTN_MOMENTARY = 0, PRJ_BTN_TOGGLE = 2 };
 
 // The first 24 bytes of every button detail record but the bit button's.
 struct PRJ_BTN_HEAD {
-  uint16_t kind;           // PrjButtonKind
-  uint8_t state;           // 0 in the image; the module's pressed and toggled bits
+  uint16_t kind;  // PrjButtonKind
+  uint8_t state;  // 0 in the image; the module's pressed and toggled bits
   uint8_t reserved0;
   PRJ_IMAGE_REF released;  // offset 4
   PRJ_IMAGE_REF pressed;   // offset 12; the released look again without a pressed picture
