@@ -23,20 +23,20 @@
 #include <map>
 #include <type_traits>
 
-#include "modelcore/project/devlib.h"
-#include "modelcore/interfaces/modelext.h"
 #include "modelcore/core/objdll.h"
+#include "modelcore/core/projplugins.h"
+#include "modelcore/core/reporter.h"
 #include "modelcore/interfaces/imagelib.h"
+#include "modelcore/interfaces/modelext.h"
+#include "modelcore/interfaces/reglib.h"
+#include "modelcore/interfaces/texteffect.h"
+#include "modelcore/project/buttonpersist.h"
+#include "modelcore/project/devlib.h"
 #include "modelcore/project/pagepersist.h"
 #include "modelcore/project/projpath.h"
 #include "modelcore/project/projpersist.h"
-#include "modelcore/interfaces/reglib.h"
-#include "modelcore/core/reporter.h"
-#include "modelcore/project/buttonpersist.h"
 #include "modelcore/project/shapepersist.h"
 #include "modelcore/project/textpersist.h"
-#include "modelcore/core/projplugins.h"
-#include "modelcore/interfaces/texteffect.h"
 #include "modelext/creator.h"
 #include "platform/hresult_text.h"
 
@@ -189,9 +189,9 @@ struct DemoImage {
   int height;
 };
 const DemoImage kImages[] = {
-    {0, "lamp.png", 48, 48},      {1, "photo.jpg", 160, 120},       {2, "checks.bmp", 64, 64},
-    {9000, "logo.png", 120, 40},  {9001, "landscape.jpg", 800, 480}, {9002, "checks.bmp", 64, 64},
-    {9010, "checks.bmp", 200, 40}, {9011, "photo.jpg", 160, 40},     {9012, "lamp.png", 160, 40},
+    {0, "lamp.png", 48, 48},       {1, "photo.jpg", 160, 120},        {2, "checks.bmp", 64, 64},
+    {9000, "logo.png", 120, 40},   {9001, "landscape.jpg", 800, 480}, {9002, "checks.bmp", 64, 64},
+    {9010, "checks.bmp", 200, 40}, {9011, "photo.jpg", 160, 40},      {9012, "lamp.png", 160, 40},
 };
 constexpr UINT kFirstFileImage = 8192;
 constexpr UINT kFirstLookImage = 9100;
@@ -405,8 +405,7 @@ void AddTextPage(CVelXmlNode& pages, DemoLooks& looks, const DemoImages& images)
   }
   AddStaticText(page, 30, {20, 10, 300, 40}, 1, QStringLiteral("温度与转速"), 0xFF1F4E79);
   AddStaticText(page, 31, {320, 10, 520, 50}, 2, QStringLiteral("SPEED"), 0xFFC00000, 10, 0xFFFFFFFF);
-  AddStaticText(page, 32, {560, 10, 760, 50}, 0, QStringLiteral("Checks"), 0xFFFFFFFF, 12, 0,
-                images.at(9010).get());
+  AddStaticText(page, 32, {560, 10, 760, 50}, 0, QStringLiteral("Checks"), 0xFFFFFFFF, 12, 0, images.at(9010).get());
   CDrawTextDynPersist temperature = RegisterText(33, {20, 80, 260, 120}, 2, 0x0000, 4096);
   temperature.m_nPrecision = 1;
   AddItem(page, temperature);
@@ -540,8 +539,8 @@ void AddPages(CVelXmlNode& root, const DemoImages& images, CVelXmlNode keyboards
   AddLine(home, 4, {760, 300}, {40, 300}, 0xFF404040);  // drawn right to left
   AddShape<CDrawRectPersist>(home, 5, {40, 320, 760, 440}, 0xFF000000, FALSE);
 
-  CVelXmlNode settings = AddPage(pages, CProjPersist::TagItemOfPages(), 1, QStringLiteral("设置"), 0xFFFFF2CC, -1,
-                                 images.at(9001).get());
+  CVelXmlNode settings =
+      AddPage(pages, CProjPersist::TagItemOfPages(), 1, QStringLiteral("设置"), 0xFFFFF2CC, -1, images.at(9001).get());
   AddSwipeImage(settings, 14, {560, 100, 720, 220});
   AddStaticImage(settings, 15, {80, 120, 144, 184}, images.at(9002).get());
   AddShape<CDrawRectPersist>(settings, 10, {0, 0, 800, 60}, 0xFF7F6000, TRUE);
