@@ -179,10 +179,8 @@ TEST_F(PageBuild, KindsThePageKindMayNotHoldOrThatHaveNoCompilerFail) {
 }
 
 TEST_F(PageBuild, EveryKindWithoutACompilerFailsInTheContainersThatAcceptIt) {
-  const QString kinds[] = {"KbInput",  "KbLimits",      "Text",       "Input",      "KeyBtn",   "LinkBtn",
-                           "CheckBtn", "SpinBtn",       "AssignBtn",  "InchingBtn", "MenuBtn",  "Clock",
-                           "Pointer",  "Progress",      "TrendChart", "BitLamp",    "Bar",      "Canvas",
-                           "Timer1",   "TextScrolling", "Slider",     "QRCode",     "BitButton"};
+  const QString kinds[] = {"Clock",  "Pointer", "Progress", "TrendChart", "BitLamp",
+                           "Bar",    "Canvas",  "Timer1",   "Slider",     "QRCode"};
   CVelXmlNode page = AddPage(0, 0);
   int id = 0;
   for (const QString& k : kinds) AddRawItem(page, k, id++);

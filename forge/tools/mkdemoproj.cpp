@@ -1,21 +1,21 @@
-// Makes the example project: a new project from the model's install data, given
-// two pages and a menu drawn with shapes, images and background colours or a
+// Makes the example project: a new project from the model's install data with
+// the keyboards that project creation adds, given pages and menus drawn with
+// shapes, images, texts and buttons of every kind on background colours or a
 // background image, a few registers of several types and user images, saved the
 // way the designer saves a project (the project file with its pages through the
-// persistence classes, its registers through the register plug-in and its images
-// through the image plug-in, "sysregs.xml" through the system-register service,
-// "initparams.xml" through the initialisation-parameter file functions). The
-// pictures are drawn here: a PNG with alpha, JPEGs and a BMP.
-// The keyboards that project creation adds are left out: they hold widget kinds
-// that the compiler cannot compile yet.
+// persistence classes, its registers through the register plug-in, its images
+// through the image plug-in and its button labels through the text-effect
+// plug-in, "sysregs.xml" through the system-register service, "initparams.xml"
+// through the initialisation-parameter file functions). The pictures are drawn
+// here: PNGs with alpha, JPEGs and a BMP.
 //
 //   mkdemoproj <install folder> <parent folder> <name> [model id, default VRK070T]
 //
 // <install folder> holds "models", "keyboards", "fonts" and varbank.so (build/<x>/bin).
 // Messages go to standard error. Exit status: 0 made, 1 usage, 2 a step failed.
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -23,16 +23,20 @@
 #include <map>
 #include <type_traits>
 
-#include "modelcore/project/devlib.h"
-#include "modelcore/interfaces/modelext.h"
 #include "modelcore/core/objdll.h"
+#include "modelcore/core/projplugins.h"
+#include "modelcore/core/reporter.h"
 #include "modelcore/interfaces/imagelib.h"
+#include "modelcore/interfaces/modelext.h"
+#include "modelcore/interfaces/reglib.h"
+#include "modelcore/interfaces/texteffect.h"
+#include "modelcore/project/buttonpersist.h"
+#include "modelcore/project/devlib.h"
 #include "modelcore/project/pagepersist.h"
 #include "modelcore/project/projpath.h"
 #include "modelcore/project/projpersist.h"
-#include "modelcore/interfaces/reglib.h"
-#include "modelcore/core/reporter.h"
 #include "modelcore/project/shapepersist.h"
+#include "modelcore/project/textpersist.h"
 #include "modelext/creator.h"
 #include "platform/hresult_text.h"
 
@@ -149,7 +153,24 @@ void DrawLogo(QImage& img) {
   for (int i = 0; i < 5; ++i) p.drawRect(QRectF(12 + i * 20, 28 - i * 4, 12, 8 + i * 4));
 }
 
+// A button face with transparent rounded corners; pressed, it is darker.
+void DrawButton(QImage& img, QColor top, QColor bottom) {
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient g(0, 0, 0, img.height());
+  g.setColorAt(0, top);
+  g.setColorAt(1, bottom);
+  p.setBrush(g);
+  p.setPen(QPen(QColor(20, 50, 80), 2));
+  p.drawRoundedRect(QRectF(1, 1, img.width() - 2, img.height() - 2), 14, 14);
+}
+void DrawButtonUp(QImage& img) { DrawButton(img, QColor(120, 170, 220), QColor(40, 90, 150)); }
+void DrawButtonDown(QImage& img) { DrawButton(img, QColor(30, 70, 120), QColor(80, 130, 190)); }
+
 const DemoPicture kPictures[] = {
+    {"button.png", "PNG", 160, 60, DrawButtonUp},
+    {"button_down.png", "PNG", 160, 60, DrawButtonDown},
     {"lamp.png", "PNG", 48, 48, DrawLamp},
     {"photo.jpg", "JPEG", 160, 120, DrawLandscape},
     {"checks.bmp", "BMP", 64, 64, DrawChecks},
@@ -158,7 +179,9 @@ const DemoPicture kPictures[] = {
 };
 
 // The images of the project by id: user images 0..2 (lamp, photo, checks), the
-// title logo 8192, the settings page's background 8193 and a checkerboard 8194.
+// title logo 9000, the settings page's background 9001 and a checkerboard 9002
+// (the keyboards' pictures take the ids from 8192), the texts' backgrounds
+// 9010.. and the button looks 9100...
 struct DemoImage {
   UINT id;
   const char* file;
@@ -166,10 +189,13 @@ struct DemoImage {
   int height;
 };
 const DemoImage kImages[] = {
-    {0, "lamp.png", 48, 48},      {1, "photo.jpg", 160, 120},       {2, "checks.bmp", 64, 64},
-    {8192, "logo.png", 120, 40},  {8193, "landscape.jpg", 800, 480}, {8194, "checks.bmp", 64, 64},
+    {0, "lamp.png", 48, 48},       {1, "photo.jpg", 160, 120},        {2, "checks.bmp", 64, 64},
+    {9000, "logo.png", 120, 40},   {9001, "landscape.jpg", 800, 480}, {9002, "checks.bmp", 64, 64},
+    {9010, "checks.bmp", 200, 40}, {9011, "photo.jpg", 160, 40},      {9012, "lamp.png", 160, 40},
 };
 constexpr UINT kFirstFileImage = 8192;
+constexpr UINT kFirstLookImage = 9100;
+constexpr LONG kFirstKeyboardCtrlId = 1000;
 
 using DemoImages = std::map<UINT, CVelObjPtr<IProjImage>>;
 
@@ -186,7 +212,7 @@ HRESULT AddImages(IProjImageLib* lib, const QString& sourceFolder, DemoImages& o
     if (HRESULT hr = lib->AddImage(source, d.id, d.width, d.height, &image); FAILED(hr)) return hr;
     out[d.id] = std::move(image);
   }
-  return lib->SaveFileIndex();
+  return S_OK;
 }
 
 // A page element with its "Prop" and an empty "Items", appended to `group`; a
@@ -260,11 +286,252 @@ void AddSwipeImage(const CVelXmlNode& page, LONG id, RECT rect) {
   AddItem(page, widget);
 }
 
-// The widgets in each page's order: the first is the top-most.
-void AddPages(CVelXmlNode& root, const DemoImages& images) {
+// What the text and button pages need: the images and the plug-ins that make
+// the looks' pictures and labels. A failed step leaves its result in `hr`.
+struct DemoLooks {
+  IProjImageLib* images;
+  IProjTextEffectLib* effects;
+  QString sources;
+  UINT nextId = kFirstLookImage;
+  HRESULT hr = S_OK;
+
+  // A picture of `file` at the button's size under the next look id.
+  IProjImage* Picture(const char* file, const RECT& r, CVelObjPtr<IProjImage>& held) {
+    if (FAILED(hr)) return nullptr;
+    const QString source = QDir(sources).filePath(QString::fromLatin1(file));
+    hr = images->AddImage(source, nextId++, r.right - r.left, r.bottom - r.top, &held);
+    return SUCCEEDED(hr) ? held.get() : nullptr;
+  }
+  // A label of one colour in the CJK font of every machine, centred.
+  IProjTextEffect* Label(DWORD argb, int size, CVelObjPtr<IProjTextEffect>& held) {
+    if (FAILED(hr)) return nullptr;
+    CVelXmlNode e = CVelXmlNode::NewElement(QStringLiteral("Effect"));
+    e.SetAttribute(QStringLiteral("Class"), QStringLiteral(".solid"));
+    e.WriteBool(QStringLiteral("Vertical"), FALSE);
+    e.WriteBool(QStringLiteral("RightToLeft"), FALSE);
+    e.WriteStr(QStringLiteral("Align"), QStringLiteral("Center"));
+    CVelXmlNode font = e.AppendElement(QStringLiteral("Font"));
+    font.WriteStr(QStringLiteral("Name"), QStringLiteral("WenQuanYi Micro Hei"));
+    font.WriteFloat(QStringLiteral("Size"), static_cast<float>(size));
+    font.WriteInt(QStringLiteral("Style"), 1);  // bold
+    // Stored as a COLORREF: blue in the upper byte.
+    e.WriteULongH(QStringLiteral("Color"), (argb & 0xFF) << 16 | (argb & 0xFF00) | (argb >> 16 & 0xFF));
+    hr = effects->LoadEffect(e, &held);
+    return SUCCEEDED(hr) ? held.get() : nullptr;
+  }
+  // Released and pressed pictures (unless `pictures` is false) and the label in both states.
+  void Dress(CProjButton& look, const RECT& r, const QString& label, bool pictures = true) {
+    CVelObjPtr<IProjImage> up, down;
+    CVelObjPtr<IProjTextEffect> white, yellow;
+    if (pictures) {
+      look.GetNormal().SetBkImage(Picture("button.png", r, up));
+      look.GetPressed().SetBkImage(Picture("button_down.png", r, down));
+    }
+    look.GetNormal().SetTextEffect(Label(pictures ? 0xFFFFFFFF : 0xFF1F4E79, 20, white));
+    look.GetPressed().SetTextEffect(Label(0xFFFFE699, 20, yellow));
+    for (CProjBtnEffect* state : {&look.GetNormal(), &look.GetPressed()}) {
+      state->SetText(label);
+      state->SetTextPadding(4, 4, 4, 4);
+    }
+  }
+};
+
+template <class T>
+T TextWidget(LONG id, RECT rect, LONG font, DWORD color, LONG align = 9) {
+  T w;
+  w.m_nID = id;
+  w.m_rect = rect;
+  w.m_nFont = font;
+  w.m_crText = color;
+  w.m_nAlign = align;
+  w.m_nMarginH = 4;
+  w.m_nMarginV = 4;
+  return w;
+}
+
+void AddStaticText(const CVelXmlNode& page, LONG id, RECT rect, LONG font, const QString& text, DWORD color,
+                   LONG align = 9, DWORD bk = 0, IProjImage* bkImage = nullptr) {
+  auto w = TextWidget<CDrawTextStcPersist>(id, rect, font, color, align);
+  w.m_strText = text;
+  if (bkImage) {
+    w.m_nBkMode = CDrawTextBasePersist::kBkImage;
+    w.m_bkImage = bkImage;
+  } else if (bk) {
+    w.m_nBkMode = CDrawTextBasePersist::kBkColor;
+    w.m_crBk = bk;
+  }
+  AddItem(page, w);
+}
+
+// A register text typed in with `keyboard` (0xFFFE: by the host only).
+CDrawTextDynPersist RegisterText(LONG id, RECT rect, LONG font, LONG reg, LONG keyboard) {
+  auto w = TextWidget<CDrawTextDynPersist>(id, rect, font, 0xFF000000);
+  w.m_bActive = TRUE;
+  w.m_nReg = reg;
+  w.m_nKeyboard = keyboard;
+  w.m_crTextActive = 0xFFC00000;
+  w.m_nBkMode = CDrawTextBasePersist::kBkColor;
+  w.m_crBk = 0xFFFFFFFF;
+  w.m_crBkActive = 0xFFFFE699;
+  return w;
+}
+
+// Buttons lie on a grid of 160 x 60 cells.
+RECT Cell(int column, int row) {
+  const LONG x = 20 + column * 190, y = 90 + row * 90;
+  return RECT{x, y, x + 160, y + 60};
+}
+
+template <class P>
+struct DemoButton {
+  CProjButton look;
+  P p{look};
+  DemoButton(LONG id, RECT rect) {
+    p.m_nID = id;
+    p.m_rect = rect;
+  }
+};
+
+// Static texts in the three fonts, register texts typed in with the numeric
+// and the letter keyboard or set by the host, and a scrolling text.
+void AddTextPage(CVelXmlNode& pages, DemoLooks& looks, const DemoImages& images) {
+  CVelXmlNode page = AddPage(pages, CProjPersist::TagItemOfPages(), 2, QStringLiteral("文本"), 0xFFF2F2F2);
+  {
+    DemoButton<CDrawLinkButtonPersist> home(37, Cell(3, 4));
+    home.p.m_nTarget = 0;
+    home.p.m_nCtrl = CDrawLinkButtonPersist::kLoadCtrl;
+    looks.Dress(home.look, home.p.m_rect, QStringLiteral("主页"));
+    AddItem(page, home.p);
+  }
+  AddStaticText(page, 30, {20, 10, 300, 40}, 1, QStringLiteral("温度与转速"), 0xFF1F4E79);
+  AddStaticText(page, 31, {320, 10, 520, 50}, 2, QStringLiteral("SPEED"), 0xFFC00000, 10, 0xFFFFFFFF);
+  AddStaticText(page, 32, {560, 10, 760, 50}, 0, QStringLiteral("Checks"), 0xFFFFFFFF, 12, 0, images.at(9010).get());
+  CDrawTextDynPersist temperature = RegisterText(33, {20, 80, 260, 120}, 2, 0x0000, 4096);
+  temperature.m_nPrecision = 1;
+  AddItem(page, temperature);
+  CDrawTextDynPersist name = RegisterText(34, {300, 80, 560, 120}, 0, 0x0020, 4097);
+  name.m_bKeyboardAppendMode = TRUE;
+  AddItem(page, name);
+  CDrawTextDynPersist pressure = RegisterText(35, {600, 80, 760, 120}, 0, 0x0014, 0xFFFE);
+  pressure.m_nBkMode = CDrawTextBasePersist::kBkImage;
+  pressure.m_bkImage = images.at(9011).get();
+  pressure.m_bkImageActive = images.at(9012).get();
+  AddItem(page, pressure);
+  auto scrolling = TextWidget<CDrawTextScrollingPersist>(36, {20, 160, 760, 200}, 1, 0xFF1F4E79);
+  scrolling.m_nRegText = 0x0020;
+  scrolling.m_nRegDistance = 0x0001;
+  scrolling.m_nInterval = 200;
+  scrolling.m_nDirection = 1;  // "R2L"
+  scrolling.m_nBkMode = CDrawTextBasePersist::kBkColor;
+  scrolling.m_crBk = 0xFFDDEBF7;
+  AddItem(page, scrolling);
+}
+
+// One button of every page kind, their looks with released and pressed pictures
+// and labels; the bit button lies over a register image.
+void AddButtonPage(CVelXmlNode& pages, DemoLooks& looks) {
+  CVelXmlNode page = AddPage(pages, CProjPersist::TagItemOfPages(), 3, QStringLiteral("按钮"), 0xFFDDEBF7);
+  const auto add = [&](auto& button, const QString& label, bool pictures = true) {
+    looks.Dress(button.look, button.p.m_rect, label, pictures);
+    AddItem(page, button.p);
+  };
+  {
+    DemoButton<CDrawLinkButtonPersist> home(40, Cell(0, 0));
+    home.p.m_nTarget = 0;
+    home.p.m_nCtrl = 0x10000;  // on release
+    add(home, QStringLiteral("主页"));
+    DemoButton<CDrawLinkButtonPersist> texts(41, Cell(1, 0));
+    texts.p.m_nTarget = 2;
+    texts.p.m_nCtrl = 500;  // held for half a second
+    std::memcpy(texts.p.m_data.Alloc(2), "\x5A\x02", 2);
+    add(texts, QStringLiteral("文本"));
+    DemoButton<CDrawCheckButtonPersist> automatic(42, Cell(2, 0));
+    automatic.p.m_nReg = 0x0002;
+    automatic.p.m_nValue = 2;
+    add(automatic, QStringLiteral("自动"));
+    DemoButton<CDrawSpinButtonPersist> up(43, Cell(0, 1));
+    up.p.m_nReg = 0x0000;
+    up.p.m_strDelta = QStringLiteral("5");
+    add(up, QStringLiteral("温度 +"));
+    DemoButton<CDrawSpinButtonPersist> down(44, Cell(1, 1));
+    down.p.m_nReg = 0x0000;
+    down.p.m_strDelta = QStringLiteral("-5");
+    down.p.m_bWrap = TRUE;
+    add(down, QStringLiteral("温度 -"));
+    DemoButton<CDrawAssignButtonPersist> speed(45, Cell(2, 1));
+    speed.p.m_nReg = 0x0001;
+    speed.p.m_nSrcType = 0;
+    speed.p.m_strSrcStatic = QStringLiteral("1500");
+    add(speed, QStringLiteral("1500 rpm"));
+    DemoButton<CDrawAssignButtonPersist> name(46, Cell(3, 1));
+    name.p.m_nReg = 0x0020;
+    name.p.m_nSrcType = 0;
+    name.p.m_strSrcStatic = QStringLiteral("VRK 演示");
+    add(name, QStringLiteral("命名"));
+    DemoButton<CDrawAssignButtonPersist> typed(47, Cell(0, 2));
+    typed.p.m_nReg = 0x0014;
+    typed.p.m_nSrcType = 2;
+    typed.p.m_nSrcInput = 4096;
+    add(typed, QStringLiteral("输入压力"));
+    DemoButton<CDrawAssignButtonPersist> copy(48, Cell(1, 2));
+    copy.p.m_nReg = 0x0003;
+    copy.p.m_nSrcType = 1;
+    copy.p.m_nSrcReg = 0x0000;
+    add(copy, QStringLiteral("复制"));
+    DemoButton<CDrawInchingButtonPersist> jog(49, Cell(2, 2));
+    std::memcpy(jog.p.m_dataDown.Alloc(2), "\xAA\x01", 2);
+    std::memcpy(jog.p.m_dataUp.Alloc(2), "\xAA\x00", 2);
+    std::memcpy(jog.p.m_dataPulse.Alloc(2), "\xAA\x02", 2);
+    jog.p.m_nInterval = 200;
+    add(jog, QStringLiteral("点动"));
+    DemoButton<CDrawMenuButtonPersist> menu(50, Cell(3, 2));
+    menu.p.m_nMenu = 5121;
+    add(menu, QStringLiteral("模式"));
+    DemoButton<CDrawBitButtonPersist> bit(51, Cell(0, 3));
+    bit.p.m_nReg = 0x0002;
+    bit.p.m_nMask = 1;
+    bit.p.m_nType = 2;  // toggle
+    add(bit, QStringLiteral("位 0"));
+    DemoButton<CDrawKeyButtonPersist> key(52, Cell(1, 3));
+    key.p.m_nCode = 'a';
+    add(key, QStringLiteral("a / A"), false);
+  }
+  AddRegisterImage(page, 53, Cell(0, 3));  // beneath the bit button
+}
+
+// A pop-up menu of assignments.
+void AddModeMenu(CVelXmlNode& menus, DemoLooks& looks) {
+  CVelXmlNode menu = AddPage(menus, CProjPersist::TagItemOfMenus(), 5121, QStringLiteral("模式"), 0xFFFFFFFF);
+  AddStaticText(menu, 60, {10, 10, 200, 40}, 1, QStringLiteral("运行模式"), 0xFF404040);
+  const struct {
+    LONG id;
+    const char16_t* label;
+    const char* value;
+  } items[] = {{61, u"停止", "0"}, {62, u"手动", "1"}, {63, u"自动", "2"}};
+  int row = 0;
+  for (const auto& i : items) {
+    DemoButton<CDrawMenuItemPersist> item(i.id, RECT{10, 50 + row * 70, 170, 110 + row * 70});
+    item.p.m_nReg = 0x0002;
+    item.p.m_nSrcType = 0;
+    item.p.m_strSrcStatic = QString::fromLatin1(i.value);
+    looks.Dress(item.look, item.p.m_rect, QString::fromUtf16(i.label));
+    AddItem(menu, item.p);
+    ++row;
+  }
+  DemoButton<CDrawMenuItemPersist> trim(64, RECT{10, 260, 170, 320});
+  trim.p.m_nReg = 0x0002;
+  trim.p.m_nSrcType = 1;
+  trim.p.m_nSrcReg = 0x0003;
+  looks.Dress(trim.look, trim.p.m_rect, QStringLiteral("取微调"));
+  AddItem(menu, trim.p);
+}
+
+// The widgets in each page's order: the first is the top-most. The keyboards of
+// the new project go between the pages and the menus.
+void AddPages(CVelXmlNode& root, const DemoImages& images, CVelXmlNode keyboards, DemoLooks& looks) {
   CVelXmlNode pages = root.AppendElement(CProjPersist::TagGroupPages());
   CVelXmlNode home = AddPage(pages, CProjPersist::TagItemOfPages(), 0, QStringLiteral("主页"), 0xFFDDEBF7, 2);
-  AddStaticImage(home, 6, {20, 10, 140, 50}, images.at(8192).get());  // over the title bar
+  AddStaticImage(home, 6, {20, 10, 140, 50}, images.at(9000).get());  // over the title bar
   AddRegisterImage(home, 7, {60, 356, 108, 404});
   AddShape<CDrawRectPersist>(home, 1, {0, 0, 800, 60}, 0xFF1F4E79, TRUE);
   AddShape<CDrawRoundRectPersist>(home, 2, {40, 100, 360, 260}, 0xFF70AD47, TRUE, 16);
@@ -272,25 +539,43 @@ void AddPages(CVelXmlNode& root, const DemoImages& images) {
   AddLine(home, 4, {760, 300}, {40, 300}, 0xFF404040);  // drawn right to left
   AddShape<CDrawRectPersist>(home, 5, {40, 320, 760, 440}, 0xFF000000, FALSE);
 
-  CVelXmlNode settings = AddPage(pages, CProjPersist::TagItemOfPages(), 1, QStringLiteral("设置"), 0xFFFFF2CC, -1,
-                                 images.at(8193).get());
+  CVelXmlNode settings =
+      AddPage(pages, CProjPersist::TagItemOfPages(), 1, QStringLiteral("设置"), 0xFFFFF2CC, -1, images.at(9001).get());
   AddSwipeImage(settings, 14, {560, 100, 720, 220});
-  AddStaticImage(settings, 15, {80, 120, 144, 184}, images.at(8194).get());
+  AddStaticImage(settings, 15, {80, 120, 144, 184}, images.at(9002).get());
   AddShape<CDrawRectPersist>(settings, 10, {0, 0, 800, 60}, 0xFF7F6000, TRUE);
   AddLine(settings, 11, {20, 80}, {780, 80}, 0xFF7F6000);
   AddShape<CDrawEllipsePersist>(settings, 12, {350, 190, 450, 290}, 0xFFFFC000, TRUE);
   AddShape<CDrawRoundRectPersist>(settings, 13, {300, 160, 500, 320}, 0xFF7F6000, FALSE, 24);
+
+  AddTextPage(pages, looks, images);
+  AddButtonPage(pages, looks);
+
+  if (keyboards) {
+    // Control ids are the project's: the keyboards' widgets move to 1000.. so
+    // that the pages keep theirs.
+    LONG next = kFirstKeyboardCtrlId;
+    for (CVelXmlNode kb = keyboards.FirstChild(); kb; kb = kb.NextSibling()) {
+      const CVelXmlNode items = kb.FindChild(CPagePersist::TagItems());
+      for (CVelXmlNode item = items ? items.FirstChild() : CVelXmlNode(); item; item = item.NextSibling()) {
+        CVelXmlNode id = item.FindChild(CDrawObjPersist::TagID());
+        if (id) id.SetText(QString::number(next++));
+      }
+    }
+    root.AppendChild(keyboards);
+  }
 
   CVelXmlNode menus = root.AppendElement(CProjPersist::TagGroupMenus());
   CVelXmlNode menu = AddPage(menus, CProjPersist::TagItemOfMenus(), 5120, QStringLiteral("菜单"), 0xFFFFFFFF);
   AddLine(menu, 20, {10, 60}, {190, 60}, 0xFF808080);
   AddLine(menu, 21, {10, 120}, {190, 120}, 0xFF808080);
   AddShape<CDrawRoundRectPersist>(menu, 22, {0, 0, 200, 180}, 0xFF404040, FALSE, 8);
+  AddModeMenu(menus, looks);
 }
 
-// The project file as the designer writes it: root and settings, the pages and
-// the menu, the registers, and the user images.
-HRESULT SaveProjectFile(const QString& file, IProjRegLib* regs, const DemoImages& images) {
+// The project file as the designer writes it: root and settings, the pages, the
+// keyboards of the new project and the menus, the registers, and the user images.
+HRESULT SaveProjectFile(const QString& file, IProjRegLib* regs, const DemoImages& images, DemoLooks& looks) {
   CVelXmlDoc created;
   if (HRESULT hr = created.Load(file); FAILED(hr)) return hr;
   CProjPersist persist;
@@ -304,7 +589,9 @@ HRESULT SaveProjectFile(const QString& file, IProjRegLib* regs, const DemoImages
   persist.m_nJpegQuality = 90;
   persist.Save(doc);
   CVelXmlNode root = persist.GetRoot();
-  AddPages(root, images);
+  AddPages(root, images, created.Root().FindChild(CProjPersist::TagGroupKeyboards()), looks);
+  if (FAILED(looks.hr)) return looks.hr;
+  if (HRESULT hr = looks.images->SaveFileIndex(); FAILED(hr)) return hr;
   if (HRESULT hr = regs->SaveXml(root, CProjPersist::TagGroupRegs()); FAILED(hr)) return hr;
   CVelXmlNode user = root.AppendElement(CProjPersist::TagGroupUserImages());
   for (const auto& [id, image] : images) {
@@ -322,7 +609,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: mkdemoproj <install folder> <parent folder> <name> [model id]\n");
     return 1;
   }
-  QCoreApplication app(argc, argv);  // image format plug-ins
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);  // image format plug-ins and the labels' fonts
   const QString install = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
   const QString modelId = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("VRK070T");
   CStderrReporter reporter;
@@ -378,8 +666,18 @@ int main(int argc, char** argv) {
   if (HRESULT hr = sources.isValid() ? AddImages(imageLib.GetInterface(), sources.path(), images) : E_FAIL; FAILED(hr))
     return Fail("adding images", hr);
 
+  // The button labels, drawn by the text-effect plug-in.
+  CProjTextEffectLib effects;
+  if (HRESULT hr = effects.Load<PFN_CreateTextEffectLibObject>(sys->Combine(model->GetTextEffectLib()),
+                                                               "CreateTextEffectLibObject", 0);
+      FAILED(hr)) {
+    std::fprintf(stderr, "mkdemoproj: %s\n", qPrintable(effects.GetLoadError()));
+    return Fail("loading the text-effect plug-in", hr);
+  }
+  DemoLooks looks{imageLib.GetInterface(), effects.GetInterface(), sources.path()};
+
   // Saving, in the designer's order.
-  if (HRESULT hr = SaveProjectFile(params.projectFile, regs, images); FAILED(hr))
+  if (HRESULT hr = SaveProjectFile(params.projectFile, regs, images, looks); FAILED(hr))
     return Fail("saving the project file", hr);
   if (HRESULT hr = sysregs->SaveSysRegs(regs, project.get()); FAILED(hr)) return Fail("saving sysregs.xml", hr);
   PRJ_INIT_PARAM init;

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -286,11 +287,14 @@ CVelXmlNode AddItem(CVelXmlNode& items, const QString& type, int& nextId, QRect 
 void AddTextBox(CVelXmlNode& items, const QString& type, int& nextId, QRect r, int font) {
   CVelXmlNode item = AddItem(items, type, nextId, r);
   item.WriteInt(QStringLiteral("Font"), font);
+  // The module aligns text only along the top row: a vertical margin centres
+  // the one line in the box.
+  const int fontHeight = kFonts[font].height;
   item.WriteInt(QStringLiteral("MarginH"), 4);
-  item.WriteInt(QStringLiteral("MarginV"), 2);
+  item.WriteInt(QStringLiteral("MarginV"), std::max(2, (r.height() - fontHeight) / 2));
   item.WriteInt(QStringLiteral("LineGap"), 0);
   item.WriteInt(QStringLiteral("CharGap"), 0);
-  item.WriteStr(QStringLiteral("Align"), QStringLiteral("MiddleLeft"));
+  item.WriteStr(QStringLiteral("Align"), QStringLiteral("TopLeft"));
   item.WriteStr(QStringLiteral("BkMode"), QStringLiteral("Color"));
   item.WriteUIntH(QStringLiteral("Color"), 0xFF000000u);
   item.WriteUIntH(QStringLiteral("BkColor"), 0xFFFFFFFFu);

@@ -70,6 +70,12 @@ void CImageMgr::OutputImageSized(IProjImage* image, CDrawObj& widget, int width,
   if (!renderer.RenderImageSized(image, width, height)) FailOutput(image, widget, renderer);
 }
 
+void CImageMgr::OutputButtonLook(IProjImage* image, CDrawObj& widget) {
+  if (!image) BuildFailInternal();
+  CImageRenderer& renderer = Renderer();
+  if (!renderer.RenderButtonLook(static_cast<UINT>(image->GetId()), widget)) FailOutput(image, widget, renderer);
+}
+
 UINT CImageMgr::NewAutoImageId(const CImagePack& pack) {
   for (UINT id = kFirstAutoId; id <= kLastAutoId; ++id)
     if (!pack.HasId(id)) return id;

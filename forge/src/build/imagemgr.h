@@ -37,6 +37,9 @@ class CImageMgr : public CProjObjDll<IProjImageLib> {
   // a failure ends the build with the widget's message (5007).
   static void OutputImage(IProjImage* image, CDrawObj& widget);
   static void OutputImageSized(IProjImage* image, CDrawObj& widget, int width, int height);
+  // The widget drawn with its look over what lies beneath it, under the look
+  // image's id; a failure ends the build with the widget's message (5007).
+  static void OutputButtonLook(IProjImage* image, CDrawObj& widget);
   // The lowest id from 28192 to 32767 that the image table does not hold; none
   // free ends the build (3013).
   static UINT NewAutoImageId(const CImagePack& pack);

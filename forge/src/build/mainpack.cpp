@@ -111,6 +111,16 @@ int CMainPack::AddBytes(const void* bytes, UINT length) {
   return static_cast<int>(m_shared[kByteArea].AddAligned(m_block.constData(), static_cast<UINT>(m_block.size())));
 }
 
+UINT CMainPack::AddSendData(const void* bytes, UINT length) {
+  if (length == 0 || length > kPrjMaxSendData) return kPrjNone32;
+  if (!bytes) FailInternal();
+  uint8_t block[sizeof(PRJ_SEND_DATA) + kPrjMaxSendData];
+  const PRJ_SEND_DATA head{static_cast<uint16_t>(length), 0};
+  std::memcpy(block, &head, sizeof head);
+  std::memcpy(block + sizeof head, bytes, length);
+  return m_shared[kSendDataArea].AddAligned(block, static_cast<UINT>(sizeof head) + length);
+}
+
 template <class T, class Key>
 void CMainPack::SortTable(UINT table, UINT count, Key key) {
   if (count < 2) return;

@@ -65,6 +65,9 @@ class CMainPack {
   int AddStrValue(UINT codePage, const QString& text, int maxLength);
   // Offset of a PRJ_BYTES block, or -1 likewise.
   int AddBytes(const void* bytes, UINT length);
+  // Offset of a PRJ_SEND_DATA block in the send-data area; 0xFFFFFFFF (none)
+  // for no bytes or more than a block holds.
+  UINT AddSendData(const void* bytes, UINT length);
 
   // Builds the main data from the areas, writes the header, sorts the tables and
   // finds the start page (an unknown one ends the build). The areas' buffers are

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "build/builderext.h"
+#include "modelcore/core/projexception.h"
 #include "modelcore/project/drawobjpersist.h"
 #include "pages/pageobj.h"
 #include "pages/prefixreport.h"
@@ -69,6 +70,11 @@ void CDrawObj::ReportText(const QString& text) const { ReportPrefixedText(kLevel
 
 void CDrawObj::ReportFormatA(UINT level, UINT id, std::span<const CFmtArg> args) const {
   ReportPrefixedFormat(level, Prefix(), id, args);
+}
+
+void CDrawObj::FailWithPackerText() const {
+  ReportText(g_build.format ? g_build.format->GetString() : QString());
+  CProjException::ThrowUser();
 }
 
 int CDrawObj::GetRegUserPageId() const { return m_pOwner ? m_pOwner->GetPageId() : -1; }

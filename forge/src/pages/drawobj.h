@@ -66,6 +66,9 @@ class CDrawObj : public CRegUser {
   // Messages naming the widget: "(IID=<control id>)" and the string.
   void ReportId(UINT level, UINT id) const;
   void ReportText(const QString& text) const;  // an error
+  // The packer's reason for refusing a text or byte string, left in the build's
+  // formatter, as an error; then the build ends.
+  [[noreturn]] void FailWithPackerText() const;
   void ReportFormatA(UINT level, UINT id, std::span<const CFmtArg> args) const;
   template <class... A>
   void ReportFormat(UINT level, UINT id, A&&... a) const {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "build/builderext.h"
+#include "build/projmgr.h"
 #include "modelcore/project/projpersist.h"
 
 namespace ProjBuild {
@@ -68,6 +69,18 @@ void CPageMgr::RelinkIndexRows(CMainPack& pack) const {
     row.page = static_cast<uint16_t>(index);
     pack.WriteRecord(at, row);
   }
+}
+
+const CPageObj* CPageMgr::FindPage(int id) const {
+  for (const auto& page : m_pages)
+    if (page->GetPageId() == id) return page.get();
+  return nullptr;
+}
+
+int CPageMgr::PageKindOf(int id) {
+  if (!g_build.projMgr) BuildFailInternal();
+  const CPageObj* page = g_build.projMgr->Pages().FindPage(id);
+  return page ? page->GetKind() : -1;
 }
 
 }  // namespace ProjBuild

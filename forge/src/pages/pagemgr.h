@@ -42,6 +42,11 @@ class CPageMgr {
   int GetCount() const { return static_cast<int>(m_pages.size()); }
   CPageObj& GetAt(int index) const { return *m_pages[static_cast<size_t>(index)]; }
   const CCtrlIdTable& GetIdTable() const { return m_ids; }
+  // The page, keyboard or menu with the id, or null.
+  const CPageObj* FindPage(int id) const;
+  // The kind (0 page, 1 keyboard, 2 menu) of the build's page with the id, or -1
+  // when the build has none.
+  static int PageKindOf(int id);
 
  private:
   CCtrlIdTable m_ids;

@@ -169,13 +169,7 @@ void CPageObj::Check() {
 }
 
 UINT CPageObj::EmitSendData(CMainPack& pack, const CBinData& bytes) const {
-  const UINT n = bytes.GetLength();
-  if (n == 0 || n > kPrjMaxSendData) return kPrjNone32;
-  uint8_t block[sizeof(PRJ_SEND_DATA) + kPrjMaxSendData];
-  const PRJ_SEND_DATA head{static_cast<uint16_t>(n), 0};
-  std::memcpy(block, &head, sizeof head);
-  std::memcpy(block + sizeof head, bytes.GetData(), n);
-  return pack.Shared(CMainPack::kSendDataArea).AddAligned(block, sizeof head + n);
+  return pack.AddSendData(bytes.GetData(), bytes.GetLength());
 }
 
 void CPageObj::Emit(CMainPack& pack) {

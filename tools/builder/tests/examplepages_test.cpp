@@ -7,11 +7,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstring>
 #include <utility>
 #include <vector>
 
-#include "modelcore/format/prjbinreader.h"
 #include "modelcore/format/binfile.h"
+#include "modelcore/format/prjbinreader.h"
 #include "platform/velxml.h"
 
 namespace {
@@ -60,10 +61,16 @@ class ExamplePages : public ::testing::Test {
     ASSERT_EQ(done, res->GetSize());
     m_view = CPrjBytes(m_main.data(), m_main.size());
     ASSERT_TRUE(PrjReadMainHeader(m_view, m_header));
+    CVelObjPtr<IProjBinFileRes> table;
+    ASSERT_EQ(loader->OpenResource(PRJ_RES_IMAGE_TABLE, &table), S_OK);
+    m_images.resize(table->GetSize());
+    ASSERT_EQ(table->Read(m_images.data(), table->GetSize(), &done), S_OK);
+    ASSERT_TRUE(PrjReadImageHead(CPrjBytes(m_images.data(), m_images.size()), m_imageHead));
   }
   static void TearDownTestSuite() {
     delete m_dir;
     m_main.clear();
+    m_images.clear();
   }
   void SetUp() override { ASSERT_GT(m_header.pageCount, 0u) << "the example did not compile"; }
 
@@ -84,20 +91,52 @@ class ExamplePages : public ::testing::Test {
     return v;
   }
 
+  // The image-table entry of `id`; its id stays 0 when there is none.
+  static PRJ_IMAGE ImageEntry(uint16_t id) {
+    const CPrjBytes table(m_images.data(), m_images.size());
+    for (UINT i = 0; i < m_imageHead.count; ++i) {
+      PRJ_IMAGE e{};
+      if (PrjReadImage(table, m_imageHead, i, e) && e.id == id) return e;
+    }
+    return PRJ_IMAGE{};
+  }
+  // The controls of the page with `id`.
+  static std::vector<PRJ_CTRL> PageControls(int id) {
+    const uint16_t index = PrjFindPageIndex(m_view, m_header, id);
+    EXPECT_NE(index, kPrjNone16) << id;
+    return index == kPrjNone16 ? std::vector<PRJ_CTRL>{} : Controls(Page(index));
+  }
+  template <class T>
+  static T DetailOf(const PRJ_CTRL& c, uint8_t type) {
+    T v{};
+    EXPECT_TRUE(PrjReadDetail(m_view, c, type, v)) << c.id;
+    return v;
+  }
+  static int Reg(uint32_t addr) { return PrjFindRegIndex(m_view, m_header, addr); }
+  static QByteArray String(uint32_t offset) {
+    std::span<const uint8_t> text;
+    EXPECT_TRUE(PrjReadString(m_view, offset, text));
+    return QByteArray(reinterpret_cast<const char*>(text.data()), static_cast<qsizetype>(text.size()));
+  }
+
   static inline QTemporaryDir* m_dir = nullptr;
+  static inline std::vector<uint8_t> m_images;
+  static inline PRJ_TABLE_HEAD m_imageHead{};
   static inline std::vector<uint8_t> m_main;
   static inline CPrjBytes m_view;
   static inline PRJ_MAIN_HEADER m_header{};
 };
 
 TEST_F(ExamplePages, ThePageTableIsSortedById) {
-  ASSERT_EQ(m_header.pageCount, 3u);
-  EXPECT_EQ(m_header.startPage, 0);
+  // Pages, the keyboards of the new project, menus.
   const struct {
     uint16_t kind, id, defaultCtrl, ctrlCount;
-  } want[] = {{0, 0, 3, 8}, {0, 1, 0xFFFF, 7}, {2, 5120, 0xFFFF, 4}};
+  } want[] = {{0, 0, 3, 8},          {0, 1, 0xFFFF, 7},     {0, 2, 0xFFFF, 9},    {0, 3, 0xFFFF, 15},
+              {1, 4096, 0xFFFF, 19}, {1, 4097, 0xFFFF, 49}, {2, 5120, 0xFFFF, 4}, {2, 5121, 0xFFFF, 6}};
+  ASSERT_EQ(m_header.pageCount, std::size(want));
+  EXPECT_EQ(m_header.startPage, 0);
   uint32_t lastFirst = 0;
-  for (UINT i = 0; i < 3; ++i) {
+  for (UINT i = 0; i < std::size(want); ++i) {
     const PRJ_PAGE p = Page(i);
     EXPECT_EQ(p.kind, want[i].kind) << i;
     EXPECT_EQ(p.id, want[i].id) << i;
@@ -109,7 +148,7 @@ TEST_F(ExamplePages, ThePageTableIsSortedById) {
     EXPECT_GT(p.firstCtrl, lastFirst) << "controls follow page after page";
     lastFirst = p.firstCtrl;
   }
-  EXPECT_EQ(PrjFindPageIndex(m_view, m_header, 5120), 2);
+  EXPECT_EQ(PrjFindPageIndex(m_view, m_header, 5120), 6);
 }
 
 TEST_F(ExamplePages, ControlRecordsAndShapeDetails) {
@@ -134,7 +173,7 @@ TEST_F(ExamplePages, ControlRecordsAndShapeDetails) {
   // The title logo is a fixed picture; the lamp the user image RUN_MODE picks.
   const PRJ_IMAGE_REF logo = Detail<PRJ_IMAGE_REF>(all[0]);
   EXPECT_EQ(logo.mode, 1);
-  EXPECT_EQ(logo.image, 8192);
+  EXPECT_EQ(logo.image, 9000);
   const PRJ_IMAGE_REF lamp = Detail<PRJ_IMAGE_REF>(all[1]);
   EXPECT_EQ(lamp.mode, 0);
   EXPECT_EQ(lamp.image, PrjFindRegIndex(m_view, m_header, 0x0002));
@@ -165,7 +204,7 @@ TEST_F(ExamplePages, ControlRecordsAndShapeDetails) {
   EXPECT_EQ(swipe.image.image, PrjFindRegIndex(m_view, m_header, 0x0002));
   EXPECT_EQ(swipe.mode, 1);
   EXPECT_EQ(swipe.distance, 30);
-  EXPECT_EQ(Detail<PRJ_IMAGE_REF>(settings[1]).image, 8194);
+  EXPECT_EQ(Detail<PRJ_IMAGE_REF>(settings[1]).image, 9002);
   EXPECT_EQ(settings[5].type, PRJ_CTRL_ROUNDRECT);
   EXPECT_EQ(Detail<PRJ_ROUND_RECT>(settings[5]).radius, 24);
   EXPECT_EQ(Detail<PRJ_ROUND_RECT>(settings[5]).filled, 0);
@@ -174,12 +213,12 @@ TEST_F(ExamplePages, ControlRecordsAndShapeDetails) {
   EXPECT_EQ(settings[6].type, PRJ_CTRL_IMAGE);
   EXPECT_EQ(settings[6].rect, (VRK_RECT{0, 0, 800, 480}));
   EXPECT_EQ(Detail<PRJ_IMAGE_REF>(settings[6]).mode, 1);
-  EXPECT_EQ(Detail<PRJ_IMAGE_REF>(settings[6]).image, 8193);
+  EXPECT_EQ(Detail<PRJ_IMAGE_REF>(settings[6]).image, 9001);
 
-  const std::vector<PRJ_CTRL> menu = Controls(Page(2));
+  const std::vector<PRJ_CTRL> menu = PageControls(5120);
   ASSERT_EQ(menu.size(), 4u);
   EXPECT_EQ(menu[0].rect, (VRK_RECT{10, 60, 190, 60}));
-  EXPECT_EQ(menu[3].id, 0xFFFC);
+  EXPECT_EQ(menu[3].id, 0xFFF8);  // backgrounds take the highest free ids, page after page
   EXPECT_EQ(Detail<PRJ_RECT>(menu[3]).color, 0xFFFF);
 }
 
@@ -187,16 +226,21 @@ TEST_F(ExamplePages, TheControlIndexMapsEveryIdToItsPageAndPlace) {
   const struct {
     uint32_t id;
     uint16_t page, ctrl;
-  } want[] = {{1, 0, 2},  {2, 0, 3},  {3, 0, 4},      {4, 0, 5},      {5, 0, 6},     {6, 0, 0},  {7, 0, 1},
-              {10, 1, 2}, {11, 1, 3}, {12, 1, 4},     {13, 1, 5},     {14, 1, 0},    {15, 1, 1}, {20, 2, 0},
-              {21, 2, 1}, {22, 2, 2}, {0xFFFC, 2, 3}, {0xFFFD, 1, 6}, {0xFFFE, 0, 7}};
-  ASSERT_EQ(m_header.ctrlIndexCount, std::size(want));
+  } want[] = {{1, 0, 2},  {2, 0, 3},   {3, 0, 4},  {4, 0, 5},    {5, 0, 6},      {6, 0, 0},
+              {7, 0, 1},  {10, 1, 2},  {11, 1, 3}, {12, 1, 4},   {13, 1, 5},     {14, 1, 0},
+              {15, 1, 1}, {20, 6, 0},  {21, 6, 1}, {22, 6, 2},   {30, 2, 1},     {37, 2, 0},
+              {40, 3, 0}, {53, 3, 13}, {60, 7, 0}, {1000, 4, 0}, {0xFFFD, 1, 6}, {0xFFFE, 0, 7}};
+  for (const auto& w : want) {
+    const int64_t at = PrjFindCtrlRow(m_view, m_header, w.id);
+    ASSERT_GE(at, 0) << w.id;
+    PRJ_CTRL_INDEX row{};
+    ASSERT_TRUE(m_view.ReadAt(m_header.ctrlIndexTable, m_header.ctrlIndexCount, static_cast<uint64_t>(at), row));
+    EXPECT_EQ(row.page, w.page) << row.id;
+    EXPECT_EQ(row.ctrl, w.ctrl) << row.id;
+  }
   for (UINT i = 0; i < m_header.ctrlIndexCount; ++i) {
     PRJ_CTRL_INDEX row{};
     ASSERT_TRUE(m_view.ReadAt(m_header.ctrlIndexTable, m_header.ctrlIndexCount, i, row));
-    EXPECT_EQ(row.id, want[i].id) << i;
-    EXPECT_EQ(row.page, want[i].page) << row.id;
-    EXPECT_EQ(row.ctrl, want[i].ctrl) << row.id;
     // The row leads to the control record with that id.
     PRJ_CTRL ctrl{};
     const PRJ_PAGE page = Page(row.page);
@@ -205,16 +249,183 @@ TEST_F(ExamplePages, TheControlIndexMapsEveryIdToItsPageAndPlace) {
   }
 }
 
+constexpr PRJ_IMAGE_REF kNoLook{1, 0, 0, 0xFFFF};
+
+bool SameRef(const PRJ_IMAGE_REF& a, const PRJ_IMAGE_REF& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST_F(ExamplePages, TheKeyboardsOfTheNewProjectAreCompiled) {
+  const std::vector<PRJ_CTRL> numpad = PageControls(4096);
+  ASSERT_EQ(numpad.size(), 19u);
+  const PRJ_KB_TEXT limits = DetailOf<PRJ_KB_TEXT>(numpad[0], PRJ_CTRL_KBINPUT);
+  EXPECT_EQ(limits.role, PRJ_KB_TEXT_LIMITS);
+  EXPECT_EQ(DetailOf<PRJ_KB_TEXT>(numpad[1], PRJ_CTRL_KBINPUT).role, PRJ_KB_TEXT_INPUT);
+  EXPECT_EQ(limits.head.background, PRJ_TEXT_BK_COLOR);
+  EXPECT_EQ(limits.head.align, 0);
+  EXPECT_EQ(limits.head.marginV, 16);
+  EXPECT_EQ(limits.head.color, 0);
+  // The first key: "7"; only its pressed look has a picture, cut from the
+  // pressed keyboard and composed over the keyboard's background.
+  const PRJ_KEY_BTN seven = DetailOf<PRJ_KEY_BTN>(numpad[2], PRJ_CTRL_KEYBTN);
+  EXPECT_EQ(seven.head.kind, PRJ_BTN_MOMENTARY);
+  EXPECT_EQ(seven.head.trigger, 0);
+  EXPECT_EQ(seven.head.hold, 0);
+  EXPECT_EQ(seven.lower[0], '7');
+  EXPECT_EQ(seven.upper[0], '7');
+  EXPECT_EQ(seven.lower[1], 0);
+  EXPECT_TRUE(SameRef(seven.head.released, kNoLook));
+  EXPECT_EQ(seven.head.pressed.mode, 1);
+  const PRJ_IMAGE pressed = ImageEntry(seven.head.pressed.image);
+  EXPECT_EQ(pressed.id, seven.head.pressed.image);
+  EXPECT_EQ(PrjImageFormat(pressed), PRJ_IMAGE_RGB565);
+  EXPECT_EQ(pressed.width, numpad[2].rect.right - numpad[2].rect.left);
+  // Backspace is a control key.
+  const PRJ_KEY_BTN back = DetailOf<PRJ_KEY_BTN>(numpad[5], PRJ_CTRL_KEYBTN);
+  EXPECT_EQ(back.head.hold, 8);
+  EXPECT_EQ(back.lower[0], 0);
+  // The background stays the keyboard's last control.
+  EXPECT_EQ(numpad.back().type, PRJ_CTRL_IMAGE);
+}
+
+TEST_F(ExamplePages, TextRecords) {
+  const std::vector<PRJ_CTRL> c = PageControls(2);
+  ASSERT_EQ(c.size(), 9u);
+  const PRJ_TEXT_STC title = DetailOf<PRJ_TEXT_STC>(c[1], PRJ_CTRL_TEXT);
+  EXPECT_EQ(String(title.text), QByteArray("\xCE\xC2\xB6\xC8\xD3\xEB\xD7\xAA\xCB\xD9"));  // GBK
+  EXPECT_EQ(title.head.font, 1);
+  EXPECT_EQ(title.head.background, PRJ_TEXT_BK_NONE);
+  EXPECT_EQ(title.head.color, Rgb565(0xFF1F4E79));
+  const PRJ_TEXT_STC speed = DetailOf<PRJ_TEXT_STC>(c[2], PRJ_CTRL_TEXT);
+  EXPECT_EQ(String(speed.text), QByteArray("SPEED"));
+  EXPECT_EQ(speed.head.align, 1);
+  uint16_t bk = 0, bkActive = 0;
+  PrjTextBkColors(speed.head, bk, bkActive);
+  EXPECT_EQ(bk, 0xFFFF);
+  EXPECT_EQ(bkActive, 0xFFFF);
+  const PRJ_TEXT_STC checks = DetailOf<PRJ_TEXT_STC>(c[3], PRJ_CTRL_TEXT);
+  EXPECT_EQ(checks.head.align, 2);
+  EXPECT_EQ(checks.head.background, PRJ_TEXT_BK_IMAGE);
+  EXPECT_TRUE(SameRef(checks.head.bk, PRJ_IMAGE_REF{1, 0, 0, 9010}));
+  EXPECT_TRUE(SameRef(checks.head.bkActive, checks.head.bk));
+
+  const PRJ_TEXT_DYN temperature = DetailOf<PRJ_TEXT_DYN>(c[4], PRJ_CTRL_INPUT);
+  EXPECT_EQ(temperature.reg, Reg(0x0000));
+  EXPECT_EQ(temperature.input, PrjFindPageIndex(m_view, m_header, 4096));
+  EXPECT_EQ(temperature.precision, 1);
+  EXPECT_EQ(temperature.head.activeColor, Rgb565(0xFFC00000));
+  PrjTextBkColors(temperature.head, bk, bkActive);
+  EXPECT_EQ(bkActive, Rgb565(0xFFFFE699));
+  const PRJ_TEXT_DYN name = DetailOf<PRJ_TEXT_DYN>(c[5], PRJ_CTRL_INPUT);
+  EXPECT_EQ(name.input, PrjFindPageIndex(m_view, m_header, 4097));
+  EXPECT_EQ(name.precision, 0xFF);
+  EXPECT_EQ(name.flags, kPrjTextAppendMode);
+  const PRJ_TEXT_DYN pressure = DetailOf<PRJ_TEXT_DYN>(c[6], PRJ_CTRL_INPUT);
+  EXPECT_EQ(pressure.input, kPrjInputHostOnly);
+  EXPECT_EQ(pressure.precision, 6);
+  EXPECT_EQ(pressure.head.bk.image, 9011);
+  EXPECT_EQ(pressure.head.bkActive.image, 9012);
+  EXPECT_EQ(ImageEntry(9012).width, 160);
+
+  const PRJ_TEXT_SCROLL scrolling = DetailOf<PRJ_TEXT_SCROLL>(c[7], PRJ_CTRL_TEXTSCROLLING);
+  EXPECT_EQ(scrolling.textReg, Reg(0x0020));
+  EXPECT_EQ(scrolling.distanceReg, Reg(0x0001));
+  EXPECT_EQ(scrolling.interval, 200);
+  EXPECT_EQ(scrolling.direction, 1);
+}
+
+TEST_F(ExamplePages, ButtonRecordsAndLooks) {
+  const std::vector<PRJ_CTRL> c = PageControls(3);
+  ASSERT_EQ(c.size(), 15u);
+  const PRJ_LINK_BTN home = DetailOf<PRJ_LINK_BTN>(c[0], PRJ_CTRL_LINKBTN);
+  EXPECT_EQ(home.head.trigger, 1);
+  EXPECT_EQ(home.head.hold, 0);
+  EXPECT_EQ(home.target, 0);
+  EXPECT_EQ(home.data, kPrjNone32);
+  EXPECT_EQ(home.reserved, kPrjNone32);
+  // Over the page's colour the looks are opaque pictures under the looks' ids.
+  const PRJ_IMAGE released = ImageEntry(home.head.released.image);
+  const PRJ_IMAGE pressed = ImageEntry(home.head.pressed.image);
+  EXPECT_GE(released.id, 9100);
+  EXPECT_EQ(pressed.id, released.id + 1);
+  EXPECT_EQ(PrjImageFormat(released), PRJ_IMAGE_RGB565);
+  EXPECT_EQ(PrjImageFormat(pressed), PRJ_IMAGE_RGB565);
+  EXPECT_EQ(released.width, 160);
+
+  const PRJ_LINK_BTN texts = DetailOf<PRJ_LINK_BTN>(c[1], PRJ_CTRL_LINKBTN);
+  EXPECT_EQ(texts.head.trigger, 0);
+  EXPECT_EQ(texts.head.hold, 500);
+  EXPECT_EQ(texts.target, 2);
+  std::span<const uint8_t> data;
+  ASSERT_TRUE(PrjReadSendData(m_view, texts.data, data));
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())),
+            QByteArray("\x5A\x02"));
+
+  const PRJ_CHECK_BTN automatic = DetailOf<PRJ_CHECK_BTN>(c[2], PRJ_CTRL_CHECKBTN);
+  EXPECT_EQ(automatic.head.kind, PRJ_BTN_TOGGLE);
+  EXPECT_EQ(automatic.reg, Reg(0x0002));
+  EXPECT_EQ(automatic.value, 2u);
+  EXPECT_EQ(DetailOf<PRJ_SPIN_BTN>(c[3], PRJ_CTRL_SPINBTN).step, 5.0f);
+  const PRJ_SPIN_BTN down = DetailOf<PRJ_SPIN_BTN>(c[4], PRJ_CTRL_SPINBTN);
+  EXPECT_EQ(down.step, -5.0f);
+  EXPECT_EQ(down.wrap, 1);
+  EXPECT_EQ(down.reg, Reg(0x0000));
+
+  const PRJ_ASSIGN_BTN speed = DetailOf<PRJ_ASSIGN_BTN>(c[5], PRJ_CTRL_ASSIGNBTN);
+  EXPECT_EQ(speed.source, PRJ_ASSIGN_FIXED);
+  EXPECT_EQ(speed.valueType, PRJ_VALUE_U32);
+  EXPECT_EQ(speed.value, 1500u);
+  EXPECT_EQ(speed.target, Reg(0x0001));
+  const PRJ_ASSIGN_BTN name = DetailOf<PRJ_ASSIGN_BTN>(c[6], PRJ_CTRL_ASSIGNBTN);
+  EXPECT_EQ(name.valueType, PRJ_VALUE_TEXT);
+  EXPECT_EQ(String(name.value), QByteArray("VRK \xD1\xDD\xCA\xBE"));  // the register's code page, 936
+  const PRJ_ASSIGN_BTN typed = DetailOf<PRJ_ASSIGN_BTN>(c[7], PRJ_CTRL_ASSIGNBTN);
+  EXPECT_EQ(typed.source, PRJ_ASSIGN_KEYBOARD);
+  EXPECT_EQ(typed.value, PrjFindPageIndex(m_view, m_header, 4096));
+  const PRJ_ASSIGN_BTN copy = DetailOf<PRJ_ASSIGN_BTN>(c[8], PRJ_CTRL_ASSIGNBTN);
+  EXPECT_EQ(copy.source, PRJ_ASSIGN_REG);
+  EXPECT_EQ(copy.value, static_cast<uint32_t>(Reg(0x0000)));
+
+  const PRJ_INCHING_BTN jog = DetailOf<PRJ_INCHING_BTN>(c[9], PRJ_CTRL_INCHINGBTN);
+  EXPECT_EQ(jog.interval, 200);
+  for (uint32_t at : {jog.press, jog.release, jog.repeat}) {
+    ASSERT_TRUE(PrjReadSendData(m_view, at, data));
+    EXPECT_EQ(data.size(), 2u);
+  }
+  const PRJ_LINK_BTN menu = DetailOf<PRJ_LINK_BTN>(c[10], PRJ_CTRL_LINKBTN);
+  EXPECT_EQ(menu.target, PrjFindPageIndex(m_view, m_header, 5121));
+  EXPECT_EQ(menu.data, kPrjNone32);
+
+  // The bit button lies over a register image: its looks keep their alpha.
+  const PRJ_BIT_BTN bit = DetailOf<PRJ_BIT_BTN>(c[11], PRJ_CTRL_BITBTN);
+  EXPECT_EQ(bit.operation, PRJ_BIT_TOGGLE);
+  EXPECT_EQ(bit.mask, 1u);
+  EXPECT_EQ(bit.reg, Reg(0x0002));
+  EXPECT_EQ(PrjImageFormat(ImageEntry(bit.released.image)), PRJ_IMAGE_ARGB);
+  EXPECT_EQ(PrjImageFormat(ImageEntry(bit.pressed.image)), PRJ_IMAGE_ARGB);
+
+  // A key with a label and no pictures.
+  const PRJ_KEY_BTN key = DetailOf<PRJ_KEY_BTN>(c[12], PRJ_CTRL_KEYBTN);
+  EXPECT_TRUE(SameRef(key.head.released, kNoLook));
+  EXPECT_TRUE(SameRef(key.head.pressed, kNoLook));
+  EXPECT_EQ(key.lower[0], 'a');
+  EXPECT_EQ(key.upper[0], 'A');
+
+  const std::vector<PRJ_CTRL> items = PageControls(5121);
+  ASSERT_EQ(items.size(), 6u);
+  const PRJ_ASSIGN_BTN stop = DetailOf<PRJ_ASSIGN_BTN>(items[1], PRJ_CTRL_ASSIGNBTN);
+  EXPECT_EQ(stop.valueType, PRJ_VALUE_U32);
+  EXPECT_EQ(stop.value, 0u);
+  EXPECT_EQ(DetailOf<PRJ_ASSIGN_BTN>(items[4], PRJ_CTRL_ASSIGNBTN).value, static_cast<uint32_t>(Reg(0x0003)));
+}
+
 // Page errors are all reported in the check phase, and then the build ends.
 TEST(ExamplePagesBroken, PageErrorsEndTheBuildAfterTheChecks) {
   QTemporaryDir dir;
   const QString file = CopyExample(dir.filePath(QStringLiteral("demo")));
   CVelXmlDoc doc;
   ASSERT_EQ(doc.Load(file), S_OK);
-  CVelXmlNode keyboard =
-      doc.Root().AppendElement(QStringLiteral("Keyboards")).AppendElement(QStringLiteral("Keyboard"));
+  CVelXmlNode keyboard = doc.Root().FindChild(QStringLiteral("Keyboards")).AppendElement(QStringLiteral("Keyboard"));
   CVelXmlNode prop = keyboard.AppendElement(QStringLiteral("Prop"));
-  prop.WriteInt(QStringLiteral("ID"), 4096);
+  prop.WriteInt(QStringLiteral("ID"), 4100);
   CVelXmlNode item = keyboard.AppendElement(QStringLiteral("Items")).AppendElement(QStringLiteral("Item"));
   item.SetAttribute(QStringLiteral("Type"), QStringLiteral("Slider"));
   item.WriteInt(QStringLiteral("ID"), 3);
@@ -223,7 +434,7 @@ TEST(ExamplePagesBroken, PageErrorsEndTheBuildAfterTheChecks) {
   const auto [status, log] = Compile(file);
   EXPECT_EQ(status, 255);
   EXPECT_TRUE(log.contains(QStringLiteral("[x](IID=3)不可识别或不能接受的控件类型：“Slider”。"))) << log.toStdString();
-  EXPECT_TRUE(log.contains(QStringLiteral("[x](PID=4096)这个键盘没有输入控件，无法输入。"))) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("[x](PID=4100)这个键盘没有输入控件，无法输入。"))) << log.toStdString();
   EXPECT_TRUE(log.endsWith(QStringLiteral("\n!!!编译失败!!!。\n\n"))) << log.toStdString();
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("demo/output/project.vrkbin"))));
 }

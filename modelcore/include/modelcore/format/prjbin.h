@@ -308,6 +308,226 @@ static_assert(sizeof(PRJ_ROUND_RECT) == 4);
 static_assert(offsetof(PRJ_ROUND_RECT, radius) == 2);
 static_assert(offsetof(PRJ_ROUND_RECT, filled) == 3);
 
+// ---- Detail records of the text widgets ----------------------------------------
+
+enum PrjTextBackground : uint8_t { PRJ_TEXT_BK_NONE = 0, PRJ_TEXT_BK_COLOR = 1, PRJ_TEXT_BK_IMAGE = 2 };
+
+// The first 28 bytes of every text detail record. With a colour background the
+// first reference holds the background colour in its bytes 0-1 and the active
+// background colour in its bytes 2-3 (see PrjTextBkColors), the rest is 0; with
+// an image background the two references name the background pictures (the
+// second a copy of the first without an active picture); otherwise all is 0.
+struct PRJ_TEXT_HEAD {
+  uint8_t background;  // PrjTextBackground
+  uint8_t align;       // 0 left, 1 centre, 2 right
+  uint8_t marginH;
+  uint8_t marginV;
+  uint8_t lineGap;
+  uint8_t charGap;
+  uint8_t reserved;
+  uint8_t font;            // font id
+  uint16_t color;          // RGB565
+  uint16_t activeColor;    // RGB565; the colour again when there is no active one
+  PRJ_IMAGE_REF bk;        // offset 12
+  PRJ_IMAGE_REF bkActive;  // offset 20
+};
+static_assert(sizeof(PRJ_TEXT_HEAD) == 28);
+static_assert(offsetof(PRJ_TEXT_HEAD, align) == 1);
+static_assert(offsetof(PRJ_TEXT_HEAD, marginH) == 2);
+static_assert(offsetof(PRJ_TEXT_HEAD, marginV) == 3);
+static_assert(offsetof(PRJ_TEXT_HEAD, lineGap) == 4);
+static_assert(offsetof(PRJ_TEXT_HEAD, charGap) == 5);
+static_assert(offsetof(PRJ_TEXT_HEAD, font) == 7);
+static_assert(offsetof(PRJ_TEXT_HEAD, color) == 8);
+static_assert(offsetof(PRJ_TEXT_HEAD, activeColor) == 10);
+static_assert(offsetof(PRJ_TEXT_HEAD, bk) == 12);
+static_assert(offsetof(PRJ_TEXT_HEAD, bkActive) == 20);
+
+// The two colours of a colour background, as they lie at offsets 12 and 14.
+inline void PrjSetTextBkColors(PRJ_TEXT_HEAD& head, uint16_t color, uint16_t active) {
+  head.bk = PRJ_IMAGE_REF{color, static_cast<int16_t>(active), 0, 0};
+}
+inline void PrjTextBkColors(const PRJ_TEXT_HEAD& head, uint16_t& color, uint16_t& active) {
+  color = head.bk.mode;
+  active = static_cast<uint16_t>(head.bk.x);
+}
+
+// Static text (control type 5).
+struct PRJ_TEXT_STC {
+  PRJ_TEXT_HEAD head;
+  uint32_t text;  // offset of a PRJ_STRING
+};
+static_assert(sizeof(PRJ_TEXT_STC) == 32);
+static_assert(offsetof(PRJ_TEXT_STC, text) == 28);
+
+// Input methods of a register text besides a keyboard's page index.
+inline constexpr uint16_t kPrjInputHostOnly = 0xFFFE;
+inline constexpr uint16_t kPrjInputHostAndKeys = 0xFFFF;
+inline constexpr uint16_t kPrjTextAppendMode = 0x0001;
+
+// Register text with input (control type 201).
+struct PRJ_TEXT_DYN {
+  PRJ_TEXT_HEAD head;
+  uint16_t reg;       // register-table index
+  uint16_t input;     // kPrjInput* or the page index of the keyboard
+  uint8_t precision;  // 0xFF for a text register without precision
+  uint8_t password;   // 1 shows the text as a password
+  uint16_t flags;     // kPrjTextAppendMode
+};
+static_assert(sizeof(PRJ_TEXT_DYN) == 36);
+static_assert(offsetof(PRJ_TEXT_DYN, reg) == 28);
+static_assert(offsetof(PRJ_TEXT_DYN, input) == 30);
+static_assert(offsetof(PRJ_TEXT_DYN, precision) == 32);
+static_assert(offsetof(PRJ_TEXT_DYN, password) == 33);
+static_assert(offsetof(PRJ_TEXT_DYN, flags) == 34);
+
+enum PrjKbTextRole : uint16_t { PRJ_KB_TEXT_INPUT = 1, PRJ_KB_TEXT_LIMITS = 2 };
+
+// Input box and limits text of an on-screen keyboard (control type 200).
+struct PRJ_KB_TEXT {
+  PRJ_TEXT_HEAD head;
+  uint16_t role;  // PrjKbTextRole
+};
+static_assert(sizeof(PRJ_KB_TEXT) == 30);
+static_assert(offsetof(PRJ_KB_TEXT, role) == 28);
+
+// Scrolling text (control type 14).
+struct PRJ_TEXT_SCROLL {
+  PRJ_TEXT_HEAD head;
+  uint16_t textReg;      // register-table index of the STR register
+  uint16_t distanceReg;  // register-table index of the numeric register
+  uint16_t interval;     // milliseconds, 50..5000
+  uint8_t direction;     // 0 left to right, 1 right to left, 2 top to bottom, 3 bottom to top
+  uint8_t reserved[5];
+};
+static_assert(sizeof(PRJ_TEXT_SCROLL) == 40);
+static_assert(offsetof(PRJ_TEXT_SCROLL, textReg) == 28);
+static_assert(offsetof(PRJ_TEXT_SCROLL, distanceReg) == 30);
+static_assert(offsetof(PRJ_TEXT_SCROLL, interval) == 32);
+static_assert(offsetof(PRJ_TEXT_SCROLL, direction) == 34);
+
+// ---- Detail records of the buttons -----------------------------------------------
+
+enum PrjButtonKind : uint16_t { PRJ_BTN_MOMENTARY = 0, PRJ_BTN_TOGGLE = 2 };
+
+// The first 24 bytes of every button detail record but the bit button's.
+struct PRJ_BTN_HEAD {
+  uint16_t kind;  // PrjButtonKind
+  uint8_t state;  // 0 in the image; the module's pressed and toggled bits
+  uint8_t reserved0;
+  PRJ_IMAGE_REF released;  // offset 4
+  PRJ_IMAGE_REF pressed;   // offset 12; the released look again without a pressed picture
+  uint8_t trigger;         // 1 acts on release, 0 on press
+  uint8_t reserved1;
+  uint16_t hold;  // milliseconds; a key button's control key code
+};
+static_assert(sizeof(PRJ_BTN_HEAD) == 24);
+static_assert(offsetof(PRJ_BTN_HEAD, state) == 2);
+static_assert(offsetof(PRJ_BTN_HEAD, released) == 4);
+static_assert(offsetof(PRJ_BTN_HEAD, pressed) == 12);
+static_assert(offsetof(PRJ_BTN_HEAD, trigger) == 20);
+static_assert(offsetof(PRJ_BTN_HEAD, hold) == 22);
+
+enum PrjAssignSource : uint8_t { PRJ_ASSIGN_FIXED = 0, PRJ_ASSIGN_REG = 1, PRJ_ASSIGN_KEYBOARD = 2 };
+enum PrjValueType : uint8_t { PRJ_VALUE_S32 = 5, PRJ_VALUE_U32 = 6, PRJ_VALUE_FLOAT = 7, PRJ_VALUE_TEXT = 8 };
+
+// Assign button and menu item (control type 206).
+struct PRJ_ASSIGN_BTN {
+  PRJ_BTN_HEAD head;
+  uint16_t target;    // register-table index
+  uint8_t source;     // PrjAssignSource
+  uint8_t valueType;  // PrjValueType for a fixed value, else 0
+  // A fixed value: int32, uint32 or IEEE single, or the offset of a PRJ_STRING;
+  // otherwise the low 16 bits hold the source register's or the keyboard's index.
+  uint32_t value;
+};
+static_assert(sizeof(PRJ_ASSIGN_BTN) == 32);
+static_assert(offsetof(PRJ_ASSIGN_BTN, target) == 24);
+static_assert(offsetof(PRJ_ASSIGN_BTN, source) == 26);
+static_assert(offsetof(PRJ_ASSIGN_BTN, valueType) == 27);
+static_assert(offsetof(PRJ_ASSIGN_BTN, value) == 28);
+
+// Check button (control type 204).
+struct PRJ_CHECK_BTN {
+  PRJ_BTN_HEAD head;
+  uint16_t reg;
+  uint16_t reserved;
+  uint32_t value;  // written, and shown as selected
+};
+static_assert(sizeof(PRJ_CHECK_BTN) == 32);
+static_assert(offsetof(PRJ_CHECK_BTN, reg) == 24);
+static_assert(offsetof(PRJ_CHECK_BTN, value) == 28);
+
+// Spin button (control type 205).
+struct PRJ_SPIN_BTN {
+  PRJ_BTN_HEAD head;
+  uint16_t reg;
+  uint8_t wrap;  // 1 wraps at the register's limits
+  uint8_t reserved;
+  float step;
+};
+static_assert(sizeof(PRJ_SPIN_BTN) == 32);
+static_assert(offsetof(PRJ_SPIN_BTN, reg) == 24);
+static_assert(offsetof(PRJ_SPIN_BTN, wrap) == 26);
+static_assert(offsetof(PRJ_SPIN_BTN, step) == 28);
+
+// Inching button (control type 207): PRJ_SEND_DATA offsets, 0xFFFFFFFF when empty.
+struct PRJ_INCHING_BTN {
+  PRJ_BTN_HEAD head;
+  uint32_t press;
+  uint32_t release;
+  uint32_t repeat;
+  uint16_t interval;  // repeat interval in milliseconds
+  uint16_t reserved;
+};
+static_assert(sizeof(PRJ_INCHING_BTN) == 40);
+static_assert(offsetof(PRJ_INCHING_BTN, press) == 24);
+static_assert(offsetof(PRJ_INCHING_BTN, release) == 28);
+static_assert(offsetof(PRJ_INCHING_BTN, repeat) == 32);
+static_assert(offsetof(PRJ_INCHING_BTN, interval) == 36);
+
+// Key button (control type 202): the head's hold field is the control key code
+// (0 for a character key); each character is one byte and 0, or a double-byte
+// character, in the page's code page; both are 0 for control keys.
+struct PRJ_KEY_BTN {
+  PRJ_BTN_HEAD head;
+  uint8_t lower[2];
+  uint8_t upper[2];
+};
+static_assert(sizeof(PRJ_KEY_BTN) == 28);
+static_assert(offsetof(PRJ_KEY_BTN, lower) == 24);
+static_assert(offsetof(PRJ_KEY_BTN, upper) == 26);
+
+// Link button and menu button (control type 203).
+struct PRJ_LINK_BTN {
+  PRJ_BTN_HEAD head;
+  uint32_t data;      // PRJ_SEND_DATA sent when the button acts; 0xFFFFFFFF none
+  uint32_t reserved;  // 0xFFFFFFFF
+  uint16_t target;    // page index of the page, keyboard or menu; 0xFFFF none
+  uint16_t reserved1;
+};
+static_assert(sizeof(PRJ_LINK_BTN) == 36);
+static_assert(offsetof(PRJ_LINK_BTN, data) == 24);
+static_assert(offsetof(PRJ_LINK_BTN, reserved) == 28);
+static_assert(offsetof(PRJ_LINK_BTN, target) == 32);
+
+enum PrjBitOperation : uint8_t { PRJ_BIT_SET = 1, PRJ_BIT_CLEAR = 2, PRJ_BIT_TOGGLE = 3, PRJ_BIT_MOMENTARY = 4 };
+
+// Bit button (control type 210), without PRJ_BTN_HEAD.
+struct PRJ_BIT_BTN {
+  PRJ_IMAGE_REF released;
+  PRJ_IMAGE_REF pressed;  // shown while all bits of the mask are set
+  uint32_t mask;
+  uint16_t reg;
+  uint8_t operation;  // PrjBitOperation
+  uint8_t reserved;
+};
+static_assert(sizeof(PRJ_BIT_BTN) == 24);
+static_assert(offsetof(PRJ_BIT_BTN, pressed) == 8);
+static_assert(offsetof(PRJ_BIT_BTN, mask) == 16);
+static_assert(offsetof(PRJ_BIT_BTN, reg) == 20);
+static_assert(offsetof(PRJ_BIT_BTN, operation) == 22);
+
 // ---- Font and image tables (resources 3 and 6) --------------------------------
 
 struct PRJ_TABLE_HEAD {

@@ -183,6 +183,13 @@ inline bool PrjReadRegUser(const CPrjBytes& main, const PRJ_REG& reg, uint32_t i
   return main.ReadAt(reg.users, reg.userCount, index, user);
 }
 
+// The detail record of a control whose type is `type`, as the record T; false for
+// another type, a control without detail or a record that does not fit.
+template <class T>
+inline bool PrjReadDetail(const CPrjBytes& main, const PRJ_CTRL& ctrl, uint8_t type, T& detail) {
+  return ctrl.type == type && ctrl.detail != kPrjNone32 && main.Read(ctrl.detail, detail);
+}
+
 // ---- Image table and data (resources 6 and 7) ----------------------------------
 
 // The head of an image table, accepted when its entries are PRJ_IMAGE records
