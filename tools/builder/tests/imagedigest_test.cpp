@@ -78,11 +78,11 @@ void ExpectResources(const QString& image, const std::vector<Pinned>& pinned) {
 TEST(ImageDigest, TheExampleProject) {
   QTemporaryDir dir;
   static const std::vector<Pinned> kPinned = {
-      {0, 32, "1f5bad119e33f4cce60801d15a271ec6"},     {1, 1276, "667b46a11137230839948c0246b921b5"},
-      {2, 16, "47b0f50dba69ab4dceae78a50d1b2019"},     {3, 792, "465f488cdb39b5d601d3ac449deb459d"},
+      {0, 32, "578e68855767630112fa0be561bbda72"},     {1, 6640, "e36c116507e66697e06e0d0a526a0bc3"},
+      {2, 16, "14ad87272f051b9f64a2229c8a43508b"},     {3, 792, "465f488cdb39b5d601d3ac449deb459d"},
       {4, 278080, "6010557b7a1b704c3264ce0deed1d863"}, {5, 16, "5f33871e057b41ad64576d52608ff363"},
-      {6, 120, "c804548756980c5ecf688ea7cc8ce379"},    {7, 87896, "ad04ff5e3c7b78aea70c67bdf1c60e3c"},
-      {8, 16, "d6db65be185800705ed7b7a3e4e886b8"},
+      {6, 1736, "bbbbe253eceb6c36608aac2e10bc81c5"},   {7, 2012196, "c99094e295930b180b95b8126ac16a2a"},
+      {8, 16, "30ccdb0fb16619cbb075fff9c8cbbc16"},
   };
   ExpectResources(Compile(CopyExample(dir.filePath(QStringLiteral("demo")))), kPinned);
 }
