@@ -2,13 +2,14 @@
 
 #include "docfixture.h"
 #include "document/drawobj.h"
+#include "standinkinds.h"
 #include "document/regowner.h"
 #include "document/regtypes.h"
 #include "document/shellservices.h"
 
 namespace {
 
-class CWidget : public CDrawObj {};
+using CWidget = CStandInObj;
 
 // Answers the register dialog as told and remembers the reference it got.
 class CFakeShell : public IShellServices {

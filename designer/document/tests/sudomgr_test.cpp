@@ -4,6 +4,7 @@
 
 #include "docfixture.h"
 #include "document/drawobj.h"
+#include "standinkinds.h"
 #include "document/pageobj.h"
 #include "document/sudoscope.h"
 #include "stubimage.h"
@@ -22,7 +23,7 @@ class CLogRd : public sudo::SudoRd {
   std::string m_name;
 };
 
-class CCountedWidget : public CDrawObj {
+class CCountedWidget : public CStandInObj {
  public:
   explicit CCountedWidget(int* alive) : m_alive(alive) { ++*m_alive; }
   ~CCountedWidget() override { --*m_alive; }
