@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
@@ -15,11 +14,13 @@ namespace {
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
 
-void DrawFocusFrame(QPainter& painter, const QRect& rect, QWidget* widget) {
-  QStyleOptionFocusRect option;
-  option.initFrom(widget);
-  option.rect = rect;
-  widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, widget);
+// A dotted frame just inside the rectangle, in the colour of the text over it.
+void DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& color) {
+  painter.save();
+  painter.setPen(QPen(color, 1, Qt::DotLine));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect.adjusted(0, 0, -1, -1));
+  painter.restore();
 }
 
 // Draws the items of the drop-down list in the combo's colours and texts.
@@ -43,7 +44,7 @@ class CItemDelegate : public QStyledItemDelegate {
     const QRect text = option.rect.adjusted(CPropCtrlCbx::kPadX, CPropCtrlCbx::kPadY, -CPropCtrlCbx::kPadX,
                                             -CPropCtrlCbx::kPadY);
     painter->drawText(text, kTextFlags, m_combo->ShownText(index.row()));
-    if (option.state & QStyle::State_HasFocus) DrawFocusFrame(*painter, option.rect, m_combo);
+    if (option.state & QStyle::State_HasFocus) DrawFocusFrame(*painter, option.rect, fore);
   }
 
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
@@ -142,5 +143,5 @@ void CPropCtrlCbx::paintEvent(QPaintEvent*) {
   painter.setFont(font());
   painter.drawText(text, kTextFlags, ShownText(currentIndex()));
   DrawTriangle(painter, button, fore);
-  if (enabled && hasFocus() && !view()->isVisible()) DrawFocusFrame(painter, client, this);
+  if (enabled && hasFocus() && !view()->isVisible()) DrawFocusFrame(painter, client, fore);
 }

@@ -1,10 +1,12 @@
 #include "document/propctrllink.h"
 
+#include <QEvent>
 #include <algorithm>
 
 #include "document/regref.h"
 #include "modelcore/project/bindata.h"
 #include "shellbase/designerstrings.h"
+#include "uilib/syscolors.h"
 #include "uilib/wuxutil.h"
 
 namespace {
@@ -33,7 +35,27 @@ int CPropCtrlLink::GetAction(const QString& linkId) {
   return kActionNone;
 }
 
-void CPropCtrlLink::SetMarkup(const QString& markup) { setText(markup); }
+void CPropCtrlLink::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange) Render();
+}
+
+void CPropCtrlLink::SetMarkup(const QString& markup) {
+  m_strMarkup = markup;
+  Render();
+}
+
+// Links take their colour when the markup is read, so a disabled control gets
+// its grey written into the markup.
+void CPropCtrlLink::Render() {
+  if (isEnabled()) {
+    setText(m_strMarkup);
+    return;
+  }
+  QString grey = m_strMarkup;
+  const QString style = QStringLiteral("<a style=\"color:%1\" href=").arg(GetSysColor(COLOR_GRAYTEXT).name());
+  setText(grey.replace(QStringLiteral("<a href="), style));
+}
 
 void CPropCtrlLink::SetLinkText(const QString& text) {
   SetMarkup(Anchor(kLinkId, text.isEmpty() ? m_strLinkCaption : text));

@@ -64,6 +64,11 @@ TEST_F(PropControls, LinkTexts) {
     cases[i].call();
     EXPECT_EQ(link.text(), cases[i].markup) << "case " << i;
   }
+  link.setEnabled(false);
+  EXPECT_EQ(link.GetMarkup(), A("Link", set));
+  EXPECT_TRUE(link.text().contains(QStringLiteral("color:"))) << link.text().toStdString();
+  link.setEnabled(true);
+  EXPECT_EQ(link.text(), A("Link", set));
   EXPECT_EQ(CPropCtrlLink::GetAction(QStringLiteral("Link")), 1);
   EXPECT_EQ(CPropCtrlLink::GetAction(QStringLiteral("Clear")), 2);
   EXPECT_EQ(CPropCtrlLink::GetAction(QStringLiteral("link")), 0);

@@ -53,10 +53,17 @@ class CPropCtrlLink : public QLabel {
   void SetTwoLinks(const QString& id1, UINT text1Id, const QString& id2, UINT text2Id, const QString& text2);
 
   const QString& GetLinkCaption() const { return m_strLinkCaption; }
+  // The links as set, whatever the control's state.
+  const QString& GetMarkup() const { return m_strMarkup; }
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
   void SetMarkup(const QString& markup);
+  void Render();
 
+  QString m_strMarkup;
   QString m_strCaption;
   QString m_strLinkCaption;
   QString m_strClearCaption;
