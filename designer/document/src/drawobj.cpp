@@ -112,8 +112,14 @@ BOOL CDrawObj::GetHandleRect(int handle, RECT* out) {
   const LONG l = m_rect.left, t = m_rect.top, r = m_rect.right, b = m_rect.bottom;
   const LONG cx = (r - l - kHandleSize) / 2 + l;
   const LONG cy = (b - t - kHandleSize) / 2 + t;
-  const POINT corners[] = {{l - kHandleSize, t - kHandleSize}, {cx, t - kHandleSize}, {r, t - kHandleSize}, {r, cy},
-                           {r, b}, {cx, b}, {l - kHandleSize, b}, {l - kHandleSize, cy}};
+  const POINT corners[] = {{l - kHandleSize, t - kHandleSize},
+                           {cx, t - kHandleSize},
+                           {r, t - kHandleSize},
+                           {r, cy},
+                           {r, b},
+                           {cx, b},
+                           {l - kHandleSize, b},
+                           {l - kHandleSize, cy}};
   const POINT p = corners[handle];
   *out = {p.x, p.y, p.x + kHandleSize, p.y + kHandleSize};
   return TRUE;
@@ -161,8 +167,7 @@ void CDrawObj::UpdateProperties(UINT mask) {
 CProject* CDrawObj::GetProject() const { return m_pOwner ? m_pOwner->GetProject() : nullptr; }
 
 void CDrawObj::GetTrackerRect(RECT* out) const {
-  *out = {m_rect.left - kHandleSize, m_rect.top - kHandleSize, m_rect.right + kHandleSize,
-          m_rect.bottom + kHandleSize};
+  *out = {m_rect.left - kHandleSize, m_rect.top - kHandleSize, m_rect.right + kHandleSize, m_rect.bottom + kHandleSize};
   // The lock icon may reach beyond a small widget's handles.
   if (IsLocked()) {
     const RECT icon{m_rect.right - kLockIconSize, m_rect.top, m_rect.right, m_rect.top + kLockIconSize};

@@ -53,7 +53,8 @@ void CDrawObj::DrawHandles(CDrawCtx& ctx) {
 }
 
 void CDrawObj::DrawLockIcon(CDrawCtx& ctx) {
-  if (QPainter* painter = ctx.Painter()) painter->drawImage(QPoint(m_rect.right - kLockIconSize, m_rect.top), LockIcon());
+  if (QPainter* painter = ctx.Painter())
+    painter->drawImage(QPoint(m_rect.right - kLockIconSize, m_rect.top), LockIcon());
 }
 
 void CDrawObj::DrawOverlay(CDrawCtx& ctx) {

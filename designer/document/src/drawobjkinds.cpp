@@ -14,6 +14,7 @@ constexpr UINT kPage = 1u << DRAWOBJ_IN_PAGE;
 constexpr UINT kKeyboard = 1u << DRAWOBJ_IN_KEYBOARD;
 constexpr UINT kMenu = 1u << DRAWOBJ_IN_MENU;
 constexpr int kFirstType = 2;
+constexpr int kLineType = 4;  // dragged out by its second end
 
 constexpr DrawObjKind kKinds[] = {
     {2, 0, 0, &P::TagTypeKeyboardInput, kKeyboard},
@@ -77,14 +78,10 @@ const DrawObjKind* FindDrawObjKind(int type) {
 
 std::span<const int> DrawObjTypesOf(int containerKind) {
   switch (containerKind) {
-    case DRAWOBJ_IN_PAGE:
-      return kPageTypes;
-    case DRAWOBJ_IN_KEYBOARD:
-      return kKeyboardTypes;
-    case DRAWOBJ_IN_MENU:
-      return kMenuTypes;
-    default:
-      return {};
+    case DRAWOBJ_IN_PAGE: return kPageTypes;
+    case DRAWOBJ_IN_KEYBOARD: return kKeyboardTypes;
+    case DRAWOBJ_IN_MENU: return kMenuTypes;
+    default: return {};
   }
 }
 
@@ -111,7 +108,7 @@ CDrawObj* CreateDrawObjForTool(int toolType, int x, int y, int* dragHandle) {
   for (const DrawObjKind& kind : kKinds) {
     if (kind.tool != toolType && kind.toolFilled != toolType) continue;
     CDrawObj* obj = CreateDrawObj(kind.type, kind.toolFilled == toolType, x, y);
-    if (obj && dragHandle) *dragHandle = kind.type == 4 ? 1 : 4;
+    if (obj && dragHandle) *dragHandle = kind.type == kLineType ? 1 : 4;
     return obj;
   }
   return nullptr;

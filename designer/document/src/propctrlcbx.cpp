@@ -41,8 +41,8 @@ class CItemDelegate : public QStyledItemDelegate {
     painter->fillRect(option.rect, back);
     painter->setPen(fore);
     painter->setFont(m_combo->font());
-    const QRect text = option.rect.adjusted(CPropCtrlCbx::kPadX, CPropCtrlCbx::kPadY, -CPropCtrlCbx::kPadX,
-                                            -CPropCtrlCbx::kPadY);
+    const QRect text =
+        option.rect.adjusted(CPropCtrlCbx::kPadX, CPropCtrlCbx::kPadY, -CPropCtrlCbx::kPadX, -CPropCtrlCbx::kPadY);
     painter->drawText(text, kTextFlags, m_combo->ShownText(index.row()));
     if (option.state & QStyle::State_HasFocus) DrawFocusFrame(*painter, option.rect, fore);
   }
@@ -120,9 +120,7 @@ QSize CPropCtrlCbx::sizeHint() const {
   return {CWuxComboBox::sizeHint().width(), ItemHeight() + 2 * kStaticBorderSize + 2};
 }
 
-QSize CPropCtrlCbx::minimumSizeHint() const {
-  return {CWuxComboBox::minimumSizeHint().width(), sizeHint().height()};
-}
+QSize CPropCtrlCbx::minimumSizeHint() const { return {CWuxComboBox::minimumSizeHint().width(), sizeHint().height()}; }
 
 void CPropCtrlCbx::SetOwnerDraw() { m_bOwnerDraw = TRUE; }
 

@@ -61,7 +61,9 @@ void CPropCtrlLink::SetLinkText(const QString& text) {
   SetMarkup(Anchor(kLinkId, text.isEmpty() ? m_strLinkCaption : text));
 }
 
-void CPropCtrlLink::SetTextId(UINT stringId) { SetMarkup(Anchor(kLinkId, stringId ? LoadStr(stringId) : m_strCaption)); }
+void CPropCtrlLink::SetTextId(UINT stringId) {
+  SetMarkup(Anchor(kLinkId, stringId ? LoadStr(stringId) : m_strCaption));
+}
 
 void CPropCtrlLink::SetClearableText(const QString& text) {
   if (text.isEmpty()) {

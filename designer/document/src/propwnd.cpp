@@ -4,8 +4,8 @@
 
 #include "document/designerevents.h"
 #include "document/proppage.h"
-#include "shellbase/appdata.h"
 #include "shellbase/app.h"
+#include "shellbase/appdata.h"
 #include "shellbase/designerstrings.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "docfixture.h"
+#include "document/drawobjview.h"
 #include "document/pageobj.h"
 #include "modelcore/project/shapepersist.h"
 #include "standinkinds.h"
@@ -70,12 +71,12 @@ TEST_F(WidgetBase, SetRectTakesUpTo1024AndReportsItsMasks) {
     RECT expected;
     std::vector<UINT> masks;
   } cases[] = {
-      {{10, 20, 50, 60}, {10, 20, 50, 60}, {}},                 // unchanged
-      {{60, 70, 20, 30}, {20, 30, 60, 70}, {4}},                // reversed: normalised
-      {{20, 30, 1044, 70}, {20, 30, 1044, 70}, {8}},            // 1024 wide
-      {{20, 30, 1045, 70}, {20, 30, 1044, 70}, {}},             // 1025 wide
-      {{0, 0, 10, 1025}, {20, 30, 1044, 70}, {}},               // 1025 high
-      {{0, 0, 1024, 1024}, {0, 0, 1024, 1024}, {12}},           // both
+      {{10, 20, 50, 60}, {10, 20, 50, 60}, {}},        // unchanged
+      {{60, 70, 20, 30}, {20, 30, 60, 70}, {4}},       // reversed: normalised
+      {{20, 30, 1044, 70}, {20, 30, 1044, 70}, {8}},   // 1024 wide
+      {{20, 30, 1045, 70}, {20, 30, 1044, 70}, {}},    // 1025 wide
+      {{0, 0, 10, 1025}, {20, 30, 1044, 70}, {}},      // 1025 high
+      {{0, 0, 1024, 1024}, {0, 0, 1024, 1024}, {12}},  // both
   };
   for (const Case& c : cases) {
     obj->m_masks.clear();
@@ -120,8 +121,11 @@ TEST_F(WidgetBase, HandlesDragTheSharedRectangleAndTurnItOver) {
   struct Case {
     int handle, x, y;
     RECT expected;
-  } cases[] = {{1, 0, 10, {50, 10, 70, 60}}, {3, 90, 0, {70, 10, 90, 60}}, {5, 0, 80, {70, 10, 90, 80}},
-               {7, 40, 0, {40, 10, 90, 80}}, {9, 0, 0, {40, 10, 90, 80}}};
+  } cases[] = {{1, 0, 10, {50, 10, 70, 60}},
+               {3, 90, 0, {70, 10, 90, 60}},
+               {5, 0, 80, {70, 10, 90, 80}},
+               {7, 40, 0, {40, 10, 90, 80}},
+               {9, 0, 0, {40, 10, 90, 80}}};
   for (const Case& c : cases) {
     obj->MoveHandleTo(c.handle, c.x, c.y);
     EXPECT_EQ(obj->GetRect(), c.expected) << "handle " << c.handle;
@@ -220,6 +224,27 @@ TEST(WidgetTracker, CoversTheHandlesAndTheLockIcon) {
   obj.SetLocked(TRUE);
   obj.GetTrackerRect(&r);
   EXPECT_EQ(r, (RECT{88, 92, 112, 116}));
+}
+
+// A view whose page starts at (30, 40) of its viewport.
+class CShiftedView : public CDrawObjView {
+ public:
+  CShiftedView() { SetPageOrigin({30, 40}); }
+};
+
+TEST(WidgetView, ChildWindowsSitOverThePageRectangle) {
+  TestApp();
+  CShiftedView view;
+  QWidget editor(view.viewport());
+  CStandInObj obj(10, 5, 5);
+  obj.PlaceChildWindow(&editor, {10, 20, 60, 45});  // no view yet: nothing
+  EXPECT_NE(editor.geometry(), QRect(40, 60, 50, 25));
+  obj.AttachView(&view);
+  obj.PlaceChildWindow(&editor, {10, 20, 60, 45});
+  EXPECT_EQ(editor.geometry(), QRect(40, 60, 50, 25));
+  obj.PlaceChildWindow(nullptr, {0, 0, 1, 1});
+  obj.DetachView();
+  EXPECT_EQ(obj.GetView(), nullptr);
 }
 
 }  // namespace

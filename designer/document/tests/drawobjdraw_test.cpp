@@ -24,9 +24,9 @@ class WidgetDrawing : public ::testing::Test {
     m_dib.GetImage().fill(kBack);
     ASSERT_EQ(m_graphs.Load(QStringLiteral(PROJ_BIN_DIR "/graph.so"), "CreateGraphLibObject"), S_OK);
     ASSERT_EQ(m_graphs->CreateGraph(&m_graph), S_OK);
-    ASSERT_EQ(m_graph->Attach(kPixelFormat32bppARGB, m_dib.GetWidth(), m_dib.GetHeight(), m_dib.GetStride(),
-                              m_dib.GetBits()),
-              S_OK);
+    ASSERT_EQ(
+        m_graph->Attach(kPixelFormat32bppARGB, m_dib.GetWidth(), m_dib.GetHeight(), m_dib.GetStride(), m_dib.GetBits()),
+        S_OK);
     g_bShowRegAddress = 1;
   }
   QRgb Pixel(int x, int y) const { return m_dib.GetImage().pixel(x, y); }

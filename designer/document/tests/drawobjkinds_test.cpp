@@ -46,7 +46,7 @@ TEST_F(WidgetKinds, ToolsCreateTheirKindWithTheDragHandle) {
     int tool, type;
     bool filled;
     int handle;
-  } cases[] = {{2, 4, false, 1}, {3, 5, false, 4}, {4, 5, true, 4},   {8, 7, true, 4},
+  } cases[] = {{2, 4, false, 1},   {3, 5, false, 4},   {4, 5, true, 4},   {8, 7, true, 4},
                {19, 23, false, 4}, {20, 24, false, 4}, {33, 32, false, 4}};
   for (const Case& c : cases) {
     int handle = -1;
@@ -104,7 +104,7 @@ TEST_F(IdTable, RegisteringKeepsAFreeIdAndOtherwiseTakesTheLowest) {
   EXPECT_EQ(m_table.GetCount(), 3);
   EXPECT_EQ(m_table.Register(nullptr), CObjIdTable::kNoWidget);
 
-  EXPECT_TRUE(m_table.Assign(seven, 7));  // its own
+  EXPECT_TRUE(m_table.Assign(seven, 7));   // its own
   EXPECT_FALSE(m_table.Assign(seven, 0));  // taken
   EXPECT_EQ(seven->GetId(), 7);
   EXPECT_FALSE(m_table.Assign(seven, 0xFFFF));

@@ -22,7 +22,9 @@ class CNamedPage : public CPageObj {
   explicit CNamedPage(const QString& name) { m_strName = name; }
 };
 
-QString A(const char* id, const QString& text) { return QStringLiteral("<a href=\"%1\">%2</a>").arg(QLatin1String(id), text); }
+QString A(const char* id, const QString& text) {
+  return QStringLiteral("<a href=\"%1\">%2</a>").arg(QLatin1String(id), text);
+}
 
 class PropControls : public DocTest {};
 
@@ -38,7 +40,8 @@ TEST_F(PropControls, LinkTexts) {
   } cases[] = {
       {[&] { link.SetBytes(bytes, 17, TRUE); },
        clear + A("Link", QStringLiteral("00 11 22 33 44 55 66 77 88 99 AA BB CC DD EE FF..."))},
-      {[&] { link.SetBytes(bytes, 16, FALSE); }, A("Link", QStringLiteral("00 11 22 33 44 55 66 77 88 99 AA BB CC DD EE FF"))},
+      {[&] { link.SetBytes(bytes, 16, FALSE); },
+       A("Link", QStringLiteral("00 11 22 33 44 55 66 77 88 99 AA BB CC DD EE FF"))},
       {[&] { link.SetBytes(bytes, 0, TRUE); }, A("Link", set)},
       {[&] { link.SetBytes(nullptr, 3, TRUE); }, A("Link", set)},
       {[&] { link.SetColor(1, TRUE); }, clear + A("Link", QStringLiteral("#00000001"))},
@@ -90,8 +93,8 @@ TEST_F(PropControls, LinkShowsABoundRegister) {
   ASSERT_TRUE(ref.SetAddress(0x0010));
   CPropCtrlLink link;
   link.SetRegister(&ref, TRUE);
-  EXPECT_EQ(link.text(), A("Clear", QStringLiteral("清除")) + QLatin1Char(' ') +
-                             A("Link", QStringLiteral("0010H(16)(U16)")));
+  EXPECT_EQ(link.text(),
+            A("Clear", QStringLiteral("清除")) + QLatin1Char(' ') + A("Link", QStringLiteral("0010H(16)(U16)")));
   ref.Clear();
   link.SetRegister(&ref, TRUE);
   EXPECT_EQ(link.text(), A("Link", QStringLiteral("设置...")));

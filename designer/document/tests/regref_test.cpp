@@ -2,10 +2,10 @@
 
 #include "docfixture.h"
 #include "document/drawobj.h"
-#include "standinkinds.h"
 #include "document/regowner.h"
 #include "document/regtypes.h"
 #include "document/shellservices.h"
+#include "standinkinds.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "docfixture.h"
 #include "document/drawobj.h"
-#include "standinkinds.h"
 #include "document/pageobj.h"
 #include "document/sudoscope.h"
+#include "standinkinds.h"
 #include "stubimage.h"
 
 namespace {

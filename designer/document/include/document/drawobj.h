@@ -15,9 +15,9 @@
 // else repaints the widget (Invalidate) and ends with MarkChanged(its bit).
 #pragma once
 
+#include <qnamespace.h>
 #include <QString>
 #include <optional>
-#include <qnamespace.h>
 
 #include "platform/velxml.h"
 #include "platform/wintypes.h"

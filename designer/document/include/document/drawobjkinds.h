@@ -15,11 +15,11 @@ class CDrawObj;
 using DrawObjCreator = CDrawObj* (*)(int x, int y);
 
 struct DrawObjKind {
-  int type;            // designer type code 2..32
-  int tool;            // drawing-tool type; 0 for none
-  int toolFilled;      // the filled shape's tool type; 0 for none
-  QString (*tag)();    // the project-file tag (CDrawObjPersist::TagType...)
-  UINT containers;     // bit 1 << DRAWOBJ_IN_... per container that accepts it
+  int type;          // designer type code 2..32
+  int tool;          // drawing-tool type; 0 for none
+  int toolFilled;    // the filled shape's tool type; 0 for none
+  QString (*tag)();  // the project-file tag (CDrawObjPersist::TagType...)
+  UINT containers;   // bit 1 << DRAWOBJ_IN_... per container that accepts it
 };
 
 // Every kind, by type code.
