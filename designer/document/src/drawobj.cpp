@@ -28,6 +28,10 @@ CDrawObj::CDrawObj() {
 }
 
 CDrawObj::~CDrawObj() {
+  // A page still bound to the widget would hand its edits to a dead object.
+  if (CPropWnd* wnd = ThePropWnd()) {
+    if (CPropPage* page = wnd->FindPage(m_pPageClass)) page->Detach(this);
+  }
   if (CProject* project = TheProject()) {
     project->GetObjIdTable().Unregister(this);
     project->GetSudoMgr().untrack_drawobj(this);

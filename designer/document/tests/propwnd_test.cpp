@@ -105,6 +105,17 @@ TEST_F(PropWindow, TwoWidgetsOfAKindShareOnePage) {
   EXPECT_EQ(m_pane->windowTitle(), QStringLiteral("属性"));
 }
 
+TEST_F(PropWindow, AWidgetThatDiesLeavesItsPage) {
+  auto a = std::make_unique<CStandInObj>(10, 0, 0, false, &CTestProp::staticMetaObject);
+  a->SetPrimary(TRUE);
+  CPropPage* page = Wnd()->GetCurrentPage();
+  ASSERT_TRUE(page);
+  a.reset();
+  EXPECT_EQ(page->GetObject(), nullptr);
+  EXPECT_EQ(Wnd()->GetCurrentPage(), nullptr);
+  EXPECT_EQ(m_pane->windowTitle(), QStringLiteral("属性"));
+}
+
 TEST_F(PropWindow, DesignerEventsShowAndHidePages) {
   CStandInObj a(10);
   const auto* cls = &CTestProp::staticMetaObject;

@@ -63,7 +63,7 @@ class CDrawObj {
   CDrawObj& operator=(const CDrawObj&) = delete;
 
   // The virtual operations, in the order every kind knows them.
-  // Leaves the id table and the history.
+  // Leaves its property page, the id table and the history.
   virtual ~CDrawObj();
   // TRUE while an in-place editor of the widget is open.
   virtual BOOL IsEditing() { return FALSE; }
