@@ -5,6 +5,7 @@
 
 #include "grab.h"
 #include "testapp.h"
+#include "uilib/syscolors.h"
 #include "uilib/wuxcombobox.h"
 #include "uilib/wuxedit.h"
 #include "uilib/wuxviewbase.h"
@@ -93,3 +94,17 @@ TEST(WuxComboBox, EntriesCarryNumbers) {
   EXPECT_EQ(combo.SelectByData(57600), -1);
   EXPECT_EQ(combo.GetSelData(0), 0);
 }
+
+namespace {
+
+TEST(SysColors, ComeFromTheApplicationPalette) {
+  TestApp();
+  const QPalette palette = QGuiApplication::palette();
+  EXPECT_EQ(GetSysColor(COLOR_INFOBK), palette.color(QPalette::Active, QPalette::ToolTipBase));
+  EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT).rgb(), palette.color(QPalette::Disabled, QPalette::Text).rgb());
+  EXPECT_EQ(GetSysColorArgb(COLOR_HIGHLIGHT), palette.color(QPalette::Active, QPalette::Highlight).rgb());
+  EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT).alpha(), 255);
+  EXPECT_EQ(GetSysColor(999), QColor(0, 0, 0));
+}
+
+}  // namespace

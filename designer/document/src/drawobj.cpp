@@ -1,14 +1,264 @@
 #include "document/drawobj.h"
 
+#include <QWidget>
+#include <algorithm>
+
+#include "document/drawobjview.h"
+#include "document/objidtable.h"
+#include "document/pageobj.h"
 #include "document/project.h"
+#include "document/proppage.h"
+#include "document/propwnd.h"
+#include "modelcore/project/drawobjpersist.h"
+
+RECT CDrawObj::s_dragRect;
+
+namespace {
+
+RECT Normalized(RECT r) {
+  if (r.left > r.right) std::swap(r.left, r.right);
+  if (r.top > r.bottom) std::swap(r.top, r.bottom);
+  return r;
+}
+
+}  // namespace
 
 CDrawObj::CDrawObj() {
   if (CProject* project = TheProject()) project->GetSudoMgr().track_drawobj(this);
 }
 
 CDrawObj::~CDrawObj() {
-  if (CProject* project = TheProject()) project->GetSudoMgr().untrack_drawobj(this);
+  // A page still bound to the widget would hand its edits to a dead object.
+  if (CPropWnd* wnd = ThePropWnd()) {
+    if (CPropPage* page = wnd->FindPage(m_pPageClass)) page->Detach(this);
+  }
+  if (CProject* project = TheProject()) {
+    project->GetObjIdTable().Unregister(this);
+    project->GetSudoMgr().untrack_drawobj(this);
+  }
 }
 
-// Widgets are not shown in a view yet, so there is nothing to repaint.
-void CDrawObj::Invalidate() {}
+void CDrawObj::MoveTo(int x, int y) {
+  SetRect({x, y, x + (m_rect.right - m_rect.left), y + (m_rect.bottom - m_rect.top)});
+}
+
+void CDrawObj::SetSize(int cx, int cy) { SetRect({m_rect.left, m_rect.top, m_rect.left + cx, m_rect.top + cy}); }
+
+void CDrawObj::SetRect(const RECT& rect) {
+  if (IsLocked()) return;
+  const RECT r = Normalized(rect);
+  if (r == m_rect) return;
+  const LONG width = r.right - r.left;
+  const LONG height = r.bottom - r.top;
+  if (width > kMaxExtent || height > kMaxExtent) return;
+  UINT mask = 0;
+  if (r.left != m_rect.left || r.top != m_rect.top) mask |= DRAWOBJ_CHANGED_POS;
+  if (width != m_rect.right - m_rect.left || height != m_rect.bottom - m_rect.top) mask |= DRAWOBJ_CHANGED_SIZE;
+  if (!OnRectChanging(mask, r)) return;
+  RECT before;
+  GetTrackerRect(&before);
+  m_rect = r;
+  if (m_pView) {
+    RECT after, both;
+    GetTrackerRect(&after);
+    UnionRect(&both, &before, &after);
+    m_pView->InvalidatePageRect(both);
+  }
+  MarkChanged(mask);
+}
+
+BOOL CDrawObj::HitTest(POINT point) { return PtInRect(m_rect, point) ? TRUE : FALSE; }
+
+BOOL CDrawObj::IntersectsRect(const RECT& net) {
+  const RECT n = Normalized(net);
+  if ((m_rect.right == m_rect.left || m_rect.bottom == m_rect.top) && PtInRect(n, {m_rect.left, m_rect.top})) {
+    return TRUE;
+  }
+  RECT r = m_rect;
+  if (r.right == r.left) {
+    r.left -= 4;
+    r.right += 4;
+  }
+  if (r.bottom == r.top) {
+    r.top -= 4;
+    r.bottom += 4;
+  }
+  RECT hit;
+  return IntersectRect(&hit, &r, &n);
+}
+
+int CDrawObj::GetRegisterText(QString& text) {
+  text.clear();
+  return 0;
+}
+
+int CDrawObj::HitTestHandle(int x, int y) {
+  const RECT grown{m_rect.left - kHandleSize, m_rect.top - kHandleSize, m_rect.right + kHandleSize,
+                   m_rect.bottom + kHandleSize};
+  if (!PtInRect(grown, {x, y})) return -1;
+  const int count = GetHandleCount();
+  for (int i = 0; i < count; ++i) {
+    RECT square;
+    if (GetHandleRect(i, &square) && PtInRect(square, {x, y})) return i;
+  }
+  return -1;
+}
+
+std::optional<Qt::CursorShape> CDrawObj::GetHandleCursor(int handle) {
+  static constexpr Qt::CursorShape kCursors[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+                                                 Qt::SizeHorCursor};
+  if (handle < 0 || handle > 7) return std::nullopt;
+  return kCursors[handle % 4];
+}
+
+BOOL CDrawObj::GetHandleRect(int handle, RECT* out) {
+  if (!out || handle < 0 || handle > 7) return FALSE;
+  const LONG l = m_rect.left, t = m_rect.top, r = m_rect.right, b = m_rect.bottom;
+  const LONG cx = (r - l - kHandleSize) / 2 + l;
+  const LONG cy = (b - t - kHandleSize) / 2 + t;
+  const POINT corners[] = {{l - kHandleSize, t - kHandleSize},
+                           {cx, t - kHandleSize},
+                           {r, t - kHandleSize},
+                           {r, cy},
+                           {r, b},
+                           {cx, b},
+                           {l - kHandleSize, b},
+                           {l - kHandleSize, cy}};
+  const POINT p = corners[handle];
+  *out = {p.x, p.y, p.x + kHandleSize, p.y + kHandleSize};
+  return TRUE;
+}
+
+void CDrawObj::MoveHandleTo(int handle, int x, int y) {
+  if (handle < 0 || handle > 7) return;
+  RECT r = s_dragRect;
+  if (handle == 0 || handle == 6 || handle == 7) r.left = x;
+  if (handle >= 2 && handle <= 4) r.right = x;
+  if (handle <= 2) r.top = y;
+  if (handle >= 4 && handle <= 6) r.bottom = y;
+  if (r == s_dragRect) return;
+  s_dragRect = r;
+  SetRect(r);
+}
+
+BOOL CDrawObj::ShowProperties(BOOL show) {
+  CPropWnd* wnd = ThePropWnd();
+  CPropPage* page = wnd ? wnd->GetPage(m_pPageClass) : nullptr;
+  if (!page) return 1;
+  if (show) {
+    page->Attach(this, DRAWOBJ_CHANGED_ALL);
+  } else {
+    page->Detach(this);
+  }
+  return 1;
+}
+
+BOOL CDrawObj::Activate(BOOL) { return 1; }
+
+BOOL CDrawObj::OnRectChanging(UINT, const RECT&) { return 1; }
+
+void CDrawObj::OnProjectChange(int, int, int) {}
+
+BOOL CDrawObj::OnContextMenu(int, int) { return FALSE; }
+
+void CDrawObj::UpdateProperties(UINT mask) {
+  if (!IsPrimary()) return;
+  CPropWnd* wnd = ThePropWnd();
+  CPropPage* page = wnd ? wnd->FindPage(m_pPageClass) : nullptr;
+  if (page && page->IsCurrent()) page->UpdateFromObject(this, mask);
+}
+
+CProject* CDrawObj::GetProject() const { return m_pOwner ? m_pOwner->GetProject() : nullptr; }
+
+void CDrawObj::GetTrackerRect(RECT* out) const {
+  *out = {m_rect.left - kHandleSize, m_rect.top - kHandleSize, m_rect.right + kHandleSize, m_rect.bottom + kHandleSize};
+  // The lock icon may reach beyond a small widget's handles.
+  if (IsLocked()) {
+    const RECT icon{m_rect.right - kLockIconSize, m_rect.top, m_rect.right, m_rect.top + kLockIconSize};
+    const RECT grown = *out;
+    UnionRect(out, &grown, &icon);
+  }
+}
+
+void CDrawObj::InitRectAt(int x, int y) {
+  m_rect = {x, y, x, y};
+  s_dragRect = m_rect;
+}
+
+void CDrawObj::Invalidate() {
+  if (m_pView) m_pView->InvalidateObj(this);
+}
+
+void CDrawObj::MarkChanged(UINT mask) {
+  CProject* project = GetProject();
+  if (!project) return;
+  project->SetModified(TRUE);
+  UpdateProperties(mask);
+}
+
+BOOL CDrawObj::SetName(const QString& name) {
+  if (name == m_strName) return FALSE;
+  m_strName = name;
+  Invalidate();
+  MarkChanged(DRAWOBJ_CHANGED_NAME);
+  return TRUE;
+}
+
+BOOL CDrawObj::SetId(UINT id) {
+  if (id > CObjIdTable::kMaxId) return FALSE;
+  if (static_cast<int>(id) == m_nId) return TRUE;
+  CProject* project = GetProject();
+  if (!project || !project->GetObjIdTable().Assign(this, id)) return FALSE;
+  Invalidate();
+  MarkChanged(DRAWOBJ_CHANGED_ID);
+  return TRUE;
+}
+
+BOOL CDrawObj::SetLocked(BOOL locked) {
+  if (!locked == !IsLocked()) return FALSE;
+  // Repainted before and after: the icon's area differs.
+  Invalidate();
+  m_dwFlags = locked ? (m_dwFlags | kLocked) : (m_dwFlags & ~kLocked);
+  Invalidate();
+  MarkChanged(DRAWOBJ_CHANGED_LOCK);
+  return TRUE;
+}
+
+void CDrawObj::SetPrimary(BOOL primary) {
+  if (!primary == !IsPrimary()) return;
+  if (ShowProperties(primary)) m_dwFlags = primary ? (m_dwFlags | kPrimary) : (m_dwFlags & ~kPrimary);
+}
+
+void CDrawObj::LoadCommon(const CDrawObjPersist& persist) {
+  m_strName = persist.m_strName;
+  m_nId = persist.m_nID;
+  m_rect = Normalized(persist.m_rect);
+  m_dwFlags = persist.m_bLocked ? (m_dwFlags | kLocked) : (m_dwFlags & ~kLocked);
+}
+
+void CDrawObj::SaveCommon(CDrawObjPersist& persist) const {
+  persist.m_strName = m_strName;
+  persist.m_nID = m_nId;
+  persist.m_rect = m_rect;
+  persist.m_bLocked = IsLocked();
+}
+
+void CDrawObj::PlaceChildWindow(QWidget* child, const RECT& pageRect) {
+  if (!child || !m_pView) return;
+  const QPoint origin = m_pView->GetPageOrigin();
+  child->setGeometry(pageRect.left + origin.x(), pageRect.top + origin.y(), pageRect.right - pageRect.left,
+                     pageRect.bottom - pageRect.top);
+  child->update();
+}
+
+int CDrawObj::FormatRegAddrs(QString& text, const int* addresses, int count) {
+  text.clear();
+  for (int i = 0; addresses && i < count; ++i) {
+    if (addresses[i] == -1) {
+      text += QStringLiteral("(?)\n");
+    } else {
+      text += QStringLiteral("%1H\n").arg(static_cast<UINT>(addresses[i]), 4, 16, QLatin1Char('0')).toUpper();
+    }
+  }
+  return static_cast<int>(text.size());
+}

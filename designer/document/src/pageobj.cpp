@@ -9,3 +9,5 @@ CPageObj::CPageObj() {
 CPageObj::~CPageObj() {
   if (CProject* project = TheProject()) project->GetSudoMgr().untrack_page(this);
 }
+
+CProject* CPageObj::GetProject() const { return TheProject(); }

@@ -5,10 +5,11 @@
 #include "document/regowner.h"
 #include "document/regtypes.h"
 #include "document/shellservices.h"
+#include "standinkinds.h"
 
 namespace {
 
-class CWidget : public CDrawObj {};
+using CWidget = CStandInObj;
 
 // Answers the register dialog as told and remembers the reference it got.
 class CFakeShell : public IShellServices {

@@ -6,6 +6,7 @@
 #include "document/drawobj.h"
 #include "document/pageobj.h"
 #include "document/sudoscope.h"
+#include "standinkinds.h"
 #include "stubimage.h"
 
 namespace {
@@ -22,7 +23,7 @@ class CLogRd : public sudo::SudoRd {
   std::string m_name;
 };
 
-class CCountedWidget : public CDrawObj {
+class CCountedWidget : public CStandInObj {
  public:
   explicit CCountedWidget(int* alive) : m_alive(alive) { ++*m_alive; }
   ~CCountedWidget() override { --*m_alive; }

@@ -2,10 +2,28 @@
 // drawn as the tests draw them (offscreen, Fusion, fixed palette, CJK font).
 //   docgrab [folder]     (default: the current folder)
 #include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMainWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "document/dlgqueryupdateproject.h"
+#include "document/pageobj.h"
+#include "document/project.h"
+#include "document/propctrlcbx.h"
+#include "document/propctrledit.h"
+#include "document/propctrlfont.h"
+#include "document/propctrllink.h"
+#include "document/propctrllocale.h"
+#include "document/propctrlpage.h"
+#include "document/proppage.h"
+#include "document/proppane.h"
+#include "document/propwnd.h"
+#include "shellbase/app.h"
+#include "shellbase/appdata.h"
+#include "shellbase/designerstrings.h"
 #include "testapp.h"
 
 namespace {
@@ -19,11 +37,90 @@ bool Grab(QWidget& window, const QDir& folder, const QString& name) {
   return ok;
 }
 
+class CNamedPage : public CPageObj {
+ public:
+  explicit CNamedPage(const QString& name) { m_strName = name; }
+};
+
+// A property page holding every kind of property control, each enabled and
+// disabled.
+class CAllControlsProp : public CPropPage {
+  Q_OBJECT
+
+ public:
+  CAllControlsProp() {
+    setWindowTitle(QStringLiteral("全部控件"));
+    auto* grid = new QGridLayout(this);
+    for (const bool enabled : {true, false}) {
+      auto* combo = new CPropCtrlCbx;
+      combo->FillYesNo();
+      combo->SelectBool(TRUE);
+      auto* font = new CPropCtrlFont;
+      auto* locale = new CPropCtrlLocale;
+      locale->FillLocales();
+      locale->SelectByData(0x0804);
+      auto* pages = new CPropCtrlPage(0);
+      pages->AddFixedItem(kStrChoiceNo, -1);
+      pages->FillPages();
+      pages->setCurrentIndex(enabled ? 1 : 0);
+      auto* edit = new CPropCtrlEdit;
+      edit->setText(QStringLiteral("Text1"));
+      auto* link = new CPropCtrlLink;
+      link->SetColor(0xFF3366CC, TRUE);
+      auto* bytes = new CPropCtrlLink;
+      const BYTE data[] = {0xEE, 0xB1, 0x00, 0xFF, 0xFC, 0xFF, 0xFF};
+      bytes->SetBytes(data, 7, FALSE);
+      auto* two = new CPropCtrlLink;
+      two->SetTwoLinks(QStringLiteral("Pick"), kStrLinkSet, QStringLiteral("Edit"), kStrLinkClear, QString());
+      const QString suffix = enabled ? QString() : QStringLiteral("（禁用）");
+      QWidget* controls[] = {combo, font, locale, pages, edit, link, bytes, two};
+      const char* labels[] = {"选择：", "字体：", "语言：", "页面：", "名称：", "颜色：", "数据：", "图像："};
+      for (int i = 0; i < 8; ++i) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(QString::fromUtf8(labels[i]) + suffix), row, 0);
+        grid->addWidget(controls[i], row, 1);
+        controls[i]->setEnabled(enabled);
+      }
+      if (enabled) m_focus = combo;
+    }
+    grid->setRowStretch(grid->rowCount(), 1);
+  }
+  QWidget* m_focus = nullptr;
+};
+
+bool GrabPropPane(const QDir& folder) {
+  CNamedPage main(QStringLiteral("主页面")), settings(QStringLiteral("设置"));
+  CPropCtrlPage::SetListSource([&](int) { return std::vector<CPageObj*>{&main, &settings}; });
+  CPropWnd::RegisterPageClass<CAllControlsProp>();
+  QMainWindow frame;
+  frame.resize(340, 520);
+  auto* pane = new CPropPane;
+  frame.addDockWidget(Qt::RightDockWidgetArea, pane);
+  frame.setCentralWidget(new QWidget);
+  frame.centralWidget()->setMaximumWidth(1);
+  auto* page = static_cast<CAllControlsProp*>(pane->GetPropWnd()->GetPage(&CAllControlsProp::staticMetaObject));
+  int object = 0;
+  page->Attach(&object, 0xFFFFFFFF);
+  frame.show();
+  QApplication::setActiveWindow(&frame);
+  page->m_focus->setFocus();
+  std::printf("focus on the choice: %d\n", page->m_focus->hasFocus() ? 1 : 0);
+  bool ok = Grab(frame, folder, QStringLiteral("proppane"));
+  page->Detach(&object);
+  ok = Grab(frame, folder, QStringLiteral("proppane_empty")) && ok;
+  CPropCtrlPage::SetListSource({});
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   TestApp();
+  SetProgramStringTable(&kDesignerStrings);
+  CAppData data;
+  data.m_project = std::make_shared<CProject>();
+  theApp.m_pAppData = &data;
   const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
   if (!QDir().mkpath(folder.path())) {
     std::fprintf(stderr, "docgrab: cannot make %s\n", argv[1]);
@@ -34,5 +131,9 @@ int main(int argc, char** argv) {
     CDlgQueryUpdateProject dlg;
     ok = Grab(dlg, folder, QStringLiteral("queryupdateproject")) && ok;
   }
+  ok = GrabPropPane(folder) && ok;
+  theApp.m_pAppData = nullptr;
   return ok ? 0 : 1;
 }
+
+#include "docgrab.moc"

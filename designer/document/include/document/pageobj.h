@@ -3,10 +3,21 @@
 // of its list for undo dies only when the history is cleared.
 #pragma once
 
+#include <QString>
+
+class CProject;
+
 class CPageObj {
  public:
   CPageObj();
   CPageObj(const CPageObj&) = delete;
   CPageObj& operator=(const CPageObj&) = delete;
   virtual ~CPageObj();
+
+  // The one open project.
+  CProject* GetProject() const;
+  const QString& GetName() const { return m_strName; }
+
+ protected:
+  QString m_strName;
 };

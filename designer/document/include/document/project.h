@@ -8,6 +8,7 @@
 #include <QString>
 #include <vector>
 
+#include "document/objidtable.h"
 #include "document/sudomgr.h"
 #include "modelcore/core/objbase.h"
 #include "modelcore/core/projplugins.h"
@@ -81,6 +82,8 @@ class CProject {
   const QString& GetOutputPath() const { return m_strOutputPath; }
   CBuildTask& GetBuildTask() { return m_buildTask; }
   sudo::SudoMgr& GetSudoMgr() { return m_sudo; }
+  // The widget ids of every page, keyboard and menu.
+  CObjIdTable& GetObjIdTable() { return m_objIds; }
   CProjPluginSet& GetPlugins() { return m_plugins; }
   IProjRegLib* GetRegLib() { return m_plugins.Regs().GetInterface(); }
   IProjFontLib* GetFontLib() { return m_plugins.Fonts().GetInterface(); }
@@ -111,6 +114,8 @@ class CProject {
   CVelObjPtr<IProjDev> m_pDev;
   CVelObjPtr<IProjPath> m_pPaths;
   CBuildTask m_buildTask;
+  // Before the history: widgets it destroys leave the table.
+  CObjIdTable m_objIds;
   sudo::SudoMgr m_sudo{this};
   CProjPluginSet m_plugins;
   CProjLocales m_locales;

@@ -17,6 +17,20 @@ inline constexpr UINT kStrBuildEnded = 4006;
 inline constexpr UINT kStrRegTypeNameFirst = 1200;
 inline constexpr UINT kStrRegTypeDescFirst = 1210;
 inline constexpr UINT kStrRegTypeRangeFirst = 1220;
+inline constexpr UINT kStrPropCaption = 1011;  // the property pane without a page
+// Choices of the property pages' combo boxes.
+inline constexpr UINT kStrChoiceYes = 1230;
+inline constexpr UINT kStrChoiceNo = 1231;
+inline constexpr UINT kStrHorizontal = 1232;
+inline constexpr UINT kStrVertical = 1233;
+inline constexpr UINT kStrBkTransparent = 1525;
+inline constexpr UINT kStrBkColor = 1526;
+inline constexpr UINT kStrBkImage = 1527;
+// Widget kinds: the name of type code t is kStrDrawObjTypeFirst + t - 2.
+inline constexpr UINT kStrDrawObjTypeFirst = 1300;
+// Captions of the property pages' links.
+inline constexpr UINT kStrLinkSet = 1500;
+inline constexpr UINT kStrLinkClear = 1501;
 inline constexpr UINT kStrYes = 1722;
 inline constexpr UINT kStrNo = 1723;
 // Opening a project (4104..4113 are the plug-in steps of modelcore's loader).

@@ -1,0 +1,14 @@
+// The list of the project's locales: value = LCID, drawn with the locale's
+// language name.
+#pragma once
+
+#include "document/propctrlcbx.h"
+
+class CPropCtrlLocale : public CPropCtrlCbx {
+ public:
+  explicit CPropCtrlLocale(QWidget* parent = nullptr);
+
+  // Refills from the project's locale list.
+  void FillLocales();
+  QString GetItemText(int index, LONG_PTR data) const override;
+};

@@ -1,0 +1,66 @@
+#include "document/drawctx.h"
+
+CDrawCtx::CDrawCtx(QImage* target, IProjGraph* graph) : m_target(target), m_graph(graph) {
+  if (m_target && m_target->isNull()) m_target = nullptr;
+  if (m_graph) m_graph->AddRef();
+}
+
+CDrawCtx::~CDrawCtx() {
+  Flush();
+  if (m_graph) m_graph->Release();
+}
+
+QPainter* CDrawCtx::Painter() {
+  if (!m_target) return nullptr;
+  if (!m_painter.isActive()) {
+    if (!m_painter.begin(m_target)) {
+      m_gfx.lastStatus = PROJ_GFX_GENERIC_ERROR;
+      return nullptr;
+    }
+    ApplyPainterState();
+  }
+  m_gfx.painter = &m_painter;
+  return &m_painter;
+}
+
+CProjGraphics& CDrawCtx::Graphics() {
+  Painter();
+  return m_gfx;
+}
+
+IProjGraph* CDrawCtx::Graph() {
+  if (m_graph) Flush();
+  return m_graph;
+}
+
+void CDrawCtx::Flush() {
+  if (m_painter.isActive()) m_painter.end();
+  m_gfx.painter = nullptr;
+}
+
+void CDrawCtx::SetOrigin(int x, int y) {
+  m_origin = {x, y};
+  if (m_graph) {
+    m_graph->SetOrigin(-x, -y);
+    // The surface takes its clip in the coordinates of its origin.
+    if (m_clipped) m_graph->SetClipRect(&m_clip);
+  }
+  if (m_painter.isActive()) ApplyPainterState();
+}
+
+void CDrawCtx::SetClip(const RECT* rect) {
+  m_clipped = rect != nullptr;
+  if (rect) m_clip = *rect;
+  if (m_graph) m_graph->SetClipRect(rect);
+  if (m_painter.isActive()) ApplyPainterState();
+}
+
+void CDrawCtx::ApplyPainterState() {
+  m_painter.resetTransform();
+  m_painter.translate(-m_origin.x, -m_origin.y);
+  if (m_clipped) {
+    m_painter.setClipRect(QRect(m_clip.left, m_clip.top, m_clip.right - m_clip.left, m_clip.bottom - m_clip.top));
+  } else {
+    m_painter.setClipping(false);
+  }
+}
