@@ -1,6 +1,7 @@
 #include "platform/velcomport.h"
 
 #include <QSerialPort>
+#include <QSerialPortInfo>
 
 namespace {
 
@@ -31,6 +32,12 @@ CVelComPort::~CVelComPort() { Close(); }
 
 QString CVelComPort::DevicePath(const QString& name) {
   return name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
+}
+
+QStringList CVelComPort::EnumPorts() {
+  QStringList names;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) names << info.portName();
+  return names;
 }
 
 CVelComPort::OpenResult CVelComPort::Open(const QString& name, int baud, DWORD* win32Error) {
