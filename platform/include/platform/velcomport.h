@@ -47,7 +47,8 @@ class CVelComPort {
 
   // Called on the port's thread whenever bytes arrive.
   void SetReadyRead(std::function<void()> handler);
-  // Called on the port's thread when the device fails (unplugged, hung up).
+  // Called on the port's thread when the device fails (unplugged, hung up, a
+  // read or write error), after the port closed itself.
   void SetFailed(std::function<void()> handler);
 
  private:
