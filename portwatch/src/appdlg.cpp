@@ -214,7 +214,7 @@ CPageBase* CAppDlg::MakePage(int index) {
 }
 
 void CAppDlg::ShowPage(int index) {
-  if (index < 0 || index >= kPages || m_pages[index] == m_current) return;
+  if (index < 0 || index >= kPages || (m_pages[index] && m_pages[index] == m_current)) return;
   const bool treeHadFocus = m_tree->hasFocus();
   CPageBase*& page = m_pages[index];
   if (!page) {

@@ -9,10 +9,14 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <functional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "uilib/wuxlogwnd.h"
+
+// Test failures show texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Runs the event loop until done() holds; gives up after a generous limit so a
 // broken link fails the test instead of hanging it.
