@@ -1,13 +1,13 @@
 #include "pagecontainer.h"
 
-#include <QPalette>
+#include <QPainter>
 
-CPageContainer::CPageContainer(QWidget* parent) : QWidget(parent) {
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, p.color(QPalette::Dark));  // the application workspace colour
-  setPalette(p);
-  setCursor(Qt::ArrowCursor);
+CPageContainer::CPageContainer(QWidget* parent) : QWidget(parent) { setCursor(Qt::ArrowCursor); }
+
+// The workspace colour shows where no page covers the container; pages keep the
+// dialog's own palette.
+void CPageContainer::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), palette().color(QPalette::Dark));
 }
 
 void CPageContainer::SetPage(QWidget* page) {

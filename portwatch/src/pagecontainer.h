@@ -11,6 +11,7 @@ class CPageContainer : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QWidget* m_page = nullptr;
