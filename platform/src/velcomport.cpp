@@ -20,7 +20,8 @@ CVelComPort::CVelComPort() : m_port(std::make_unique<QSerialPort>()) {
     if (m_readyRead) m_readyRead();
   });
   QObject::connect(m_port.get(), &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
-    const bool lineLost = e == QSerialPort::ResourceError || e == QSerialPort::ReadError || e == QSerialPort::WriteError;
+    const bool lineLost =
+        e == QSerialPort::ResourceError || e == QSerialPort::ReadError || e == QSerialPort::WriteError;
     if (lineLost && m_port->isOpen()) {
       // The device is gone or hung up (a read or write fails): close it, or its
       // notifier would fire without end.

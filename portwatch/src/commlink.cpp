@@ -141,9 +141,7 @@ void CCommLink::SetHeader(BYTE h1, BYTE h2) {
   PublishFraming();
 }
 
-void CCommLink::PublishFraming() {
-  m_rxFraming = m_h1 | (m_h2 << 8) | (m_comm.IsLittleEndian() ? 0x10000u : 0u);
-}
+void CCommLink::PublishFraming() { m_rxFraming = m_h1 | (m_h2 << 8) | (m_comm.IsLittleEndian() ? 0x10000u : 0u); }
 
 BOOL CCommLink::Start(const QString& name, int baud) {
   Close();
@@ -223,9 +221,7 @@ bool CCommLink::ParseRx() {
   return true;
 }
 
-void CCommLink::SetCommand(const BYTE* bytes, int count) {
-  m_command.assign(bytes, bytes + std::max(count, 0));
-}
+void CCommLink::SetCommand(const BYTE* bytes, int count) { m_command.assign(bytes, bytes + std::max(count, 0)); }
 
 void CCommLink::Frame(const std::vector<BYTE>& body, bool withCrc) {
   const int crc = withCrc ? m_crcLength : 0;
@@ -259,9 +255,7 @@ void CCommLink::BuildWrite(BYTE cmd, WORD address, const BYTE* bytes, int count)
 
 void CCommLink::BuildWriteReg(WORD address, const BYTE* bytes, int count) { BuildWrite(0x80, address, bytes, count); }
 
-void CCommLink::BuildWriteRegs(WORD address, const BYTE* bytes, int count) {
-  BuildWrite(0x81, address, bytes, count);
-}
+void CCommLink::BuildWriteRegs(WORD address, const BYTE* bytes, int count) { BuildWrite(0x81, address, bytes, count); }
 
 void CCommLink::BuildReadReg(WORD address) {
   std::vector<BYTE> body{0x82};

@@ -6,9 +6,7 @@ CPageContainer::CPageContainer(QWidget* parent) : QWidget(parent) { setCursor(Qt
 
 // The workspace colour shows where no page covers the container; pages keep the
 // dialog's own palette.
-void CPageContainer::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), palette().color(QPalette::Dark));
-}
+void CPageContainer::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), palette().color(QPalette::Dark)); }
 
 void CPageContainer::SetPage(QWidget* page) {
   m_page = page;

@@ -11,8 +11,7 @@
 #include "appdlg.h"
 #include "cmdconv.h"
 
-CPageTrendChart::CPageTrendChart(CAppDlg& main, QWidget* parent)
-    : CPageBase(main, 139, parent) {
+CPageTrendChart::CPageTrendChart(CAppDlg& main, QWidget* parent) : CPageBase(main, 139, parent) {
   auto* boxes = new QHBoxLayout;
   for (int i = 0; i < 8; ++i) {
     m_channels[i] = new QCheckBox(QString::number(i), this);

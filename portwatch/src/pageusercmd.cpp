@@ -6,8 +6,7 @@
 #include "cmdconv.h"
 #include "commlink.h"
 
-CPageUserCmd::CPageUserCmd(CAppDlg& main, QWidget* parent)
-    : CPageBase(main, 136, parent) {
+CPageUserCmd::CPageUserCmd(CAppDlg& main, QWidget* parent) : CPageBase(main, 136, parent) {
   m_bytes = DataEdit(1042);
   (new QVBoxLayout(this))->addWidget(m_bytes);
 }

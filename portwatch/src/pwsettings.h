@@ -10,8 +10,8 @@ struct CPwSettings {
   static QString ProgramKey();
 
   QString port = QStringLiteral("COM1");
-  int baud = 115200;   // 0: none selected
-  int hdr = 0x5AA5;    // H1 is the low byte, H2 the high byte
+  int baud = 115200;  // 0: none selected
+  int hdr = 0x5AA5;   // H1 is the low byte, H2 the high byte
   bool crc = false;
   bool littleEndian = false;
   bool regAddrHexMode = true;

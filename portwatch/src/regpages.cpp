@@ -51,8 +51,7 @@ bool CPageRegWrite::Build(CCommLink& link) {
 CPageRegWriteMulti::CPageRegWriteMulti(CAppDlg& main, QWidget* parent)
     : CPageRegWrite(main, parent, {107, 1032, 1044, 1034}, true) {}
 
-CPageRegRead::CPageRegRead(CAppDlg& main, QWidget* parent)
-    : CPageBase(main, 103, parent) {
+CPageRegRead::CPageRegRead(CAppDlg& main, QWidget* parent) : CPageBase(main, 103, parent) {
   m_address = AddressEdit(1028);
   Form(this)->addRow(QStringLiteral("寄存器地址(&R)："), m_address);
 }
@@ -64,8 +63,7 @@ bool CPageRegRead::Build(CCommLink& link) {
   return true;
 }
 
-CPageRegReadMulti::CPageRegReadMulti(CAppDlg& main, QWidget* parent)
-    : CPageBase(main, 105, parent) {
+CPageRegReadMulti::CPageRegReadMulti(CAppDlg& main, QWidget* parent) : CPageBase(main, 105, parent) {
   m_address = AddressEdit(1019);
   m_count = AddressEdit(1020);
   m_count->setPlaceholderText(QStringLiteral("十进制数，例如“123”"));
@@ -82,8 +80,7 @@ bool CPageRegReadMulti::Build(CCommLink& link) {
   return true;
 }
 
-CPageRegCopy::CPageRegCopy(CAppDlg& main, QWidget* parent)
-    : CPageBase(main, 106, parent) {
+CPageRegCopy::CPageRegCopy(CAppDlg& main, QWidget* parent) : CPageBase(main, 106, parent) {
   m_source = AddressEdit(1027);
   m_destination = AddressEdit(1010);
   QFormLayout* form = Form(this);

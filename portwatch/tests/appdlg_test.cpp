@@ -171,10 +171,10 @@ TEST_F(AppDlgTest, DateButtonSendsTheSevenClockRegisters) {
   d->ShowPage(6);
   EXPECT_EQ(Display(*d), QString());
   Field<QPushButton>(*d, 1047)->click();
-  const std::vector<std::pair<int, QString>> expected{
-      {2, "A5 5A 00 05 80 FF 03 07 E8"}, {2, "A5 5A 00 04 80 FF 04 03"}, {2, "A5 5A 00 04 80 FF 05 05"},
-      {2, "A5 5A 00 04 80 FF 06 02"},    {2, "A5 5A 00 04 80 FF 07 0E"}, {2, "A5 5A 00 04 80 FF 08 07"},
-      {2, "A5 5A 00 04 80 FF 09 09"}};
+  const std::vector<std::pair<int, QString>> expected{{2, "A5 5A 00 05 80 FF 03 07 E8"}, {2, "A5 5A 00 04 80 FF 04 03"},
+                                                      {2, "A5 5A 00 04 80 FF 05 05"},    {2, "A5 5A 00 04 80 FF 06 02"},
+                                                      {2, "A5 5A 00 04 80 FF 07 0E"},    {2, "A5 5A 00 04 80 FF 08 07"},
+                                                      {2, "A5 5A 00 04 80 FF 09 09"}};
   EXPECT_EQ(LogLines(*d->LogWindow()), expected);
 }
 

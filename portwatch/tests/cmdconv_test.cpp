@@ -13,10 +13,10 @@ TEST(CmdConv, AddressesInBothBases) {
     bool hex;
     int value;  // -1: invalid
   } cases[] = {
-      {"FFFE", true, 0xFFFE},  {"FFFF", true, -1},    {"10000", true, -1},   {"0010", true, 0x10},
-      {"0x1A", true, 0x1A},    {" ff00", true, 0xFF00}, {"12zz", true, 0x12}, {"", true, -1},
-      {"zz", true, -1},        {"-1", true, -1},      {"65534", false, 65534}, {"65535", false, -1},
-      {"99999999999", false, -1}, {"123", false, 123}, {"+7", false, 7},     {"0x10", false, 0},
+      {"FFFE", true, 0xFFFE},     {"FFFF", true, -1},      {"10000", true, -1},     {"0010", true, 0x10},
+      {"0x1A", true, 0x1A},       {" ff00", true, 0xFF00}, {"12zz", true, 0x12},    {"", true, -1},
+      {"zz", true, -1},           {"-1", true, -1},        {"65534", false, 65534}, {"65535", false, -1},
+      {"99999999999", false, -1}, {"123", false, 123},     {"+7", false, 7},        {"0x10", false, 0},
       {"A0", false, -1},
   };
   for (const Case& c : cases) {
@@ -51,7 +51,8 @@ TEST(CmdConv, TextAndHexBytes) {
   EXPECT_FALSE(CmdConv::HexToBytes(QStringLiteral("01 1AB"), b));
   ASSERT_TRUE(CmdConv::HexToBytes(QStringLiteral("  "), b));
   EXPECT_TRUE(b.empty());
-  EXPECT_FALSE(CmdConv::HexToBytes(QString(CmdConv::kMaxBytes + 1, QLatin1Char('1')).replace(QLatin1Char('1'), QStringLiteral("1 ")), b));
+  EXPECT_FALSE(CmdConv::HexToBytes(
+      QString(CmdConv::kMaxBytes + 1, QLatin1Char('1')).replace(QLatin1Char('1'), QStringLiteral("1 ")), b));
 
   ASSERT_TRUE(CmdConv::TextToBytes(QStringLiteral("AB"), b));
   EXPECT_EQ(b, (std::vector<BYTE>{0x41, 0x42, 0x00}));

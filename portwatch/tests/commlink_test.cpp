@@ -92,9 +92,7 @@ TEST_F(LinkTest, ReceivedBytesAreReportedAsFramesAndStrayRuns) {
     std::vector<std::pair<int, QString>> lines;
     int left;
   } cases[] = {
-      {{0x11, 0x22, 0xA5, 0x5A, 0x00, 0x02, 0x90, 0x01},
-       {{6, "11 22"}, {4, "A5 5A 00 02 90 01"}},
-       0},
+      {{0x11, 0x22, 0xA5, 0x5A, 0x00, 0x02, 0x90, 0x01}, {{6, "11 22"}, {4, "A5 5A 00 02 90 01"}}, 0},
       {{0x33, 0xA5, 0x5A, 0x08, 0x00}, {{6, "33"}, {6, "A5 5A"}, {6, "08 00"}}, 0},
       {{0xA5}, {}, 1},
       {{0x01, 0x02, 0xA5}, {{6, "01 02"}}, 1},

@@ -90,8 +90,7 @@ TEST(EndToEnd, AReadOfARegisterIsAnsweredBySimhost) {
   link.BuildReadReg(0x0000);
   link.Send(link.GetCommand().data(), static_cast<int>(link.GetCommand().size()));
   ASSERT_TRUE(WaitLines(log, 2));
-  const std::vector<std::pair<int, QString>> expected{{1, "A5 5A 00 03 82 00 00"},
-                                                      {4, "A5 5A 00 05 82 00 00 00 07"}};
+  const std::vector<std::pair<int, QString>> expected{{1, "A5 5A 00 03 82 00 00"}, {4, "A5 5A 00 05 82 00 00 00 07"}};
   EXPECT_EQ(LogLines(log), expected);
   link.Close();
 
