@@ -1,6 +1,7 @@
 #include "platform/velcomport.h"
 
 #include <QSerialPort>
+#include <QSerialPortInfo>
 
 namespace {
 
@@ -19,8 +20,11 @@ CVelComPort::CVelComPort() : m_port(std::make_unique<QSerialPort>()) {
     if (m_readyRead) m_readyRead();
   });
   QObject::connect(m_port.get(), &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
-    if (e == QSerialPort::ResourceError && m_port->isOpen()) {
-      // The device is gone: close it, or its notifier would fire without end.
+    const bool lineLost =
+        e == QSerialPort::ResourceError || e == QSerialPort::ReadError || e == QSerialPort::WriteError;
+    if (lineLost && m_port->isOpen()) {
+      // The device is gone or hung up (a read or write fails): close it, or its
+      // notifier would fire without end.
       m_port->close();
       if (m_failed) m_failed();
     }
@@ -31,6 +35,12 @@ CVelComPort::~CVelComPort() { Close(); }
 
 QString CVelComPort::DevicePath(const QString& name) {
   return name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
+}
+
+QStringList CVelComPort::EnumPorts() {
+  QStringList names;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) names << info.portName();
+  return names;
 }
 
 CVelComPort::OpenResult CVelComPort::Open(const QString& name, int baud, DWORD* win32Error) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,8 @@ class CVelComPort {
 
   // A device path as it is; a bare name gets "/dev/" in front (case kept).
   static QString DevicePath(const QString& name);
+  // The names of the serial ports the system has, as Open takes them.
+  static QStringList EnumPorts();
 
   // Opens the port for reading and writing at 8 data bits, no parity, one stop
   // bit, no flow control. DTR and RTS are dropped where the device allows it
@@ -44,7 +47,8 @@ class CVelComPort {
 
   // Called on the port's thread whenever bytes arrive.
   void SetReadyRead(std::function<void()> handler);
-  // Called on the port's thread when the device fails (unplugged, hung up).
+  // Called on the port's thread when the device fails (unplugged, hung up, a
+  // read or write error), after the port closed itself.
   void SetFailed(std::function<void()> handler);
 
  private:

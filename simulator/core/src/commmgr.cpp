@@ -2,7 +2,7 @@
 
 #include "commworker.h"
 #include "modelcore/core/reporter.h"
-#include "packet.h"
+#include "modelcore/device/packet.h"
 #include "platform/exceptions.h"
 #include "platform/winerror.h"
 #include "simcore/logmgr.h"

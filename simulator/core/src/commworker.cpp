@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "modelcore/device/framer.h"
-#include "packet.h"
+#include "modelcore/device/packet.h"
 
 namespace {
 // How long delivery waits when the pool had no block for a frame.

@@ -12,7 +12,7 @@
 
 #include "modelcore/device/comm.h"
 #include "platform/velcomport.h"
-#include "simcore/packetqueue.h"
+#include "modelcore/device/packetqueue.h"
 
 struct CLinkSettings {
   BYTE h1 = 0xA5;

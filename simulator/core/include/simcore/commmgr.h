@@ -13,7 +13,7 @@
 
 #include "modelcore/device/comm.h"
 #include "simcore/curvechannel.h"
-#include "simcore/packetqueue.h"
+#include "modelcore/device/packetqueue.h"
 
 class CCommWorker;
 class CLogMgr;

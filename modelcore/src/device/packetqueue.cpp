@@ -1,4 +1,4 @@
-#include "simcore/packetqueue.h"
+#include "modelcore/device/packetqueue.h"
 
 bool CPacketQueue::Push(BYTE* packet) {
   std::lock_guard<std::mutex> guard(m_lock);

@@ -1,4 +1,4 @@
-// A locked ring of packet pointers between the serial worker and the UI thread.
+// A locked ring of packet pointers between a serial worker and the UI thread.
 // One slot always stays free, so at most kSlots - 1 packets wait.
 #pragma once
 

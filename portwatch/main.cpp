@@ -1,0 +1,12 @@
+// portwatch: the serial command assistant, playing the host's side of the
+// display module's register protocol.
+#include <QApplication>
+
+#include "app.h"
+
+int main(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  CApp app;
+  app.Run();
+  return 0;
+}
