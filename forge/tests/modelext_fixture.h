@@ -13,32 +13,13 @@
 #include <ostream>
 #include <vector>
 
+#include "recordingreporter.h"
 #include "forge_strings.h"
 #include "modelcore/interfaces/modelext.h"
 #include "modelcore/project/projpath.h"
 #include "modelcore/interfaces/reglib.h"
 #include "modelcore/core/reporter.h"
 #include "platform/velxml.h"
-
-// Readable failure output.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-// Keeps every message instead of showing it.
-class CRecordingReporter final : public CObjBaseImpl<CProjTextReporter> {
- public:
-  static CVelObjPtr<CRecordingReporter> Make() { return CVelObjPtr<CRecordingReporter>::Adopt(new CRecordingReporter); }
-  struct Message {
-    UINT style;
-    QString text;
-  };
-  std::vector<Message> messages;
-
- protected:
-  int Show(UINT style, const QString& text) override {
-    messages.push_back({style, text});
-    return IDOK;
-  }
-};
 
 // The text of a forge string, as the services word it.
 inline QString ForgeStr(UINT id) {

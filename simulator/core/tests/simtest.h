@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "testpty.h"
 #include "simcore/logmgr.h"
 #include "simcore/regapi.h"
 #include "simcore/regenv.h"
@@ -30,19 +31,6 @@ inline QCoreApplication* TestCoreApp() {
   static QCoreApplication* app =
       QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
   return app;
-}
-
-// Runs the event loop until done() holds; gives up after a generous limit so a
-// broken link fails the test instead of hanging it.
-inline bool PumpUntil(const std::function<bool()>& done, int limitMs = 10000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > limitMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    usleep(200);
-  }
-  return true;
 }
 
 // A register table in a main-data buffer: the records first, then the text
@@ -121,47 +109,3 @@ class TestLogWindow : public ILogWindow {
   std::vector<Line> lines;
 };
 
-// A pseudo-terminal pair: the link opens the slave path, the test holds the master.
-class TestPty {
- public:
-  TestPty() {
-    m_master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (m_master >= 0 && grantpt(m_master) == 0 && unlockpt(m_master) == 0) {
-      m_slave = QString::fromLocal8Bit(ptsname(m_master));
-      fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
-    }
-  }
-  ~TestPty() {
-    if (m_master >= 0) close(m_master);
-  }
-  const QString& SlavePath() const { return m_slave; }
-  int Master() const { return m_master; }
-
-  void Write(const Bytes& b) {
-    size_t done = 0;
-    while (done < b.size()) {
-      const ssize_t w = write(m_master, b.data() + done, b.size() - done);
-      if (w > 0)
-        done += static_cast<size_t>(w);
-      else
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-  }
-  // Reads n bytes while the event loop runs; fewer when they do not come.
-  Bytes Read(size_t n, int limitMs = 10000) {
-    Bytes got;
-    PumpUntil(
-        [&] {
-          BYTE buf[4096];
-          const ssize_t r = read(m_master, buf, std::min(sizeof buf, n - got.size()));
-          if (r > 0) got.insert(got.end(), buf, buf + r);
-          return got.size() >= n;
-        },
-        limitMs);
-    return got;
-  }
-
- private:
-  int m_master = -1;
-  QString m_slave;
-};

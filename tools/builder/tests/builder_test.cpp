@@ -13,7 +13,7 @@
 #include "platform/exceptions.h"
 #include "platform/hresult_text.h"
 #include "platform/strformat.h"
-#include "qstring_print.h"
+#include "qstringprint.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 #include "modelcore/project/devlib.h"
 #include "modelcore/core/projplugins.h"
 #include "modelcore/core/reporter.h"
-#include "qstring_print.h"
+#include "qstringprint.h"
 
 namespace {
 

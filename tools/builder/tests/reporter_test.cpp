@@ -6,7 +6,7 @@
 
 #include "builder.h"
 #include "platform/hresult_text.h"
-#include "qstring_print.h"
+#include "qstringprint.h"
 #include "shmleaks.h"
 
 namespace {

@@ -14,29 +14,9 @@
 #include <ostream>
 #include <vector>
 
+#include "recordingreporter.h"
 #include "modelcore/core/reporter.h"
 #include "modelcore/format/binfile.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-// Keeps every message and answers questions with `answer`.
-class CRecordingReporter final : public CObjBaseImpl<CProjTextReporter> {
- public:
-  static CVelObjPtr<CRecordingReporter> Make() { return CVelObjPtr<CRecordingReporter>::Adopt(new CRecordingReporter); }
-  struct Message {
-    UINT style;
-    QString text;
-  };
-  std::vector<Message> messages;
-  int answer = IDYES;
-  QString Last() const { return messages.empty() ? QString() : messages.back().text; }
-
- protected:
-  int Show(UINT style, const QString& text) override {
-    messages.push_back({style, text});
-    return (style & MB_TYPEMASK) == MB_YESNO ? answer : IDOK;
-  }
-};
 
 // Resource id -> bytes; each resource is filled with a pattern of its own.
 using Resources = std::map<UINT, QByteArray>;

@@ -14,29 +14,11 @@
 #include <ostream>
 #include <vector>
 
+#include "recordingreporter.h"
 #include "modelcore/core/reporter.h"
 #include "modelcore/format/binfile.h"
 #include "modelcore/format/prjbin.h"
 #include "uploader/uploadext.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-class CRecordingReporter final : public CObjBaseImpl<CProjTextReporter> {
- public:
-  static CVelObjPtr<CRecordingReporter> Make() { return CVelObjPtr<CRecordingReporter>::Adopt(new CRecordingReporter); }
-  struct Message {
-    UINT style;
-    QString text;
-  };
-  std::vector<Message> messages;
-  QString Last() const { return messages.empty() ? QString() : messages.back().text; }
-
- protected:
-  int Show(UINT style, const QString& text) override {
-    messages.push_back({style, text});
-    return IDOK;
-  }
-};
 
 // Resource id -> bytes.
 using Resources = std::map<UINT, QByteArray>;
