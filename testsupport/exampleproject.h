@@ -1,16 +1,18 @@
-// The example project compiled the way the designer compiles it: a copy of
-// examples/demo built through buildlaunch and builder with forge.
+// The example project (examples/demo) for tests: copied into a folder of the
+// test's own, and compiled the way the designer compiles it, through buildlaunch
+// and builder with forge.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
-// Copies the example into `root` and compiles it; the compiled image's path.
-inline QString CompileExample(const QString& root) {
+// Copies the example into `root`; the path of its project file.
+inline QString CopyExample(const QString& root) {
   const QString source = QStringLiteral(PROJ_SOURCE_DIR "/examples/demo");
   QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext()) {
@@ -19,8 +21,13 @@ inline QString CompileExample(const QString& root) {
     QDir().mkpath(QFileInfo(to).absolutePath());
     EXPECT_TRUE(QFile::copy(file, to)) << to.toStdString();
   }
+  return root + QStringLiteral("/project.vrkprj");
+}
+
+// Copies the example into `root` and compiles it; the compiled image's path.
+inline QString CompileExample(const QString& root) {
   QProcess build;
-  build.start(QStringLiteral(PROJ_BIN_DIR "/../tools/buildlaunch"), {root + QStringLiteral("/project.vrkprj")});
+  build.start(QStringLiteral(PROJ_BIN_DIR "/../tools/buildlaunch"), {CopyExample(root)});
   EXPECT_TRUE(build.waitForFinished(120000));
   EXPECT_EQ(build.exitCode(), 0) << build.readAllStandardOutput().toStdString();
   return root + QStringLiteral("/output/project.vrkbin");

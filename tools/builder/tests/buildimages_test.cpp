@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 
+#include "exampleproject.h"
 #include "modelcore/format/binfile.h"
 #include "modelcore/format/prjbinreader.h"
 #include "platform/velxml.h"
@@ -108,16 +109,8 @@ void CheckJpeg(const PRJ_IMAGE& e, const QByteArray& data, bool turned, const QS
 
 TEST(BuildImages, TheExampleProjectsPictures) {
   QTemporaryDir dir;
-  const QString source = QStringLiteral(PROJ_SOURCE_DIR "/examples/demo");
   const QString root = dir.filePath(QStringLiteral("demo"));
-  QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    const QString to = root + file.mid(source.size());
-    QDir().mkpath(QFileInfo(to).absolutePath());
-    ASSERT_TRUE(QFile::copy(file, to)) << to.toStdString();
-  }
-  const CRun run = Compile(root + QStringLiteral("/project.vrkprj"));
+  const CRun run = Compile(CopyExample(root));
   ASSERT_EQ(run.status, 0) << run.log.toStdString();
   EXPECT_TRUE(run.log.contains(QStringLiteral("CImagePack::Write(IProjBinFileCreator* pCreator)\n")));
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "exampleproject.h"
 #include "modelcore/format/binfile.h"
 #include "modelcore/format/prjbinreader.h"
 #include "platform/velxml.h"
@@ -18,19 +19,6 @@
 namespace {
 
 uint16_t Rgb565(DWORD argb) { return CProjSpecific::ToPRJ_COLOR(argb); }
-
-// A copy of the example project under `root`; the path of its project file.
-QString CopyExample(const QString& root) {
-  const QString source = QStringLiteral(PROJ_SOURCE_DIR "/examples/demo");
-  QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    const QString to = root + file.mid(source.size());
-    QDir().mkpath(QFileInfo(to).absolutePath());
-    EXPECT_TRUE(QFile::copy(file, to)) << to.toStdString();
-  }
-  return root + QStringLiteral("/project.vrkprj");
-}
 
 // Compiles through builder: the exit status and the log.
 std::pair<int, QString> Compile(const QString& project) {

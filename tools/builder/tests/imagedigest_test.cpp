@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "exampleproject.h"
 #include "largeproject.h"
 #include "modelcore/format/binfile.h"
 
@@ -32,18 +33,6 @@ QString Compile(const QString& project) {
   EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
   const qsizetype at = log.lastIndexOf(QStringLiteral("Image: "));
   return at < 0 ? QString() : log.mid(at + 7).trimmed();
-}
-
-QString CopyExample(const QString& root) {
-  const QString source = QStringLiteral(PROJ_SOURCE_DIR "/examples/demo");
-  QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    const QString to = root + file.mid(source.size());
-    QDir().mkpath(QFileInfo(to).absolutePath());
-    EXPECT_TRUE(QFile::copy(file, to)) << to.toStdString();
-  }
-  return root + QStringLiteral("/project.vrkprj");
 }
 
 // Every pinned resource of the image has its pinned size and MD5. On a mismatch

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "exampleproject.h"
 #include "modelcore/format/prjbinreader.h"
 #include "modelcore/format/binfile.h"
 #include "modelcore/interfaces/modelext.h"
@@ -201,17 +202,9 @@ TEST(ProjBuild, AProjectCompilesIntoItsImage) {
 // The example project of the source tree, compiled from a copy.
 TEST(ProjBuild, TheExampleProject) {
   QTemporaryDir dir;
-  const QString source = QStringLiteral(PROJ_SOURCE_DIR "/examples/demo");
   const QString root = dir.filePath(QStringLiteral("demo"));
-  QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    const QString to = root + file.mid(source.size());
-    QDir().mkpath(QFileInfo(to).absolutePath());
-    ASSERT_TRUE(QFile::copy(file, to)) << to.toStdString();
-  }
+  const QString file = CopyExample(root);
   QDir(root).mkpath(QStringLiteral("output"));
-  const QString file = root + QStringLiteral("/project.vrkprj");
   QProcess p;
   p.start(kBin + QStringLiteral("/../tools/buildlaunch"), {file});
   ASSERT_TRUE(p.waitForFinished(60000));

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "exampleproject.h"
 #include "modelcore/ipc/paramblock.h"
 #include "tovtest_util.h"
 
@@ -59,21 +60,6 @@ TEST(TovConv, ConvertsOrFailsWithTheMessage) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_TRUE(bad.err.contains(QStringLiteral("请输入一个有效的工程编译文件。"))) << bad.err.toStdString();
   EXPECT_EQ(Start(kTools + QStringLiteral("/tovconv"), {image}).status, 2);
-}
-
-// Compiles a copy of the example project through builder; the image's path.
-QString CompileExample(const QString& root) {
-  const QString source = QStringLiteral(PROJ_SOURCE_DIR "/examples/demo");
-  QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    const QString to = root + file.mid(source.size());
-    QDir().mkpath(QFileInfo(to).absolutePath());
-    EXPECT_TRUE(QFile::copy(file, to)) << to.toStdString();
-  }
-  const ProcessRun build = Start(kTools + QStringLiteral("/buildlaunch"), {root + QStringLiteral("/project.vrkprj")});
-  EXPECT_EQ(build.status, 0) << build.out.toStdString();
-  return root + QStringLiteral("/output/project.vrkbin");
 }
 
 TEST(TovConv, TheExampleImageConvertsByteForByte) {
