@@ -87,10 +87,12 @@ TEST_F(Gauges, PointerChecksStepAnglesPictureAndRegister) {
   CDrawPointerPersist bare = Needle(id, -1);  // no register, no picture
   bare.m_rect = {300, 0, 400, 100};
   AddItem(page, bare);
-  CDrawPointerPersist tooBig = Needle(id + 1);
-  tooBig.m_rect = {500, 0, 540, 40};
-  tooBig.m_pointerImage = Image(8300, QStringLiteral("HALFRED.PNG"));  // 8 x 40 in a 40-pixel widget
-  AddItem(page, tooBig);
+  {
+    CDrawPointerPersist tooBig = Needle(id + 1);
+    tooBig.m_rect = {500, 0, 540, 40};
+    tooBig.m_pointerImage = Image(8300, QStringLiteral("HALFRED.PNG"));  // 8 x 40 in a 40-pixel widget
+    AddItem(page, tooBig);
+  }
   LoadAndCheckAll();
   QStringList expected{QStringLiteral("(IID=%1)指针图像尺寸错误。").arg(id + 1),
                        QStringLiteral("(IID=%1)没有指定寄存器。").arg(id),
