@@ -75,16 +75,9 @@ TEST_F(ClockTimer, ClockItemsLiteralTextAndSharedNames) {
 
   const PRJ_CLOCK day = DetailOf<PRJ_CLOCK>(2, 0, PRJ_CTRL_CLOCK);
   EXPECT_NE(day.names, date.names);
-  PRJ_CLOCK_NAMES names{};
-  ASSERT_TRUE(Main().Read(day.names, names));
-  // Text 2 is Sunday's name.
-  QByteArray sunday;
-  for (UINT at = day.names + sizeof names + names.offsets[2];; ++at) {
-    uint8_t b = 0;
-    ASSERT_TRUE(Main().Read(at, b));
-    if (b == 0) break;
-    sunday.append(static_cast<char>(b));
-  }
+  std::span<const uint8_t> text;
+  ASSERT_TRUE(PrjReadClockName(Main(), day.names, 2, text));  // Sunday's name
+  const QByteArray sunday(reinterpret_cast<const char*>(text.data()), static_cast<qsizetype>(text.size()));
   EXPECT_EQ(sunday, QByteArray("Sunday"));
 }
 
