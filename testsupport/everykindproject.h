@@ -26,8 +26,10 @@ namespace EveryKindProject {
 
 namespace Detail {
 
-// Register addresses of LargeProject's register list: type by address mod 8.
+// Registers of LargeProject's register list, the type by the address mod 8; the
+// widgets spread over 128 of each type, as a register has at most 255 users.
 constexpr LONG kS8 = 0, kU8 = 1, kU16 = 3, kS32 = 4, kR32 = 6, kStr = 7;
+constexpr int kRegsPerType = 128;
 constexpr int kKinds = 28;
 constexpr int kUserImages = 100;
 constexpr UINT kFirstFileImage = 8192;
@@ -88,8 +90,8 @@ void Save(CVelXmlNode& items, P& p) {
   LargeProject::Detail::AddItem(items, p);
 }
 
-template <class P>
-void Button(CVelXmlNode& items, LONG id, RECT r, void (*set)(P&)) {
+template <class P, class Set>
+void Button(CVelXmlNode& items, LONG id, RECT r, Set set) {
   CProjButton look;
   P p(look);
   p.m_nID = id;
@@ -112,6 +114,9 @@ P Text(LONG id, RECT r) {
 inline void AddWidget(Context& cx, CVelXmlNode& items, LONG id, int k, LONG pageId) {
   const LONG x = (k % 10) * 80, y = (k / 10 % 5) * 96;
   const RECT r{x, y, x + 76, y + 90};
+  const LONG spread = 8 * (id % kRegsPerType);
+  const LONG s8 = kS8 + spread, u8 = kU8 + spread, u16 = kU16 + spread, s32 = kS32 + spread, r32 = kR32 + spread,
+             str = kStr + spread;
   switch (k % kKinds) {
     case 0: {
       CDrawLinePersist p;
@@ -157,7 +162,7 @@ inline void AddWidget(Context& cx, CVelXmlNode& items, LONG id, int k, LONG page
       CDrawImageDynPersist p;
       p.m_nID = id;
       p.m_rect = r;
-      p.m_nReg = kU8;
+      p.m_nReg = u8;
       Save(items, p);
       break;
     }
@@ -165,7 +170,7 @@ inline void AddWidget(Context& cx, CVelXmlNode& items, LONG id, int k, LONG page
       CDrawImageSwipePersist p;
       p.m_nID = id;
       p.m_rect = r;
-      p.m_nReg = kU8;
+      p.m_nReg = u8;
       Save(items, p);
       break;
     }
@@ -177,7 +182,7 @@ inline void AddWidget(Context& cx, CVelXmlNode& items, LONG id, int k, LONG page
     }
     case 8: {
       auto p = Text<CDrawTextDynPersist>(id, r);
-      p.m_nReg = kU16;
+      p.m_nReg = u16;
       p.m_nKeyboard = 0xFFFE;
       Save(items, p);
       break;
@@ -190,37 +195,37 @@ inline void AddWidget(Context& cx, CVelXmlNode& items, LONG id, int k, LONG page
     }
     case 10: {
       auto p = Text<CDrawTextScrollingPersist>(id, r);
-      p.m_nRegText = kStr;
-      p.m_nRegDistance = kU16;
+      p.m_nRegText = str;
+      p.m_nRegDistance = u16;
       p.m_nInterval = 200;
       Save(items, p);
       break;
     }
-    case 11: Button<CDrawKeyButtonPersist>(items, id, r, [](auto& p) { p.m_nCode = 'a'; }); break;
+    case 11: Button<CDrawKeyButtonPersist>(items, id, r, [&](auto& p) { p.m_nCode = 'a'; }); break;
     case 12:
-      Button<CDrawLinkButtonPersist>(items, id, r, [](auto& p) { p.m_nTarget = 0; });
+      Button<CDrawLinkButtonPersist>(items, id, r, [&](auto& p) { p.m_nTarget = 0; });
       break;
-    case 13: Button<CDrawCheckButtonPersist>(items, id, r, [](auto& p) { p.m_nReg = kU8; }); break;
+    case 13: Button<CDrawCheckButtonPersist>(items, id, r, [&](auto& p) { p.m_nReg = u8; }); break;
     case 14:
-      Button<CDrawSpinButtonPersist>(items, id, r, [](auto& p) {
-        p.m_nReg = kU16;
+      Button<CDrawSpinButtonPersist>(items, id, r, [&](auto& p) {
+        p.m_nReg = u16;
         p.m_strDelta = QStringLiteral("1");
       });
       break;
     case 15:
-      Button<CDrawAssignButtonPersist>(items, id, r, [](auto& p) {
-        p.m_nReg = kS32;
+      Button<CDrawAssignButtonPersist>(items, id, r, [&](auto& p) {
+        p.m_nReg = s32;
         p.m_nSrcType = 0;
         p.m_strSrcStatic = QStringLiteral("7");
       });
       break;
     case 16:
-      Button<CDrawInchingButtonPersist>(items, id, r, [](auto& p) { p.m_dataDown.Alloc(2)[0] = 0xAA; });
+      Button<CDrawInchingButtonPersist>(items, id, r, [&](auto& p) { p.m_dataDown.Alloc(2)[0] = 0xAA; });
       break;
-    case 17: Button<CDrawMenuButtonPersist>(items, id, r, [](auto& p) { p.m_nMenu = 5120; }); break;
+    case 17: Button<CDrawMenuButtonPersist>(items, id, r, [&](auto& p) { p.m_nMenu = 5120; }); break;
     case 18:
-      Button<CDrawBitButtonPersist>(items, id, r, [](auto& p) {
-        p.m_nReg = kU8;
+      Button<CDrawBitButtonPersist>(items, id, r, [&](auto& p) {
+        p.m_nReg = u8;
         p.m_nType = 2;
       });
       break;
@@ -228,7 +233,7 @@ inline void AddWidget(Context& cx, CVelXmlNode& items, LONG id, int k, LONG page
       CDrawPointerPersist p;
       p.m_nID = id;
       p.m_rect = r;
-      p.m_nReg = kU16;
+      p.m_nReg = u16;
       p.m_pointerImage = cx.Take("needle.png", 8, 40);
       p.m_nPointerWidth = 8;
       p.m_nPointerHeight = 40;
@@ -246,7 +251,7 @@ inline void AddWidget(Context& cx, CVelXmlNode& items, LONG id, int k, LONG page
       CDrawProgressPersist p;
       p.m_nID = id;
       p.m_rect = r;
-      p.m_nReg = kU16;
+      p.m_nReg = u16;
       p.m_crFg = 0xFF70AD47;
       p.m_crBk = 0xFFD9D9D9;
       Save(items, p);
@@ -257,9 +262,9 @@ inline void AddWidget(Context& cx, CVelXmlNode& items, LONG id, int k, LONG page
       p.m_nID = id;
       p.m_rect = r;
       p.m_crBk = 0xFFFFFFFF;
-      p.m_nRegFillPos1 = kS8;
-      p.m_nRegFillPos2 = kU16;
-      p.m_nRegFillColor = kS32;
+      p.m_nRegFillPos1 = s8;
+      p.m_nRegFillPos2 = u16;
+      p.m_nRegFillColor = s32;
       Save(items, p);
       break;
     }
@@ -267,7 +272,7 @@ inline void AddWidget(Context& cx, CVelXmlNode& items, LONG id, int k, LONG page
       CDrawSliderPersist p;
       p.m_nID = id;
       p.m_rect = r;
-      p.m_nRegPos = kU16;
+      p.m_nRegPos = u16;
       p.m_nSteps = 10;
       p.m_thumbImage = cx.Take("lamp.png", 32, 32);
       p.m_nThumbWidth = 16;
@@ -280,7 +285,7 @@ inline void AddWidget(Context& cx, CVelXmlNode& items, LONG id, int k, LONG page
       CDrawBitLampPersist p;
       p.m_nID = id;
       p.m_rect = r;
-      p.m_nReg = kU8;
+      p.m_nReg = u8;
       p.m_nBitMask = 1;
       p.m_imageOn = cx.Take("lamp.png", 32, 32);
       if (p.m_imageOn.IsOk()) Save(items, p);
@@ -293,7 +298,7 @@ inline void AddWidget(Context& cx, CVelXmlNode& items, LONG id, int k, LONG page
       p.m_nChannelCount = 2;
       p.m_channels[0].m_nID = 0;
       p.m_channels[1].m_nID = 1;
-      p.m_channels[1].m_nRegOffsetY = kS8;
+      p.m_channels[1].m_nRegOffsetY = s8;
       Save(items, p);
       break;
     }
@@ -309,7 +314,7 @@ inline void AddWidget(Context& cx, CVelXmlNode& items, LONG id, int k, LONG page
       CDrawTimer1Persist p;
       p.m_nID = id;
       p.m_rect = r;
-      p.m_nReg = kR32;
+      p.m_nReg = r32;
       p.m_strValue = QStringLiteral("0.5");
       Save(items, p);
       break;
@@ -318,7 +323,7 @@ inline void AddWidget(Context& cx, CVelXmlNode& items, LONG id, int k, LONG page
       CDrawQRCodePersist p;
       p.m_nID = id;
       p.m_rect = r;
-      p.m_nReg = kStr;
+      p.m_nReg = str;
       p.m_nScaleFactor = 2;
       Save(items, p);
     }
@@ -388,7 +393,7 @@ inline QString Write(IProjImageLib* lib, const QString& folder, int pages, int w
   const qsizetype at = text.lastIndexOf(tag);
   if (at < 0) return {};
   const QByteArray regsTag = CProjPersist::TagGroupRegs().toUtf8();
-  text.insert(at, "<" + regsTag + ">" + LargeProject::Detail::RegsXml(64) + "</" + regsTag + ">");
+  text.insert(at, "<" + regsTag + ">" + LargeProject::Detail::RegsXml(8 * kRegsPerType) + "</" + regsTag + ">");
   const QString file = folder + QStringLiteral("/everykind.vrkprj");
   QFile f(file);
   if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return {};
