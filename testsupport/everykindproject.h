@@ -39,7 +39,8 @@ constexpr UINT kFirstFileImage = 8192;
 inline bool WriteSources(const QString& folder) {
   QImage photo(160, 120, QImage::Format_RGB32);
   for (int y = 0; y < photo.height(); ++y)
-    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x & 0xFF, (y * 2) & 0xFF, (x / 16 + y / 16) % 2 ? 200 : 40));
+    for (int x = 0; x < photo.width(); ++x)
+      photo.setPixel(x, y, qRgb(x & 0xFF, (y * 2) & 0xFF, (x / 16 + y / 16) % 2 ? 200 : 40));
   QImage needle(8, 40, QImage::Format_ARGB32);
   needle.fill(Qt::transparent);
   QPainter(&needle).fillRect(2, 0, 4, 40, QColor(192, 0, 0));
@@ -56,7 +57,8 @@ inline bool WriteSources(const QString& folder) {
   return photo.save(folder + QStringLiteral("/photo.bmp"), "BMP") &&
          needle.save(folder + QStringLiteral("/needle.png"), "PNG") &&
          needle.save(folder + QStringLiteral("/needle.bmp"), "BMP") &&
-         lamp.save(folder + QStringLiteral("/lamp.png"), "PNG") && lamp.save(folder + QStringLiteral("/lamp.bmp"), "BMP");
+         lamp.save(folder + QStringLiteral("/lamp.png"), "PNG") &&
+         lamp.save(folder + QStringLiteral("/lamp.bmp"), "BMP");
 }
 
 // An image of the library under `id` from a source file at its own size.
@@ -80,7 +82,8 @@ struct Context {
     CVelObjPtr<IProjImage> image = NewImage(lib, sources + QLatin1Char('/') + QLatin1String(file), nextImage++, w, h);
     if (!image) failed = true;
     --imagesLeft;
-    *pictures << sources + QLatin1Char('/') + QString::fromLatin1(file).replace(QStringLiteral(".png"), QStringLiteral(".bmp"));
+    *pictures << sources + QLatin1Char('/') +
+                     QString::fromLatin1(file).replace(QStringLiteral(".png"), QStringLiteral(".bmp"));
     return image;
   }
 };
@@ -202,9 +205,7 @@ inline void AddWidget(Context& cx, CVelXmlNode& items, LONG id, int k, LONG page
       break;
     }
     case 11: Button<CDrawKeyButtonPersist>(items, id, r, [&](auto& p) { p.m_nCode = 'a'; }); break;
-    case 12:
-      Button<CDrawLinkButtonPersist>(items, id, r, [&](auto& p) { p.m_nTarget = 0; });
-      break;
+    case 12: Button<CDrawLinkButtonPersist>(items, id, r, [&](auto& p) { p.m_nTarget = 0; }); break;
     case 13: Button<CDrawCheckButtonPersist>(items, id, r, [&](auto& p) { p.m_nReg = u8; }); break;
     case 14:
       Button<CDrawSpinButtonPersist>(items, id, r, [&](auto& p) {
@@ -219,9 +220,7 @@ inline void AddWidget(Context& cx, CVelXmlNode& items, LONG id, int k, LONG page
         p.m_strSrcStatic = QStringLiteral("7");
       });
       break;
-    case 16:
-      Button<CDrawInchingButtonPersist>(items, id, r, [&](auto& p) { p.m_dataDown.Alloc(2)[0] = 0xAA; });
-      break;
+    case 16: Button<CDrawInchingButtonPersist>(items, id, r, [&](auto& p) { p.m_dataDown.Alloc(2)[0] = 0xAA; }); break;
     case 17: Button<CDrawMenuButtonPersist>(items, id, r, [&](auto& p) { p.m_nMenu = 5120; }); break;
     case 18:
       Button<CDrawBitButtonPersist>(items, id, r, [&](auto& p) {

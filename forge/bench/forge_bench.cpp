@@ -25,8 +25,8 @@
 #include "build/regmgr.h"
 #include "build/regowner.h"
 #include "buildrun.h"
-#include "forge_strings.h"
 #include "everykindproject.h"
+#include "forge_strings.h"
 #include "largeproject.h"
 #include "modelcore/core/objdll.h"
 #include "modelcore/project/persistbase.h"
@@ -87,8 +87,8 @@ bool Build(const QString& project) {
 void BM_BuildProject(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
   QTemporaryDir dir;
-  const QString project = LargeProject::Write(dir.filePath(QStringLiteral("p")), pages, kWidgetsPerPage,
-                                              pages * kRegsPerPage);
+  const QString project =
+      LargeProject::Write(dir.filePath(QStringLiteral("p")), pages, kWidgetsPerPage, pages * kRegsPerPage);
   const QString image = dir.filePath(QStringLiteral("p/output/large.vrkbin"));
   if (project.isEmpty() || !Build(project)) {
     state.SkipWithError("the project could not be made or built");
@@ -163,8 +163,8 @@ void BM_BuildEveryKind(benchmark::State& state) {
     bool ok = true;
     floors.push_back(Seconds([&] {
       for (const QString& p : pictures)
-        ok = ok && Run(QStringLiteral("cjpeg"), {QStringLiteral("-quality"), QString::number(kQuality),
-                                                 QStringLiteral("-outfile"), scratch, p});
+        ok = ok && Run(QStringLiteral("cjpeg"),
+                       {QStringLiteral("-quality"), QString::number(kQuality), QStringLiteral("-outfile"), scratch, p});
       ok = ok && Run(QStringLiteral("md5sum"), {image});
     }));
     const double t = Seconds([&] { ok = ok && Build(project); });
@@ -178,8 +178,7 @@ void BM_BuildEveryKind(benchmark::State& state) {
   state.counters["median_ms"] = Median(builds) * 1e3;
   state.counters["floor_ms"] = Median(floors) * 1e3;
   state.counters["x_floor"] = Median(builds) / Median(floors);
-  state.SetLabel(std::to_string(pictures.size()) + " pictures, " + std::to_string(QFileInfo(image).size()) +
-                 " bytes");
+  state.SetLabel(std::to_string(pictures.size()) + " pictures, " + std::to_string(QFileInfo(image).size()) + " bytes");
 }
 BENCHMARK(BM_BuildEveryKind)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -113,8 +113,8 @@ TEST_F(ClockTimer, TimerValueTypesLoopAndFlags) {
   CDrawTimer1Persist noReg = Timer(id + 1, QStringLiteral("1"), kStr);
   AddItem(page, noReg);
   LoadAndCheckAll();
-  EXPECT_EQ(Errors(), (QStringList{QStringLiteral("(IID=%1)没有指定寄存器。").arg(id + 1),
-                                   "(IID=8)输入的内容错误。", "(IID=7)输入的内容错误。"}));
+  EXPECT_EQ(Errors(), (QStringList{QStringLiteral("(IID=%1)没有指定寄存器。").arg(id + 1), "(IID=8)输入的内容错误。",
+                                   "(IID=7)输入的内容错误。"}));
   EmitAll();
   UINT index = 0;
   for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // The gauges: the needle's frame count and frames, the progress bar's and bar
 // graph's checks and records, the slider's track, ticks and pictures, and the
 // bit lamp's pictures and warnings.
-#include "modelcore/project/gaugepersist.h"
 #include "widgets/gauges.h"
+#include "modelcore/project/gaugepersist.h"
 #include "widgettest_util.h"
 
 namespace {
@@ -50,7 +50,7 @@ TEST(PointerFrames, CountFollowsStepAndAngles) {
   const Case cases[] = {
       {10, 350, 10, 3, 370},  // wraps through zero
       {10, 0, 180, 19, 180},
-      {10, 0, 0, 36, 360},     // a full turn
+      {10, 0, 0, 36, 360},  // a full turn
       {360, 90, 90, 1, 450},
   };
   for (const Case& c : cases) {
@@ -67,12 +67,9 @@ TEST_F(Gauges, PointerChecksStepAnglesPictureAndRegister) {
     QString message;
   };
   const Case cases[] = {
-      {0.4f, 0, 180, QStringLiteral("步进角度错误。")},
-      {361, 0, 180, QStringLiteral("步进角度错误。")},
-      {10, -1, 180, QStringLiteral("最小角度数值错误。")},
-      {10, 360.1f, 180, QStringLiteral("最小角度数值错误。")},
-      {10, 0, -0.1f, QStringLiteral("最大角度数值错误。")},
-      {10, 0, 360, QString()},
+      {0.4f, 0, 180, QStringLiteral("步进角度错误。")},     {361, 0, 180, QStringLiteral("步进角度错误。")},
+      {10, -1, 180, QStringLiteral("最小角度数值错误。")},  {10, 360.1f, 180, QStringLiteral("最小角度数值错误。")},
+      {10, 0, -0.1f, QStringLiteral("最大角度数值错误。")}, {10, 0, 360, QString()},
   };
   int id = 1;
   for (const Case& c : cases) {
@@ -253,30 +250,30 @@ TEST_F(Gauges, SliderTrackStepsAndTheirLimits) {
 TEST_F(Gauges, SliderRecordPicturesAndTicks) {
   CVelXmlNode page = AddPage(0, 0);
   {
-  CDrawSliderPersist ticked = Slider(1, kU16, {10, 10, 310, 70});
-  ticked.m_nSteps = 10;
-  ticked.m_nTouchCtrl = -1;
-  ticked.m_nNotification = 1;
-  ticked.m_crBk = 0xFFFFFFFF;
-  ticked.m_nTickType = 3;
-  ticked.m_nTickDistance = 2;
-  ticked.m_crTick = 0xFFFF0000;
-  ticked.m_bTickShowNum = TRUE;
-  ticked.m_nTickFont = 0;
-  ticked.m_thumbImage = Image(8192, QStringLiteral("BLUE.BMP"));
-  ticked.m_nThumbY = 20;
-  ticked.m_nThumbWidth = 20;
-  ticked.m_nThumbHeight = 16;
-  AddItem(page, ticked);
-  CDrawSliderPersist bare = Slider(2, kU16, {10, 100, 60, 400});
-  bare.m_bHorz = FALSE;
-  bare.m_nSteps = 10;
-  bare.m_nBkMode = CDrawSliderPersist::kBkNone;
-  bare.m_nTickType = 3;  // no background: no ticks, no tick checks
-  bare.m_thumbImage = Image(8193, QStringLiteral("BLUE.BMP"));
-  bare.m_nThumbWidth = 30;
-  bare.m_nThumbHeight = 20;
-  AddItem(page, bare);
+    CDrawSliderPersist ticked = Slider(1, kU16, {10, 10, 310, 70});
+    ticked.m_nSteps = 10;
+    ticked.m_nTouchCtrl = -1;
+    ticked.m_nNotification = 1;
+    ticked.m_crBk = 0xFFFFFFFF;
+    ticked.m_nTickType = 3;
+    ticked.m_nTickDistance = 2;
+    ticked.m_crTick = 0xFFFF0000;
+    ticked.m_bTickShowNum = TRUE;
+    ticked.m_nTickFont = 0;
+    ticked.m_thumbImage = Image(8192, QStringLiteral("BLUE.BMP"));
+    ticked.m_nThumbY = 20;
+    ticked.m_nThumbWidth = 20;
+    ticked.m_nThumbHeight = 16;
+    AddItem(page, ticked);
+    CDrawSliderPersist bare = Slider(2, kU16, {10, 100, 60, 400});
+    bare.m_bHorz = FALSE;
+    bare.m_nSteps = 10;
+    bare.m_nBkMode = CDrawSliderPersist::kBkNone;
+    bare.m_nTickType = 3;  // no background: no ticks, no tick checks
+    bare.m_thumbImage = Image(8193, QStringLiteral("BLUE.BMP"));
+    bare.m_nThumbWidth = 30;
+    bare.m_nThumbHeight = 20;
+    AddItem(page, bare);
   }
   LoadAndCheckAll();
   ASSERT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
@@ -325,27 +322,27 @@ TEST_F(Gauges, SliderRecordPicturesAndTicks) {
 TEST_F(Gauges, BitLampPicturesAndWarnings) {
   CVelXmlNode page = AddPage(0, 0);
   {
-  CDrawBitLampPersist unlitOnly;
-  unlitOnly.m_nID = 1;
-  unlitOnly.m_rect = {0, 0, 40, 40};
-  unlitOnly.m_nReg = kU16;
-  unlitOnly.m_nBitMask = 0x5;
-  unlitOnly.m_imageOff = Image(8192, QStringLiteral("BLUE.BMP"));
-  AddItem(page, unlitOnly);
-  CDrawBitLampPersist both = unlitOnly;
-  both.m_nID = 2;
-  both.m_rect = {100, 0, 140, 40};
-  both.m_nBitMask = 0;
-  both.m_bAllBits = TRUE;
-  both.m_imageOff = Image(8193, QStringLiteral("BLUE.BMP"));
-  both.m_imageOn = Image(8194, QStringLiteral("HALFRED.PNG"));
-  AddItem(page, both);
-  CDrawBitLampPersist nothing;
-  nothing.m_nID = 3;
-  nothing.m_rect = {200, 0, 240, 40};
-  nothing.m_nReg = kR32;  // not an integer register
-  nothing.m_nBitMask = 1;
-  AddItem(page, nothing);
+    CDrawBitLampPersist unlitOnly;
+    unlitOnly.m_nID = 1;
+    unlitOnly.m_rect = {0, 0, 40, 40};
+    unlitOnly.m_nReg = kU16;
+    unlitOnly.m_nBitMask = 0x5;
+    unlitOnly.m_imageOff = Image(8192, QStringLiteral("BLUE.BMP"));
+    AddItem(page, unlitOnly);
+    CDrawBitLampPersist both = unlitOnly;
+    both.m_nID = 2;
+    both.m_rect = {100, 0, 140, 40};
+    both.m_nBitMask = 0;
+    both.m_bAllBits = TRUE;
+    both.m_imageOff = Image(8193, QStringLiteral("BLUE.BMP"));
+    both.m_imageOn = Image(8194, QStringLiteral("HALFRED.PNG"));
+    AddItem(page, both);
+    CDrawBitLampPersist nothing;
+    nothing.m_nID = 3;
+    nothing.m_rect = {200, 0, 240, 40};
+    nothing.m_nReg = kR32;  // not an integer register
+    nothing.m_nBitMask = 1;
+    AddItem(page, nothing);
   }
   LoadAndCheckAll();
   EXPECT_EQ(Errors(), QStringList{"(IID=3)没有指定寄存器。"});

@@ -179,12 +179,11 @@ TEST_F(PageBuild, KindsThePageKindMayNotHoldOrThatHaveNoCompilerFail) {
 }
 
 TEST(CompileKinds, EveryPersistedKindHasACompiler) {
-  const QString kinds[] = {"KbInput",   "KbLimits",   "Line",       "Rect",      "RoundRect", "Ellipse",
-                           "Image",     "ImageDyn",   "Text",       "Input",     "KeyBtn",    "LinkBtn",
-                           "CheckBtn",  "SpinBtn",    "AssignBtn",  "InchingBtn", "Clock",    "Pointer",
-                           "Progress",  "TrendChart", "BitLamp",    "MenuBtn",   "MenuItem",  "Bar",
-                           "ImageSwipe", "Canvas",    "Timer1",     "TextScrolling", "Slider", "QRCode",
-                           "BitButton"};
+  const QString kinds[] = {
+      "KbInput",    "KbLimits", "Line",     "Rect",          "RoundRect", "Ellipse", "Image",     "ImageDyn",
+      "Text",       "Input",    "KeyBtn",   "LinkBtn",       "CheckBtn",  "SpinBtn", "AssignBtn", "InchingBtn",
+      "Clock",      "Pointer",  "Progress", "TrendChart",    "BitLamp",   "MenuBtn", "MenuItem",  "Bar",
+      "ImageSwipe", "Canvas",   "Timer1",   "TextScrolling", "Slider",    "QRCode",  "BitButton"};
   for (const QString& k : kinds) {
     EXPECT_NE(CDrawObjPersist::CreateByTag(k), nullptr) << k.toStdString();
     EXPECT_NE(ProjBuild::CDrawObj::CreateKind(k), nullptr) << k.toStdString();

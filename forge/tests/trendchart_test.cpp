@@ -1,7 +1,7 @@
 // The trend chart: its settings and channel checks, the channel mask, the
 // unused entries and the optional registers.
-#include "modelcore/project/trendpersist.h"
 #include "widgets/trendchart.h"
+#include "modelcore/project/trendpersist.h"
 #include "widgettest_util.h"
 
 namespace {
@@ -50,7 +50,7 @@ TEST_F(TrendCharts, RecordWithMaskUnusedEntriesAndRegisters) {
   p.m_nSampleDepth = 16;
   p.m_nSampleCount = 1024;
   p.m_nRegChannelSel = kU8;
-  p.m_channels[1].m_nID = 0;  // two channels on one buffer
+  p.m_channels[1].m_nID = 0;             // two channels on one buffer
   p.m_channels[0].m_nRegOffsetX = kStr;  // not an integer register: none
   p.m_channels[0].m_nRegOffsetY = kS8;
   p.m_channels[2].m_nRegMultiplierX = kU16;

@@ -60,13 +60,15 @@ void CImageMgr::FailOutput(UINT id, IProjImage* image, CDrawObj& widget, const C
 void CImageMgr::OutputImage(IProjImage* image, CDrawObj& widget) {
   if (!image) BuildFailInternal();
   CImageRenderer& renderer = Renderer();
-  if (!renderer.RenderImageForWidget(image, widget)) FailOutput(static_cast<UINT>(image->GetId()), image, widget, renderer);
+  if (!renderer.RenderImageForWidget(image, widget))
+    FailOutput(static_cast<UINT>(image->GetId()), image, widget, renderer);
 }
 
 void CImageMgr::OutputImageSized(IProjImage* image, CDrawObj& widget, int width, int height) {
   if (!image) BuildFailInternal();
   CImageRenderer& renderer = Renderer();
-  if (!renderer.RenderImageSized(image, width, height)) FailOutput(static_cast<UINT>(image->GetId()), image, widget, renderer);
+  if (!renderer.RenderImageSized(image, width, height))
+    FailOutput(static_cast<UINT>(image->GetId()), image, widget, renderer);
 }
 
 void CImageMgr::OutputButtonLook(IProjImage* image, CDrawObj& widget) {

@@ -17,7 +17,7 @@ constexpr int kTypeClock = 18;  // designer type code
 constexpr UINT kMsgNoPicture = 5400;  // "没有时间格式文本。"
 constexpr UINT kMsgFormatter = 5401;  // "建立格式处理对象失败。"
 constexpr UINT kMsgTooManyItems = 5402;
-constexpr UINT kMsgConvert = 5403;    // "转换格式串到ANSI版本失败。"
+constexpr UINT kMsgConvert = 5403;  // "转换格式串到ANSI版本失败。"
 constexpr UINT kMsgTooMuchText = 5404;
 
 constexpr int kMaxLiteralBytes = 255;  // the last byte ends the literal text
@@ -96,8 +96,7 @@ void CDrawClock::EmitNames(CMainPack& pack, IProjTimeFormat& format, UINT codePa
   }
   QByteArray table(reinterpret_cast<const char*>(&head), sizeof head);
   table.append(texts);
-  detail.names =
-      pack.Shared(CMainPack::kClockNameArea).AddAligned(table.constData(), static_cast<UINT>(table.size()));
+  detail.names = pack.Shared(CMainPack::kClockNameArea).AddAligned(table.constData(), static_cast<UINT>(table.size()));
 }
 
 void CDrawClock::Emit(CMainPack& pack) {

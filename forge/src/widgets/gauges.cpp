@@ -21,34 +21,34 @@ constexpr int kTypeBitLamp = 22;
 constexpr int kTypeBar = 25;
 constexpr int kTypeSlider = 30;
 
-constexpr UINT kMsgPointerNoReg = 5420;    // "没有指定寄存器。"
-constexpr UINT kMsgMinAngle = 5422;        // "最小角度数值错误。"
-constexpr UINT kMsgMaxAngle = 5423;        // "最大角度数值错误。"
-constexpr UINT kMsgStep = 5424;            // "步进角度错误。"
-constexpr UINT kMsgNoNeedle = 5425;        // "没有指针图像或图像加载失败。"
-constexpr UINT kMsgNeedleSize = 5426;      // "指针图像尺寸错误。"
-constexpr UINT kMsgProgressNoReg = 5440;   // "没有指定寄存器。"
-constexpr UINT kMsgFgMode = 5442;          // "前景模式错误。"
-constexpr UINT kMsgNoFont = 5444;          // "字体不存在。"
-constexpr UINT kMsgPrecision = 5445;       // "小数位数不正确。"
-constexpr UINT kMsgLampNoReg = 5470;       // "没有指定寄存器。"
-constexpr UINT kMsgLampNoImage = 5472;     // "没有指定任何（亮灯或熄灯）图像。"
-constexpr UINT kMsgLampNoMask = 5473;      // "没有指定位掩码，控件永远不会进入亮灯状态。"
-constexpr UINT kMsgNoFillStart = 5490;     // "没有填充起点坐标寄存器。"
-constexpr UINT kMsgNoFillEnd = 5491;       // "没有填充终止坐标寄存器。"
-constexpr UINT kMsgNoFillColor = 5492;     // "没有填充颜色寄存器。"
-constexpr UINT kMsgSliderNoReg = 5527;     // "没有寄存器。"
-constexpr UINT kMsgSteps = 5529;           // "步数设置错误。"
-constexpr UINT kMsgBkColor = 5531;         // "背景颜色错误。"
-constexpr UINT kMsgBkImage = 5532;         // "背景图像错误。"
-constexpr UINT kMsgNoThumb = 5533;         // "没有滑块图标。"
-constexpr UINT kMsgThumbWidth = 5534;      // "滑块图标宽度数值错误。"
-constexpr UINT kMsgThumbHeight = 5535;     // "滑块图标高度数值错误。"
-constexpr UINT kMsgTickColor = 5538;       // "请设置刻度颜色。"
-constexpr UINT kMsgTickFont = 5539;        // "刻度字体错误。"
-constexpr UINT kMsgRegRange = 5540;        // "寄存器数值错误。"
-constexpr UINT kMsgTickSpacing = 5541;     // "刻度间隔太小了，……"
-constexpr UINT kMsgFontData = 5144;        // "加载字体文件失败。"
+constexpr UINT kMsgPointerNoReg = 5420;   // "没有指定寄存器。"
+constexpr UINT kMsgMinAngle = 5422;       // "最小角度数值错误。"
+constexpr UINT kMsgMaxAngle = 5423;       // "最大角度数值错误。"
+constexpr UINT kMsgStep = 5424;           // "步进角度错误。"
+constexpr UINT kMsgNoNeedle = 5425;       // "没有指针图像或图像加载失败。"
+constexpr UINT kMsgNeedleSize = 5426;     // "指针图像尺寸错误。"
+constexpr UINT kMsgProgressNoReg = 5440;  // "没有指定寄存器。"
+constexpr UINT kMsgFgMode = 5442;         // "前景模式错误。"
+constexpr UINT kMsgNoFont = 5444;         // "字体不存在。"
+constexpr UINT kMsgPrecision = 5445;      // "小数位数不正确。"
+constexpr UINT kMsgLampNoReg = 5470;      // "没有指定寄存器。"
+constexpr UINT kMsgLampNoImage = 5472;    // "没有指定任何（亮灯或熄灯）图像。"
+constexpr UINT kMsgLampNoMask = 5473;     // "没有指定位掩码，控件永远不会进入亮灯状态。"
+constexpr UINT kMsgNoFillStart = 5490;    // "没有填充起点坐标寄存器。"
+constexpr UINT kMsgNoFillEnd = 5491;      // "没有填充终止坐标寄存器。"
+constexpr UINT kMsgNoFillColor = 5492;    // "没有填充颜色寄存器。"
+constexpr UINT kMsgSliderNoReg = 5527;    // "没有寄存器。"
+constexpr UINT kMsgSteps = 5529;          // "步数设置错误。"
+constexpr UINT kMsgBkColor = 5531;        // "背景颜色错误。"
+constexpr UINT kMsgBkImage = 5532;        // "背景图像错误。"
+constexpr UINT kMsgNoThumb = 5533;        // "没有滑块图标。"
+constexpr UINT kMsgThumbWidth = 5534;     // "滑块图标宽度数值错误。"
+constexpr UINT kMsgThumbHeight = 5535;    // "滑块图标高度数值错误。"
+constexpr UINT kMsgTickColor = 5538;      // "请设置刻度颜色。"
+constexpr UINT kMsgTickFont = 5539;       // "刻度字体错误。"
+constexpr UINT kMsgRegRange = 5540;       // "寄存器数值错误。"
+constexpr UINT kMsgTickSpacing = 5541;    // "刻度间隔太小了，……"
+constexpr UINT kMsgFontData = 5144;       // "加载字体文件失败。"
 
 constexpr float kAngleTolerance = 1.0f / 8388608.0f;  // 2^-23
 constexpr float kMinStep = 0.5f;
@@ -276,8 +276,8 @@ void CDrawBar::Load(const CVelXmlNode& item) {
 }
 
 BOOL CDrawBar::CheckRegs() {
-  const UINT missing = !m_start.Get() ? kMsgNoFillStart
-                       : !m_end.Get() ? kMsgNoFillEnd
+  const UINT missing = !m_start.Get()   ? kMsgNoFillStart
+                       : !m_end.Get()   ? kMsgNoFillEnd
                        : !m_color.Get() ? kMsgNoFillColor
                                         : 0;
   if (missing == 0) return TRUE;
@@ -336,9 +336,7 @@ void CDrawSlider::Load(const CVelXmlNode& item) {
   m_nThumbHeight = persist.m_nThumbHeight;
 }
 
-bool CDrawSlider::TicksShown() const {
-  return m_nBkMode != CDrawSliderPersist::kBkNone && m_nTickType != 0;
-}
+bool CDrawSlider::TicksShown() const { return m_nBkMode != CDrawSliderPersist::kBkNone && m_nTickType != 0; }
 
 BOOL CDrawSlider::Check() {
   BOOL ok = CheckCommon();
@@ -473,9 +471,9 @@ void CDrawSlider::DrawTicks(CRenderGraphics& g) {
     const bool last = i == m_nStepCount;
     if (i % m_nTickDistance != 0 && !last) continue;
     const double along = i * m_dPixelsPerStep;
-    const int pos = last ? m_nTrackEnd
-                         : static_cast<int>(m_bHorz ? std::trunc(m_nTrackStart + along)
-                                                    : std::trunc(m_nTrackStart - along));
+    const int pos =
+        last ? m_nTrackEnd
+             : static_cast<int>(m_bHorz ? std::trunc(m_nTrackStart + along) : std::trunc(m_nTrackStart - along));
     for (const int from : {lt ? ltFrom : INT_MIN, rb ? rbFrom : INT_MIN}) {
       if (from == INT_MIN) continue;
       if (m_bHorz)

@@ -10,10 +10,10 @@ namespace {
 
 constexpr int kTypeTrendChart = 21;  // designer type code
 
-constexpr UINT kMsgDepth = 5451;    // "无效的采样深度。"
-constexpr UINT kMsgSamples = 5452;  // "无效的采样点数。"
+constexpr UINT kMsgDepth = 5451;      // "无效的采样深度。"
+constexpr UINT kMsgSamples = 5452;    // "无效的采样点数。"
 constexpr UINT kMsgNoChannel = 5453;  // "无效的通道数量。"
-constexpr UINT kMsgBuffer = 5455;   // "在通道%d上关联的缓冲区无效。"
+constexpr UINT kMsgBuffer = 5455;     // "在通道%d上关联的缓冲区无效。"
 
 constexpr LONG kMaxSamples = 1024;
 constexpr LONG kBuffers = 8;

@@ -133,9 +133,9 @@ TEST_F(ExamplePages, ThePageTableIsSortedById) {
   // Pages, the keyboards of the new project, menus.
   const struct {
     uint16_t kind, id, defaultCtrl, ctrlCount;
-  } want[] = {{0, 0, 3, 8},          {0, 1, 0xFFFF, 7},     {0, 2, 0xFFFF, 9},    {0, 3, 0xFFFF, 15},
-              {0, 4, 0xFFFF, 9},     {0, 5, 0xFFFF, 6},     {1, 4096, 0xFFFF, 19}, {1, 4097, 0xFFFF, 49},
-              {2, 5120, 0xFFFF, 4},  {2, 5121, 0xFFFF, 6}};
+  } want[] = {{0, 0, 3, 8},         {0, 1, 0xFFFF, 7},   {0, 2, 0xFFFF, 9},     {0, 3, 0xFFFF, 15},
+              {0, 4, 0xFFFF, 9},    {0, 5, 0xFFFF, 6},   {1, 4096, 0xFFFF, 19}, {1, 4097, 0xFFFF, 49},
+              {2, 5120, 0xFFFF, 4}, {2, 5121, 0xFFFF, 6}};
   ASSERT_EQ(m_header.pageCount, std::size(want));
   EXPECT_EQ(m_header.startPage, 0);
   uint32_t lastFirst = 0;
@@ -229,11 +229,10 @@ TEST_F(ExamplePages, TheControlIndexMapsEveryIdToItsPageAndPlace) {
   const struct {
     uint32_t id;
     uint16_t page, ctrl;
-  } want[] = {{1, 0, 2},  {2, 0, 3},   {3, 0, 4},  {4, 0, 5},    {5, 0, 6},      {6, 0, 0},
-              {7, 0, 1},  {10, 1, 2},  {11, 1, 3}, {12, 1, 4},   {13, 1, 5},     {14, 1, 0},
-              {15, 1, 1}, {20, 8, 0},  {21, 8, 1}, {22, 8, 2},   {30, 2, 1},     {37, 2, 0},
-              {40, 3, 0}, {53, 3, 13}, {60, 9, 0}, {200, 4, 1}, {213, 5, 4},   {1000, 6, 0},
-              {0xFFFD, 1, 6}, {0xFFFE, 0, 7}};
+  } want[] = {{1, 0, 2},   {2, 0, 3},   {3, 0, 4},    {4, 0, 5},      {5, 0, 6},     {6, 0, 0},   {7, 0, 1},
+              {10, 1, 2},  {11, 1, 3},  {12, 1, 4},   {13, 1, 5},     {14, 1, 0},    {15, 1, 1},  {20, 8, 0},
+              {21, 8, 1},  {22, 8, 2},  {30, 2, 1},   {37, 2, 0},     {40, 3, 0},    {53, 3, 13}, {60, 9, 0},
+              {200, 4, 1}, {213, 5, 4}, {1000, 6, 0}, {0xFFFD, 1, 6}, {0xFFFE, 0, 7}};
   for (const auto& w : want) {
     const int64_t at = PrjFindCtrlRow(m_view, m_header, w.id);
     ASSERT_GE(at, 0) << w.id;
@@ -538,8 +537,8 @@ TEST_F(ExamplePages, QRCodeSymbolsDecodeToTheirRegistersText) {
       const QByteArray text(reinterpret_cast<const char*>(cells.data()));
       const QString png = dir.filePath(QStringLiteral("%1.png").arg(c.id));
       QProcess draw;
-      draw.start(tool, {QString::fromLatin1(text), QString::number(qr.version), QString(QChar("LMQH"[qr.level])),
-                        png, QString::number(qr.scale), QString::number(qr.margin), QString::number(qr.color, 16)});
+      draw.start(tool, {QString::fromLatin1(text), QString::number(qr.version), QString(QChar("LMQH"[qr.level])), png,
+                        QString::number(qr.scale), QString::number(qr.margin), QString::number(qr.color, 16)});
       ASSERT_TRUE(draw.waitForFinished(-1));
       if (draw.exitCode() == 2) continue;  // the version cannot hold the text
       ASSERT_EQ(draw.exitCode(), 0) << draw.readAllStandardError().toStdString();

@@ -541,21 +541,21 @@ static_assert(offsetof(PRJ_POINTER, reg) == 2);
 
 // Progress bar (control type 8); bytes 3 to 10 are 0 without text.
 struct PRJ_PROGRESS {
-  uint8_t direction;     // 0 L2R, 1 R2L, 2 T2B, 3 B2T
-  uint8_t fgColor;       // 1: the foreground is a colour
-  uint8_t bkColor;       // 1: the background is a colour
+  uint8_t direction;  // 0 L2R, 1 R2L, 2 T2B, 3 B2T
+  uint8_t fgColor;    // 1: the foreground is a colour
+  uint8_t bkColor;    // 1: the background is a colour
   uint8_t percentMode;
   uint8_t showText;
-  uint8_t follow;        // 1: the text follows the bar's end
+  uint8_t follow;  // 1: the text follows the bar's end
   uint8_t precision;
   uint8_t showPercent;
-  uint16_t textColor;    // RGB565
+  uint16_t textColor;  // RGB565
   uint8_t font;
   uint8_t reserved0;
-  uint16_t reg;          // register-table index
-  uint16_t fg;           // RGB565
+  uint16_t reg;  // register-table index
+  uint16_t fg;   // RGB565
   uint8_t reserved1[6];
-  uint16_t bk;           // RGB565; 0 without a colour background
+  uint16_t bk;  // RGB565; 0 without a colour background
   uint8_t reserved2[6];
 };
 static_assert(sizeof(PRJ_PROGRESS) == 30);
@@ -590,13 +590,13 @@ struct PRJ_SLIDER {
   uint8_t background;    // 2 with a background picture, else 0
   uint16_t reg;          // register-table index
   uint16_t steps;
-  PRJ_IMAGE_REF bk;      // zero without background
+  PRJ_IMAGE_REF bk;  // zero without background
   PRJ_IMAGE_REF thumb;
-  uint16_t thumbWidth;   // on the screen
+  uint16_t thumbWidth;  // on the screen
   uint16_t thumbHeight;
   uint16_t minPos;
   uint16_t maxPos;
-  uint16_t cross;        // offset of the track across its direction
+  uint16_t cross;  // offset of the track across its direction
   uint16_t reserved;
 };
 static_assert(sizeof(PRJ_SLIDER) == 36);
@@ -701,7 +701,7 @@ static_assert(offsetof(PRJ_QRCODE, color) == 8);
 struct PRJ_TREND_CHANNEL {
   uint8_t buffer;  // sample buffer 0..7
   uint8_t reserved;
-  uint16_t color;  // RGB565
+  uint16_t color;       // RGB565
   uint16_t offsetXReg;  // register-table indexes, 0xFFFF none
   uint16_t offsetYReg;
   uint16_t scaleXReg;
