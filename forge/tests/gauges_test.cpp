@@ -9,7 +9,8 @@ namespace {
 
 using ProjBuild::CDrawPointer;
 
-constexpr LONG kU8Full = 10;  // U8 0..255
+constexpr LONG kU8Full = 10;   // U8 0..255
+constexpr LONG kR32Huge = 11;  // R32 -1e30..1e30, beyond every integer type
 
 CDrawPointerPersist Needle(int id, LONG reg = 2) {
   CDrawPointerPersist p;
@@ -38,6 +39,7 @@ class Gauges : public WidgetBuild {
   void SetUp() override {
     WidgetBuild::SetUp();
     AddReg(kU8Full, [](IProjReg* r) { r->SetTypeU8(0, 0, 255); });
+    AddReg(kR32Huge, [](IProjReg* r) { r->SetTypeR32(0, -1e30f, 1e30f); });
   }
 };
 
@@ -225,6 +227,7 @@ TEST_F(Gauges, SliderTrackStepsAndTheirLimits) {
       {kU8, -1, {0, 200, 300, 240}, 0, 0, QStringLiteral("步数设置错误。")},
       {-1, 0, {0, 250, 100, 290}, 0, 0, QStringLiteral("没有寄存器。")},
       {kR32, 0, {0, 300, 300, 340}, 20, 1, QString()},
+      {kR32Huge, 0, {0, 350, 300, 390}, 0, 0, QStringLiteral("刻度间隔太小了，请尝试增加控件大小或者减少刻度数量。")},
   };
   int id = 1;
   for (const Case& c : cases) {
