@@ -18,13 +18,18 @@
 #include <pugixml.hpp>
 #include <vector>
 
+#include <QProcess>
+
 #include "build/builderext.h"
 #include "build/mainpack.h"
 #include "build/regmgr.h"
 #include "build/regowner.h"
 #include "buildrun.h"
+#include "everykindproject.h"
 #include "forge_strings.h"
 #include "largeproject.h"
+#include "modelcore/core/objdll.h"
+#include "modelcore/project/persistbase.h"
 #include "platform/strtable.h"
 
 namespace {
@@ -82,8 +87,8 @@ bool Build(const QString& project) {
 void BM_BuildProject(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
   QTemporaryDir dir;
-  const QString project = LargeProject::Write(dir.filePath(QStringLiteral("p")), pages, kWidgetsPerPage,
-                                              pages * kRegsPerPage);
+  const QString project =
+      LargeProject::Write(dir.filePath(QStringLiteral("p")), pages, kWidgetsPerPage, pages * kRegsPerPage);
   const QString image = dir.filePath(QStringLiteral("p/output/large.vrkbin"));
   if (project.isEmpty() || !Build(project)) {
     state.SkipWithError("the project could not be made or built");
@@ -123,6 +128,59 @@ BENCHMARK(BM_BuildProject)
     ->UseManualTime()
     ->MinTime(1.0)
     ->Unit(benchmark::kMillisecond);
+
+bool Run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.setStandardOutputFile(QProcess::nullDevice());
+  p.start(program, args);
+  return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// 200 pages of 50 widgets of every page kind and 500 pictures, beside the floor
+// of encoding every picture with cjpeg and taking the MD5 of the compiled image
+// with md5sum.
+void BM_BuildEveryKind(benchmark::State& state) {
+  constexpr int kPages = 200, kImages = 500, kQuality = 85;
+  QTemporaryDir dir;
+  CProjObjDll<IProjImageLib> images;
+  if (FAILED(images.Load<PFN_CreateImageLibObject>(kBin + QStringLiteral("/image.so"), "CreateImageLibObject"))) {
+    state.SkipWithError("no image library");
+    return;
+  }
+  CPersistBase::SetImageLib(images.GetInterface());
+  QStringList pictures;
+  const QString project = EveryKindProject::Write(images.GetInterface(), dir.filePath(QStringLiteral("p")), kPages,
+                                                  kWidgetsPerPage, kImages, pictures);
+  CPersistBase::SetImageLib(nullptr);
+  const QString image = dir.filePath(QStringLiteral("p/output/everykind.vrkbin"));
+  if (project.isEmpty() || !Build(project)) {
+    state.SkipWithError("the project could not be made or built");
+    return;
+  }
+  const QString scratch = dir.filePath(QStringLiteral("floor.jpg"));
+  std::vector<double> builds, floors;
+  for (auto _ : state) {
+    bool ok = true;
+    floors.push_back(Seconds([&] {
+      for (const QString& p : pictures)
+        ok = ok && Run(QStringLiteral("cjpeg"),
+                       {QStringLiteral("-quality"), QString::number(kQuality), QStringLiteral("-outfile"), scratch, p});
+      ok = ok && Run(QStringLiteral("md5sum"), {image});
+    }));
+    const double t = Seconds([&] { ok = ok && Build(project); });
+    if (!ok) {
+      state.SkipWithError("the build, cjpeg or md5sum failed");
+      return;
+    }
+    builds.push_back(t);
+    state.SetIterationTime(t);
+  }
+  state.counters["median_ms"] = Median(builds) * 1e3;
+  state.counters["floor_ms"] = Median(floors) * 1e3;
+  state.counters["x_floor"] = Median(builds) / Median(floors);
+  state.SetLabel(std::to_string(pictures.size()) + " pictures, " + std::to_string(QFileInfo(image).size()) + " bytes");
+}
+BENCHMARK(BM_BuildEveryKind)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A widget that uses registers.
 class CUser final : public ProjBuild::CRegUser {

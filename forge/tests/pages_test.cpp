@@ -178,15 +178,20 @@ TEST_F(PageBuild, KindsThePageKindMayNotHoldOrThatHaveNoCompilerFail) {
   EXPECT_EQ(pages.GetAt(1).GetObjects().size(), 1u);  // the rectangle
 }
 
-TEST_F(PageBuild, EveryKindWithoutACompilerFailsInTheContainersThatAcceptIt) {
-  const QString kinds[] = {"Clock",  "Pointer", "Progress", "TrendChart", "BitLamp",
-                           "Bar",    "Canvas",  "Timer1",   "Slider",     "QRCode"};
-  CVelXmlNode page = AddPage(0, 0);
-  int id = 0;
-  for (const QString& k : kinds) AddRawItem(page, k, id++);
-  pages.Load(project, kWidth, kHeight);
-  EXPECT_EQ(Errors().size(), static_cast<qsizetype>(std::size(kinds)));
-  EXPECT_TRUE(pages.GetAt(0).GetObjects().empty());
+TEST(CompileKinds, EveryPersistedKindHasACompiler) {
+  const QString kinds[] = {
+      "KbInput",    "KbLimits", "Line",     "Rect",          "RoundRect", "Ellipse", "Image",     "ImageDyn",
+      "Text",       "Input",    "KeyBtn",   "LinkBtn",       "CheckBtn",  "SpinBtn", "AssignBtn", "InchingBtn",
+      "Clock",      "Pointer",  "Progress", "TrendChart",    "BitLamp",   "MenuBtn", "MenuItem",  "Bar",
+      "ImageSwipe", "Canvas",   "Timer1",   "TextScrolling", "Slider",    "QRCode",  "BitButton"};
+  for (const QString& k : kinds) {
+    EXPECT_NE(CDrawObjPersist::CreateByTag(k), nullptr) << k.toStdString();
+    EXPECT_NE(ProjBuild::CDrawObj::CreateKind(k), nullptr) << k.toStdString();
+  }
+  for (const QString& k : {QStringLiteral("Touch"), QStringLiteral("Animation")}) {
+    EXPECT_EQ(CDrawObjPersist::CreateByTag(k), nullptr) << k.toStdString();
+    EXPECT_EQ(ProjBuild::CDrawObj::CreateKind(k), nullptr) << k.toStdString();
+  }
 }
 
 TEST_F(PageBuild, PageChecks) {

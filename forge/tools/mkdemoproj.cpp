@@ -32,11 +32,14 @@
 #include "modelcore/interfaces/texteffect.h"
 #include "modelcore/project/buttonpersist.h"
 #include "modelcore/project/devlib.h"
+#include "modelcore/project/gaugepersist.h"
 #include "modelcore/project/pagepersist.h"
 #include "modelcore/project/projpath.h"
 #include "modelcore/project/projpersist.h"
 #include "modelcore/project/shapepersist.h"
 #include "modelcore/project/textpersist.h"
+#include "modelcore/project/timerpersist.h"
+#include "modelcore/project/trendpersist.h"
 #include "modelext/creator.h"
 #include "platform/hresult_text.h"
 
@@ -153,6 +156,18 @@ void DrawLogo(QImage& img) {
   for (int i = 0; i < 5; ++i) p.drawRect(QRectF(12 + i * 20, 28 - i * 4, 12, 8 + i * 4));
 }
 
+// A needle pointing up from its pivot near the bottom, on transparency.
+void DrawNeedle(QImage& img) {
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(192, 0, 0));
+  const qreal w = img.width(), h = img.height();
+  const QPointF tip[] = {{w / 2, 0}, {w, h - w / 2}, {w / 2, h}, {0, h - w / 2}};
+  p.drawPolygon(tip, 4);
+}
+
 // A button face with transparent rounded corners; pressed, it is darker.
 void DrawButton(QImage& img, QColor top, QColor bottom) {
   img.fill(Qt::transparent);
@@ -176,12 +191,13 @@ const DemoPicture kPictures[] = {
     {"checks.bmp", "BMP", 64, 64, DrawChecks},
     {"logo.png", "PNG", 120, 40, DrawLogo},
     {"landscape.jpg", "JPEG", 800, 480, DrawLandscape},
+    {"needle.png", "PNG", 12, 90, DrawNeedle},
 };
 
 // The images of the project by id: user images 0..2 (lamp, photo, checks), the
 // title logo 9000, the settings page's background 9001 and a checkerboard 9002
 // (the keyboards' pictures take the ids from 8192), the texts' backgrounds
-// 9010.. and the button looks 9100...
+// 9010.., the gauges' pictures 9020.. and the button looks 9100...
 struct DemoImage {
   UINT id;
   const char* file;
@@ -192,6 +208,8 @@ const DemoImage kImages[] = {
     {0, "lamp.png", 48, 48},       {1, "photo.jpg", 160, 120},        {2, "checks.bmp", 64, 64},
     {9000, "logo.png", 120, 40},   {9001, "landscape.jpg", 800, 480}, {9002, "checks.bmp", 64, 64},
     {9010, "checks.bmp", 200, 40}, {9011, "photo.jpg", 160, 40},      {9012, "lamp.png", 160, 40},
+    {9020, "needle.png", 12, 90},  {9021, "lamp.png", 24, 24},        {9022, "lamp.png", 48, 48},
+    {9023, "checks.bmp", 48, 48},  {9024, "photo.jpg", 300, 60},      {9025, "button.png", 20, 30},
 };
 constexpr UINT kFirstFileImage = 8192;
 constexpr UINT kFirstLookImage = 9100;
@@ -528,6 +546,137 @@ void AddModeMenu(CVelXmlNode& menus, DemoLooks& looks) {
 
 // The widgets in each page's order: the first is the top-most. The keyboards of
 // the new project go between the pages and the menus.
+// A needle gauge, progress bars, a bar graph, sliders with a colour and a
+// picture background, a bit lamp and a trend chart.
+void AddGaugePage(CVelXmlNode& pages, DemoLooks& looks, const DemoImages& images) {
+  CVelXmlNode page = AddPage(pages, CProjPersist::TagItemOfPages(), 4, QStringLiteral("仪表"), 0xFFF2F2F2);
+  {
+    DemoButton<CDrawLinkButtonPersist> home(209, Cell(3, 4));
+    home.p.m_nTarget = 0;
+    home.p.m_nCtrl = CDrawLinkButtonPersist::kLoadCtrl;
+    looks.Dress(home.look, home.p.m_rect, QStringLiteral("主页"));
+    AddItem(page, home.p);
+  }
+  CDrawPointerPersist needle;
+  needle.m_nID = 200;
+  needle.m_rect = {20, 20, 220, 220};
+  needle.m_nReg = 0x0001;
+  needle.m_pointerImage = images.at(9020).get();
+  needle.m_nPointerWidth = 12;
+  needle.m_nPointerHeight = 90;
+  needle.m_nPointerLocationX = 100;
+  needle.m_nPointerLocationY = 100;
+  needle.m_nPointerRotationX = 6;
+  needle.m_nPointerRotationY = 84;
+  needle.m_fStep = 15;
+  needle.m_fMinAngle = 225;
+  needle.m_fMaxAngle = 135;
+  AddItem(page, needle);
+  CDrawProgressPersist progress;
+  progress.m_nID = 201;
+  progress.m_rect = {260, 20, 560, 50};
+  progress.m_nReg = 0x0000;
+  progress.m_crFg = 0xFF70AD47;
+  progress.m_crBk = 0xFFD9D9D9;
+  progress.m_bShowText = TRUE;
+  progress.m_bTextShowPercent = TRUE;
+  progress.m_nTextFont = 0;
+  progress.m_crText = 0xFF000000;
+  AddItem(page, progress);
+  CDrawBarPersist bar;
+  bar.m_nID = 202;
+  bar.m_rect = {260, 70, 560, 100};
+  bar.m_crBk = 0xFFFFFFFF;
+  bar.m_nRegFillPos1 = 0x0003;
+  bar.m_nRegFillPos2 = 0x0001;
+  bar.m_nRegFillColor = 0x0010;
+  AddItem(page, bar);
+  CDrawSliderPersist slider;
+  slider.m_nID = 203;
+  slider.m_rect = {260, 120, 560, 200};
+  slider.m_nRegPos = 0x0001;
+  slider.m_nSteps = 30;
+  slider.m_crBk = 0xFFFFFFFF;
+  slider.m_nTickType = 3;
+  slider.m_nTickDistance = 10;
+  slider.m_crTick = 0xFF1F4E79;
+  slider.m_bTickShowNum = TRUE;
+  slider.m_nTickFont = 0;
+  slider.m_thumbImage = images.at(9021).get();
+  slider.m_nThumbY = 28;
+  AddItem(page, slider);
+  CDrawSliderPersist pictured;
+  pictured.m_nID = 204;
+  pictured.m_rect = {600, 20, 660, 320};
+  pictured.m_bHorz = FALSE;
+  pictured.m_nRegPos = 0x0002;
+  pictured.m_nBkMode = CDrawSliderPersist::kBkImage;
+  pictured.m_bkImage = images.at(9024).get();
+  pictured.m_thumbImage = images.at(9025).get();
+  pictured.m_nThumbY = 15;
+  pictured.m_nThumbWidth = 20;
+  pictured.m_nThumbHeight = 30;
+  AddItem(page, pictured);
+  CDrawBitLampPersist lamp;
+  lamp.m_nID = 205;
+  lamp.m_rect = {20, 260, 68, 308};
+  lamp.m_nReg = 0x0002;
+  lamp.m_imageOn = images.at(9022).get();
+  lamp.m_imageOff = images.at(9023).get();
+  lamp.m_nBitMask = 0x1;
+  AddItem(page, lamp);
+  CDrawTrendChartPersist chart;
+  chart.m_nID = 206;
+  chart.m_rect = {100, 240, 560, 420};
+  chart.m_nDirection = 1;
+  chart.m_nSampleCount = 460;
+  chart.m_nRegChannelSel = 0x0002;
+  chart.m_nChannelCount = 2;
+  chart.m_channels[0].m_nID = 0;
+  chart.m_channels[0].m_color = 0xFFC00000;
+  chart.m_channels[0].m_nRegOffsetY = 0x0003;
+  chart.m_channels[1].m_nID = 1;
+  chart.m_channels[1].m_color = 0xFF1F4E79;
+  AddItem(page, chart);
+}
+
+// A clock, a timer counting pieces, a canvas and the QR code of the device name.
+void AddClockPage(CVelXmlNode& pages, DemoLooks& looks) {
+  CVelXmlNode page = AddPage(pages, CProjPersist::TagItemOfPages(), 5, QStringLiteral("时钟"), 0xFFFFFFFF);
+  {
+    DemoButton<CDrawLinkButtonPersist> home(219, Cell(3, 4));
+    home.p.m_nTarget = 0;
+    home.p.m_nCtrl = CDrawLinkButtonPersist::kLoadCtrl;
+    looks.Dress(home.look, home.p.m_rect, QStringLiteral("主页"));
+    AddItem(page, home.p);
+  }
+  auto clock = TextWidget<CDrawClockPersist>(210, {20, 20, 420, 60}, 1, 0xFF1F4E79);
+  clock.m_strText = QStringLiteral("%yyyy年%M月%d日 %dddd %HH:%mm:%ss");
+  AddItem(page, clock);
+  CDrawTimer1Persist timer;
+  timer.m_nID = 211;
+  timer.m_rect = {440, 20, 472, 52};
+  timer.m_nReg = 0x0010;
+  timer.m_nInterval = 1000;
+  timer.m_strValue = QStringLiteral("1");
+  AddItem(page, timer);
+  CDrawCanvasPersist canvas;
+  canvas.m_nID = 212;
+  canvas.m_rect = {20, 80, 420, 380};
+  canvas.m_nAddr = 0x1000;
+  AddItem(page, canvas);
+  CDrawQRCodePersist qr;
+  qr.m_nID = 213;
+  qr.m_rect = {480, 80, 700, 300};
+  qr.m_nReg = 0x0020;
+  qr.m_nScaleFactor = 4;
+  qr.m_nVersion = 2;
+  qr.m_nErrCorrectLevel = 1;
+  qr.m_nMargin = 8;
+  qr.m_color = 0xFF000000;
+  AddItem(page, qr);
+}
+
 void AddPages(CVelXmlNode& root, const DemoImages& images, CVelXmlNode keyboards, DemoLooks& looks) {
   CVelXmlNode pages = root.AppendElement(CProjPersist::TagGroupPages());
   CVelXmlNode home = AddPage(pages, CProjPersist::TagItemOfPages(), 0, QStringLiteral("主页"), 0xFFDDEBF7, 2);
@@ -550,6 +699,8 @@ void AddPages(CVelXmlNode& root, const DemoImages& images, CVelXmlNode keyboards
 
   AddTextPage(pages, looks, images);
   AddButtonPage(pages, looks);
+  AddGaugePage(pages, looks, images);
+  AddClockPage(pages, looks);
 
   if (keyboards) {
     // Control ids are the project's: the keyboards' widgets move to 1000.. so

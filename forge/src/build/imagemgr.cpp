@@ -52,28 +52,40 @@ void CImageMgr::Emit(CImageRenderer& renderer) {
   }
 }
 
-void CImageMgr::FailOutput(IProjImage* image, CDrawObj& widget, const CImageRenderer& renderer) {
-  widget.ReportFormat(kLevelError, kMsgOutput, static_cast<UINT>(image->GetId()), image->GetFileName(),
-                      renderer.ErrorText());
+void CImageMgr::FailOutput(UINT id, IProjImage* image, CDrawObj& widget, const CImageRenderer& renderer) {
+  widget.ReportFormat(kLevelError, kMsgOutput, id, image ? image->GetFileName() : QString(), renderer.ErrorText());
   CProjException::ThrowUser();
 }
 
 void CImageMgr::OutputImage(IProjImage* image, CDrawObj& widget) {
   if (!image) BuildFailInternal();
   CImageRenderer& renderer = Renderer();
-  if (!renderer.RenderImageForWidget(image, widget)) FailOutput(image, widget, renderer);
+  if (!renderer.RenderImageForWidget(image, widget))
+    FailOutput(static_cast<UINT>(image->GetId()), image, widget, renderer);
 }
 
 void CImageMgr::OutputImageSized(IProjImage* image, CDrawObj& widget, int width, int height) {
   if (!image) BuildFailInternal();
   CImageRenderer& renderer = Renderer();
-  if (!renderer.RenderImageSized(image, width, height)) FailOutput(image, widget, renderer);
+  if (!renderer.RenderImageSized(image, width, height))
+    FailOutput(static_cast<UINT>(image->GetId()), image, widget, renderer);
 }
 
 void CImageMgr::OutputButtonLook(IProjImage* image, CDrawObj& widget) {
   if (!image) BuildFailInternal();
+  OutputLook(static_cast<UINT>(image->GetId()), image, widget);
+}
+
+void CImageMgr::OutputLook(UINT id, IProjImage* source, CDrawObj& widget) {
   CImageRenderer& renderer = Renderer();
-  if (!renderer.RenderButtonLook(static_cast<UINT>(image->GetId()), widget)) FailOutput(image, widget, renderer);
+  if (!renderer.RenderButtonLook(id, widget)) FailOutput(id, source, widget, renderer);
+}
+
+void CImageMgr::OutputFrames(IProjImage* image, CDrawObj& widget) {
+  if (!image) BuildFailInternal();
+  CImageRenderer& renderer = Renderer();
+  const auto id = static_cast<UINT>(image->GetId());
+  if (!renderer.RenderFrames(id, widget)) FailOutput(id, image, widget, renderer);
 }
 
 UINT CImageMgr::NewAutoImageId(const CImagePack& pack) {

@@ -40,6 +40,10 @@ class CImageMgr : public CProjObjDll<IProjImageLib> {
   // The widget drawn with its look over what lies beneath it, under the look
   // image's id; a failure ends the build with the widget's message (5007).
   static void OutputButtonLook(IProjImage* image, CDrawObj& widget);
+  // The same under `id`; `source`, when given, names the file in the message.
+  static void OutputLook(UINT id, IProjImage* source, CDrawObj& widget);
+  // Every frame of the widget as a list of points under the image's id.
+  static void OutputFrames(IProjImage* image, CDrawObj& widget);
   // The lowest id from 28192 to 32767 that the image table does not hold; none
   // free ends the build (3013).
   static UINT NewAutoImageId(const CImagePack& pack);
@@ -47,7 +51,7 @@ class CImageMgr : public CProjObjDll<IProjImageLib> {
   const std::map<UINT, CVelObjPtr<IProjImage>>& UserImages() const { return m_userImages; }
 
  private:
-  static void FailOutput(IProjImage* image, CDrawObj& widget, const CImageRenderer& renderer);
+  [[noreturn]] static void FailOutput(UINT id, IProjImage* image, CDrawObj& widget, const CImageRenderer& renderer);
 
   std::map<UINT, CVelObjPtr<IProjImage>> m_userImages;
 };

@@ -1,6 +1,7 @@
 #include "pages/regref.h"
 
 #include "build/builderext.h"
+#include "build/mainpack.h"
 #include "build/projmgr.h"
 
 namespace ProjBuild {
@@ -25,6 +26,17 @@ void CRegRef::Reset() {
   if (m_owner) m_reg->RemoveOwner(m_owner);
   m_reg->Release();
   m_reg = nullptr;
+}
+
+uint16_t RegIndexOf(const CMainPack& pack, const CRegRef& ref) {
+  if (!ref.Get()) BuildFailInternal();
+  const int index = pack.FindRegIndex(ref.Get()->GetAddr());
+  if (index < 0) BuildFailInternal();
+  return static_cast<uint16_t>(index);
+}
+
+uint16_t RegIndexOrNone(const CMainPack& pack, const CRegRef& ref) {
+  return ref.Get() ? RegIndexOf(pack, ref) : kPrjNone16;
 }
 
 }  // namespace ProjBuild

@@ -5,6 +5,8 @@
 
 #include "modelcore/interfaces/reglib.h"
 
+class CMainPack;
+
 namespace ProjBuild {
 
 // Type masks, as IProjReg::GetType bits.
@@ -34,5 +36,11 @@ class CRegRef {
   IProjReg* m_reg = nullptr;  // one reference held
   IProjRegOwner* m_owner;
 };
+
+// The register-table index of a bound reference in the merged main data; the
+// internal error when it is unbound or its register is missing.
+uint16_t RegIndexOf(const CMainPack& pack, const CRegRef& ref);
+// The same, or 0xFFFF for an unbound reference.
+uint16_t RegIndexOrNone(const CMainPack& pack, const CRegRef& ref);
 
 }  // namespace ProjBuild

@@ -59,13 +59,6 @@ uint16_t Color(DWORD argb) { return CProjSpecific::ToPRJ_COLOR(argb); }
 
 bool InByte(LONG v) { return v >= 0 && v <= kMaxByteField; }
 
-uint16_t RegIndex(const CMainPack& pack, const CRegRef& ref) {
-  if (!ref.Get()) BuildFailInternal();
-  const int index = pack.FindRegIndex(ref.Get()->GetAddr());
-  if (index < 0) BuildFailInternal();
-  return static_cast<uint16_t>(index);
-}
-
 }  // namespace
 
 // ---- Common part ---------------------------------------------------------------
@@ -305,7 +298,7 @@ void CDrawTextDyn::Link(CMainPack& pack) {
     detail.input = static_cast<uint16_t>(pack.FindPageIndex(m_nKeyboard));
     if (detail.input == kPrjNone16) BuildFailInternal();
   }
-  detail.reg = RegIndex(pack, m_reg);
+  detail.reg = RegIndexOf(pack, m_reg);
   pack.WriteRecord(at, detail);
 }
 
@@ -388,8 +381,8 @@ void CDrawTextScrolling::Emit(CMainPack& pack) {
 void CDrawTextScrolling::Link(CMainPack& pack) {
   const UINT at = LinkText(pack);
   PRJ_TEXT_SCROLL detail = pack.ReadRecord<PRJ_TEXT_SCROLL>(at);
-  detail.textReg = RegIndex(pack, m_text);
-  detail.distanceReg = RegIndex(pack, m_distance);
+  detail.textReg = RegIndexOf(pack, m_text);
+  detail.distanceReg = RegIndexOf(pack, m_distance);
   pack.WriteRecord(at, detail);
 }
 

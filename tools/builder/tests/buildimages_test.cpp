@@ -161,7 +161,7 @@ TEST(BuildImages, TheExampleProjectsPictures) {
     ++compared;
   }
   EXPECT_GE(compared, 2) << "the photo and the checkerboards";
-  EXPECT_EQ(formats, (std::set<uint32_t>{PRJ_IMAGE_RGB565, PRJ_IMAGE_ARGB, PRJ_IMAGE_JPEG}));
+  EXPECT_EQ(formats, (std::set<uint32_t>{PRJ_IMAGE_RGB565, PRJ_IMAGE_ARGB, PRJ_IMAGE_POINTS_RGB565, PRJ_IMAGE_JPEG}));
 }
 
 // prjdump writes every picture as PNG, point-list frames one by one.

@@ -6,8 +6,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstring>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -119,8 +121,9 @@ TEST_F(ExamplePages, ThePageTableIsSortedById) {
   // Pages, the keyboards of the new project, menus.
   const struct {
     uint16_t kind, id, defaultCtrl, ctrlCount;
-  } want[] = {{0, 0, 3, 8},          {0, 1, 0xFFFF, 7},     {0, 2, 0xFFFF, 9},    {0, 3, 0xFFFF, 15},
-              {1, 4096, 0xFFFF, 19}, {1, 4097, 0xFFFF, 49}, {2, 5120, 0xFFFF, 4}, {2, 5121, 0xFFFF, 6}};
+  } want[] = {{0, 0, 3, 8},         {0, 1, 0xFFFF, 7},   {0, 2, 0xFFFF, 9},     {0, 3, 0xFFFF, 15},
+              {0, 4, 0xFFFF, 9},    {0, 5, 0xFFFF, 6},   {1, 4096, 0xFFFF, 19}, {1, 4097, 0xFFFF, 49},
+              {2, 5120, 0xFFFF, 4}, {2, 5121, 0xFFFF, 6}};
   ASSERT_EQ(m_header.pageCount, std::size(want));
   EXPECT_EQ(m_header.startPage, 0);
   uint32_t lastFirst = 0;
@@ -136,7 +139,7 @@ TEST_F(ExamplePages, ThePageTableIsSortedById) {
     EXPECT_GT(p.firstCtrl, lastFirst) << "controls follow page after page";
     lastFirst = p.firstCtrl;
   }
-  EXPECT_EQ(PrjFindPageIndex(m_view, m_header, 5120), 6);
+  EXPECT_EQ(PrjFindPageIndex(m_view, m_header, 5120), 8);
 }
 
 TEST_F(ExamplePages, ControlRecordsAndShapeDetails) {
@@ -206,7 +209,7 @@ TEST_F(ExamplePages, ControlRecordsAndShapeDetails) {
   const std::vector<PRJ_CTRL> menu = PageControls(5120);
   ASSERT_EQ(menu.size(), 4u);
   EXPECT_EQ(menu[0].rect, (VRK_RECT{10, 60, 190, 60}));
-  EXPECT_EQ(menu[3].id, 0xFFF8);  // backgrounds take the highest free ids, page after page
+  EXPECT_EQ(menu[3].id, 0xFFF6);  // backgrounds take the highest free ids, page after page
   EXPECT_EQ(Detail<PRJ_RECT>(menu[3]).color, 0xFFFF);
 }
 
@@ -214,10 +217,10 @@ TEST_F(ExamplePages, TheControlIndexMapsEveryIdToItsPageAndPlace) {
   const struct {
     uint32_t id;
     uint16_t page, ctrl;
-  } want[] = {{1, 0, 2},  {2, 0, 3},   {3, 0, 4},  {4, 0, 5},    {5, 0, 6},      {6, 0, 0},
-              {7, 0, 1},  {10, 1, 2},  {11, 1, 3}, {12, 1, 4},   {13, 1, 5},     {14, 1, 0},
-              {15, 1, 1}, {20, 6, 0},  {21, 6, 1}, {22, 6, 2},   {30, 2, 1},     {37, 2, 0},
-              {40, 3, 0}, {53, 3, 13}, {60, 7, 0}, {1000, 4, 0}, {0xFFFD, 1, 6}, {0xFFFE, 0, 7}};
+  } want[] = {{1, 0, 2},   {2, 0, 3},   {3, 0, 4},    {4, 0, 5},      {5, 0, 6},     {6, 0, 0},   {7, 0, 1},
+              {10, 1, 2},  {11, 1, 3},  {12, 1, 4},   {13, 1, 5},     {14, 1, 0},    {15, 1, 1},  {20, 8, 0},
+              {21, 8, 1},  {22, 8, 2},  {30, 2, 1},   {37, 2, 0},     {40, 3, 0},    {53, 3, 13}, {60, 9, 0},
+              {200, 4, 1}, {213, 5, 4}, {1000, 6, 0}, {0xFFFD, 1, 6}, {0xFFFE, 0, 7}};
   for (const auto& w : want) {
     const int64_t at = PrjFindCtrlRow(m_view, m_header, w.id);
     ASSERT_GE(at, 0) << w.id;
@@ -403,6 +406,140 @@ TEST_F(ExamplePages, ButtonRecordsAndLooks) {
   EXPECT_EQ(stop.valueType, PRJ_VALUE_U32);
   EXPECT_EQ(stop.value, 0u);
   EXPECT_EQ(DetailOf<PRJ_ASSIGN_BTN>(items[4], PRJ_CTRL_ASSIGNBTN).value, static_cast<uint32_t>(Reg(0x0003)));
+}
+
+TEST_F(ExamplePages, EveryControlTypeIsCompiled) {
+  std::set<int> types;
+  for (UINT i = 0; i < m_header.pageCount; ++i)
+    for (const PRJ_CTRL& c : Controls(Page(i))) types.insert(c.type);
+  std::set<int> all;
+  for (int t = PRJ_CTRL_LINE; t <= PRJ_CTRL_QRCODE; ++t) all.insert(t);
+  for (int t = PRJ_CTRL_KBINPUT; t <= PRJ_CTRL_BITBTN; ++t) all.insert(t);
+  EXPECT_EQ(types, all);
+}
+
+TEST_F(ExamplePages, GaugeRecordsAndTheirPictures) {
+  const std::vector<PRJ_CTRL> gauges = PageControls(4);
+  ASSERT_EQ(gauges.size(), 9u);
+  // The needle from 225 to 135 degrees in steps of 15: 19 frames as point lists.
+  const PRJ_POINTER needle = DetailOf<PRJ_POINTER>(gauges[1], PRJ_CTRL_POINTER);
+  EXPECT_EQ(needle.image, 9020);
+  EXPECT_EQ(needle.reg, Reg(0x0001));
+  const PRJ_IMAGE frames = ImageEntry(9020);
+  EXPECT_EQ(PrjImageFrames(frames), 19u);
+  EXPECT_EQ(frames.width, 200);
+
+  const PRJ_PROGRESS progress = DetailOf<PRJ_PROGRESS>(gauges[2], PRJ_CTRL_PROGRESS);
+  EXPECT_EQ(progress.showText, 1);
+  EXPECT_EQ(progress.showPercent, 1);
+  EXPECT_EQ(progress.fg, Rgb565(0xFF70AD47));
+  EXPECT_EQ(progress.reg, Reg(0x0000));
+  const PRJ_BAR bar = DetailOf<PRJ_BAR>(gauges[3], PRJ_CTRL_BAR);
+  EXPECT_EQ(bar.startReg, Reg(0x0003));
+  EXPECT_EQ(bar.endReg, Reg(0x0001));
+  EXPECT_EQ(bar.colorReg, Reg(0x0010));
+
+  // MOTOR_SPEED 0..3000 in 30 steps; the ticks are drawn into a picture of the
+  // build's own.
+  const PRJ_SLIDER slider = DetailOf<PRJ_SLIDER>(gauges[4], PRJ_CTRL_SLIDER);
+  EXPECT_EQ(slider.steps, 30);
+  EXPECT_EQ(slider.background, 2);
+  EXPECT_EQ(slider.bk.image, 28192);
+  EXPECT_EQ(ImageEntry(28192).width, 300);
+  EXPECT_EQ(slider.thumb.image, 9021);
+  EXPECT_EQ(slider.minPos, 12);
+  EXPECT_EQ(slider.maxPos, 288);
+  EXPECT_EQ(slider.cross, 40);
+  // RUN_MODE 0..3 on a vertical slider over a picture at its size.
+  const PRJ_SLIDER pictured = DetailOf<PRJ_SLIDER>(gauges[5], PRJ_CTRL_SLIDER);
+  EXPECT_EQ(pictured.horizontal, 0);
+  EXPECT_EQ(pictured.steps, 3);
+  EXPECT_EQ(pictured.bk.image, 9024);
+  EXPECT_EQ(ImageEntry(9024).height, 300);
+  EXPECT_EQ(pictured.thumbWidth, 30);
+  EXPECT_EQ(pictured.thumbHeight, 20);
+
+  const PRJ_BIT_LAMP lamp = DetailOf<PRJ_BIT_LAMP>(gauges[6], PRJ_CTRL_BITLAMP);
+  EXPECT_EQ(lamp.lit.image, 9022);
+  EXPECT_EQ(lamp.unlit.image, 9023);
+  EXPECT_EQ(lamp.mask, 1u);
+  EXPECT_EQ(ImageEntry(9022).width, 48);
+
+  const PRJ_TREND_CHART chart = DetailOf<PRJ_TREND_CHART>(gauges[7], PRJ_CTRL_TRENDCHART);
+  EXPECT_EQ(chart.direction, 1);
+  EXPECT_EQ(chart.samples, 460);
+  EXPECT_EQ(chart.channelMask, 0x03);
+  EXPECT_EQ(chart.selectReg, Reg(0x0002));
+  EXPECT_EQ(chart.channels[0].offsetYReg, Reg(0x0003));
+  EXPECT_EQ(chart.channels[1].offsetYReg, 0xFFFF);
+  EXPECT_EQ(chart.channels[2].buffer, 0xFF);
+}
+
+TEST_F(ExamplePages, ClockTimerCanvasAndQRCodeRecords) {
+  const std::vector<PRJ_CTRL> page = PageControls(5);
+  ASSERT_EQ(page.size(), 6u);
+  const PRJ_CLOCK clock = DetailOf<PRJ_CLOCK>(page[1], PRJ_CTRL_CLOCK);
+  // %yyyy年%M月%d日 %dddd %HH:%mm:%ss in GBK.
+  const uint16_t items[] = {4, 0x0001, 5, 0x0301, 9, 0x0601, 12, 0x0A01, 16, 0x0C01, 18, 0x0E01, 20};
+  EXPECT_EQ(clock.count, std::size(items));
+  for (size_t i = 0; i < std::size(items); ++i) EXPECT_EQ(clock.items[i], items[i]) << i;
+  std::span<const uint8_t> literal;
+  ASSERT_TRUE(PrjReadBytes(m_view, clock.literal, literal));
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(literal.data()), static_cast<qsizetype>(literal.size())),
+            QByteArray("\xC4\xEA\0\xD4\xC2\0\xC8\xD5\x20\0\x20\0:\0:\0\0", 17));
+  std::span<const uint8_t> sunday;
+  ASSERT_TRUE(PrjReadClockName(m_view, clock.names, 2, sunday));
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sunday.data()), static_cast<qsizetype>(sunday.size())),
+            QByteArray("\xD0\xC7\xC6\xDA\xC8\xD5"));  // 星期日
+
+  const PRJ_TIMER timer = DetailOf<PRJ_TIMER>(page[2], PRJ_CTRL_TIMER);
+  EXPECT_EQ(timer.interval, 1000u);
+  EXPECT_EQ(timer.type, PRJ_TIMER_U32);
+  EXPECT_EQ(timer.value, 1u);
+  EXPECT_EQ(timer.loop, -1);
+  EXPECT_EQ(timer.reg, Reg(0x0010));
+  EXPECT_EQ(DetailOf<PRJ_CANVAS>(page[3], PRJ_CTRL_CANVAS).addr, 0x1000u);
+  const PRJ_QRCODE qr = DetailOf<PRJ_QRCODE>(page[4], PRJ_CTRL_QRCODE);
+  EXPECT_EQ(qr.reg, Reg(0x0020));
+  EXPECT_EQ(qr.version, 2);
+  EXPECT_EQ(qr.level, 1);
+}
+
+// Every QR record's symbol, as the module would draw it from the register's
+// initial text, reads back as that text.
+TEST_F(ExamplePages, QRCodeSymbolsDecodeToTheirRegistersText) {
+  const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+  if (zbarimg.isEmpty()) GTEST_SKIP() << "zbarimg not found (package zbar-tools): symbols not decoded";
+  const QString tool = QStringLiteral(PROJ_BIN_DIR "/../tools/qrpng");
+  ASSERT_TRUE(QFile::exists(tool)) << tool.toStdString();
+  QTemporaryDir dir;
+  int decoded = 0;
+  for (UINT i = 0; i < m_header.pageCount; ++i) {
+    for (const PRJ_CTRL& c : Controls(Page(i))) {
+      if (c.type != PRJ_CTRL_QRCODE) continue;
+      const PRJ_QRCODE qr = DetailOf<PRJ_QRCODE>(c, PRJ_CTRL_QRCODE);
+      PRJ_REG reg{};
+      ASSERT_TRUE(m_view.ReadAt(m_header.regTable, m_header.regCount, qr.reg, reg));
+      std::span<const uint8_t> cells;
+      ASSERT_TRUE(PrjReadStrValue(m_view, reg.value, cells));
+      const QByteArray text(reinterpret_cast<const char*>(cells.data()));
+      const QString png = dir.filePath(QStringLiteral("%1.png").arg(c.id));
+      QProcess draw;
+      draw.start(tool, {QString::fromLatin1(text), QString::number(qr.version), QString(QChar("LMQH"[qr.level])), png,
+                        QString::number(qr.scale), QString::number(qr.margin), QString::number(qr.color, 16)});
+      ASSERT_TRUE(draw.waitForFinished(-1));
+      if (draw.exitCode() == 2) continue;  // the version cannot hold the text
+      ASSERT_EQ(draw.exitCode(), 0) << draw.readAllStandardError().toStdString();
+      QProcess read;
+      read.start(zbarimg, {"--quiet", "--raw", "-Sbinary", png});
+      ASSERT_TRUE(read.waitForFinished(-1));
+      QByteArray out = read.readAllStandardOutput();
+      if (out.endsWith('\n')) out.chop(1);
+      EXPECT_EQ(out, text) << c.id;
+      ++decoded;
+    }
+  }
+  EXPECT_GT(decoded, 0);
 }
 
 // Page errors are all reported in the check phase, and then the build ends.

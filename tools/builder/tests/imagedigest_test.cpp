@@ -67,11 +67,11 @@ void ExpectResources(const QString& image, const std::vector<Pinned>& pinned) {
 TEST(ImageDigest, TheExampleProject) {
   QTemporaryDir dir;
   static const std::vector<Pinned> kPinned = {
-      {0, 32, "578e68855767630112fa0be561bbda72"},     {1, 6640, "e36c116507e66697e06e0d0a526a0bc3"},
-      {2, 16, "14ad87272f051b9f64a2229c8a43508b"},     {3, 792, "465f488cdb39b5d601d3ac449deb459d"},
+      {0, 32, "209539b7288b78a3c0c7bcfe65fd839c"},     {1, 7856, "07d7924416ad37f2f0534024e8d2ad33"},
+      {2, 16, "611b57597805427121c080423a66f692"},     {3, 792, "465f488cdb39b5d601d3ac449deb459d"},
       {4, 278080, "6010557b7a1b704c3264ce0deed1d863"}, {5, 16, "5f33871e057b41ad64576d52608ff363"},
-      {6, 1736, "bbbbe253eceb6c36608aac2e10bc81c5"},   {7, 2012196, "c99094e295930b180b95b8126ac16a2a"},
-      {8, 16, "30ccdb0fb16619cbb075fff9c8cbbc16"},
+      {6, 1912, "ec4ae4c0eb292dd03145c58db0d4693d"},   {7, 2229988, "1d1b14da3d0e6194808dc75959bd84fe"},
+      {8, 16, "f067c194463dbd492ac3b88da52035a3"},
   };
   ExpectResources(Compile(CopyExample(dir.filePath(QStringLiteral("demo")))), kPinned);
 }

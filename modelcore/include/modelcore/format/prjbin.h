@@ -528,6 +528,210 @@ static_assert(offsetof(PRJ_BIT_BTN, mask) == 16);
 static_assert(offsetof(PRJ_BIT_BTN, reg) == 20);
 static_assert(offsetof(PRJ_BIT_BTN, operation) == 22);
 
+// ---- Detail records of the gauges, clock, timer, canvas, QR code and chart -------
+
+// Needle gauge (control type 7): its frames are rendered under the needle
+// picture's id, one per step.
+struct PRJ_POINTER {
+  uint16_t image;  // id of the needle picture
+  uint16_t reg;    // register-table index
+};
+static_assert(sizeof(PRJ_POINTER) == 4);
+static_assert(offsetof(PRJ_POINTER, reg) == 2);
+
+// Progress bar (control type 8); bytes 3 to 10 are 0 without text.
+struct PRJ_PROGRESS {
+  uint8_t direction;  // 0 L2R, 1 R2L, 2 T2B, 3 B2T
+  uint8_t fgColor;    // 1: the foreground is a colour
+  uint8_t bkColor;    // 1: the background is a colour
+  uint8_t percentMode;
+  uint8_t showText;
+  uint8_t follow;  // 1: the text follows the bar's end
+  uint8_t precision;
+  uint8_t showPercent;
+  uint16_t textColor;  // RGB565
+  uint8_t font;
+  uint8_t reserved0;
+  uint16_t reg;  // register-table index
+  uint16_t fg;   // RGB565
+  uint8_t reserved1[6];
+  uint16_t bk;  // RGB565; 0 without a colour background
+  uint8_t reserved2[6];
+};
+static_assert(sizeof(PRJ_PROGRESS) == 30);
+static_assert(offsetof(PRJ_PROGRESS, textColor) == 8);
+static_assert(offsetof(PRJ_PROGRESS, font) == 10);
+static_assert(offsetof(PRJ_PROGRESS, reg) == 12);
+static_assert(offsetof(PRJ_PROGRESS, fg) == 14);
+static_assert(offsetof(PRJ_PROGRESS, bk) == 22);
+
+// Bar graph (control type 11): the fill's start, end and colour come from registers.
+struct PRJ_BAR {
+  uint8_t horizontal;
+  uint8_t bkColor;  // 1: the background is a colour
+  uint16_t startReg;
+  uint16_t endReg;
+  uint16_t colorReg;
+  uint16_t bk;  // RGB565; 0 without a colour background
+  uint8_t reserved[6];
+};
+static_assert(sizeof(PRJ_BAR) == 16);
+static_assert(offsetof(PRJ_BAR, startReg) == 2);
+static_assert(offsetof(PRJ_BAR, endReg) == 4);
+static_assert(offsetof(PRJ_BAR, colorReg) == 6);
+static_assert(offsetof(PRJ_BAR, bk) == 8);
+
+// Slider (control type 209); offsets along the track count from the widget's
+// left edge (horizontal) or top edge (vertical).
+struct PRJ_SLIDER {
+  uint8_t horizontal;
+  uint8_t touch;         // 1: the thumb can be dragged
+  uint8_t notifyOnDrop;  // 1: the register changes when the drag ends
+  uint8_t background;    // 2 with a background picture, else 0
+  uint16_t reg;          // register-table index
+  uint16_t steps;
+  PRJ_IMAGE_REF bk;  // zero without background
+  PRJ_IMAGE_REF thumb;
+  uint16_t thumbWidth;  // on the screen
+  uint16_t thumbHeight;
+  uint16_t minPos;
+  uint16_t maxPos;
+  uint16_t cross;  // offset of the track across its direction
+  uint16_t reserved;
+};
+static_assert(sizeof(PRJ_SLIDER) == 36);
+static_assert(offsetof(PRJ_SLIDER, reg) == 4);
+static_assert(offsetof(PRJ_SLIDER, steps) == 6);
+static_assert(offsetof(PRJ_SLIDER, bk) == 8);
+static_assert(offsetof(PRJ_SLIDER, thumb) == 16);
+static_assert(offsetof(PRJ_SLIDER, thumbWidth) == 24);
+static_assert(offsetof(PRJ_SLIDER, thumbHeight) == 26);
+static_assert(offsetof(PRJ_SLIDER, minPos) == 28);
+static_assert(offsetof(PRJ_SLIDER, maxPos) == 30);
+static_assert(offsetof(PRJ_SLIDER, cross) == 32);
+
+// Bit lamp (control type 10): lit when all mask bits are set (allBits, never
+// with mask 0) or when any of them is.
+struct PRJ_BIT_LAMP {
+  PRJ_IMAGE_REF lit;  // a missing picture: mode 1, id 0xFFFF
+  PRJ_IMAGE_REF unlit;
+  uint32_t mask;
+  uint16_t reg;
+  uint8_t allBits;
+  uint8_t reserved;
+};
+static_assert(sizeof(PRJ_BIT_LAMP) == 24);
+static_assert(offsetof(PRJ_BIT_LAMP, unlit) == 8);
+static_assert(offsetof(PRJ_BIT_LAMP, mask) == 16);
+static_assert(offsetof(PRJ_BIT_LAMP, reg) == 20);
+static_assert(offsetof(PRJ_BIT_LAMP, allBits) == 22);
+
+inline constexpr uint32_t kPrjClockMaxItems = 17;
+inline constexpr uint16_t kPrjClockLiteral = 0x0001;  // item code: (offset << 8) | 1
+
+// Clock (control type 6).
+struct PRJ_CLOCK {
+  PRJ_TEXT_HEAD head;
+  uint32_t names;    // offset of a PRJ_CLOCK_NAMES in the clock-name area
+  uint32_t literal;  // offset of a PRJ_BYTES in the byte-data area; 0xFFFFFFFF none
+  uint16_t count;    // bits 0-4: number of items
+  uint16_t items[kPrjClockMaxItems];
+};
+static_assert(sizeof(PRJ_CLOCK) == 72);
+static_assert(offsetof(PRJ_CLOCK, names) == 28);
+static_assert(offsetof(PRJ_CLOCK, literal) == 32);
+static_assert(offsetof(PRJ_CLOCK, count) == 36);
+static_assert(offsetof(PRJ_CLOCK, items) == 38);
+
+// The locale's texts of a clock: designators, day and month names; the texts
+// follow the head, each ended by a zero byte.
+inline constexpr uint32_t kPrjClockNames = 40;
+struct PRJ_CLOCK_NAMES {
+  uint16_t offsets[kPrjClockNames];  // counted from the end of the head
+};
+static_assert(sizeof(PRJ_CLOCK_NAMES) == 80);
+
+enum PrjTimerValueType : uint8_t { PRJ_TIMER_S32 = 5, PRJ_TIMER_U32 = 6, PRJ_TIMER_FLOAT = 7 };
+inline constexpr uint8_t kPrjTimerWrap = 0x01;
+inline constexpr uint8_t kPrjTimerEnabled = 0x02;
+
+// Register timer (control type 13).
+struct PRJ_TIMER {
+  uint32_t interval;  // milliseconds
+  uint32_t lastTick;  // 0; the module's own
+  int32_t loop;       // ticks; -1 endless
+  uint32_t value;     // added per tick, typed by `type`
+  uint16_t reg;
+  uint8_t type;   // PrjTimerValueType
+  uint8_t flags;  // kPrjTimerWrap, kPrjTimerEnabled
+};
+static_assert(sizeof(PRJ_TIMER) == 20);
+static_assert(offsetof(PRJ_TIMER, loop) == 8);
+static_assert(offsetof(PRJ_TIMER, value) == 12);
+static_assert(offsetof(PRJ_TIMER, reg) == 16);
+static_assert(offsetof(PRJ_TIMER, type) == 18);
+static_assert(offsetof(PRJ_TIMER, flags) == 19);
+
+// Canvas (control type 12).
+inline constexpr uint32_t kPrjCanvasMaxAddr = 0x20000;
+struct PRJ_CANVAS {
+  uint32_t addr;
+};
+static_assert(sizeof(PRJ_CANVAS) == 4);
+
+// QR code (control type 15) of a text register.
+struct PRJ_QRCODE {
+  uint16_t reg;
+  uint8_t scale;
+  uint8_t version;  // 0: the smallest that holds the text
+  uint8_t level;    // 0 L, 1 M, 2 Q, 3 H
+  uint8_t reserved;
+  uint16_t margin;
+  uint16_t color;  // RGB565
+};
+static_assert(sizeof(PRJ_QRCODE) == 10);
+static_assert(offsetof(PRJ_QRCODE, scale) == 2);
+static_assert(offsetof(PRJ_QRCODE, version) == 3);
+static_assert(offsetof(PRJ_QRCODE, level) == 4);
+static_assert(offsetof(PRJ_QRCODE, margin) == 6);
+static_assert(offsetof(PRJ_QRCODE, color) == 8);
+
+// One channel of a trend chart; an entry beyond the channel count has buffer
+// 0xFF, colour 0 and no registers.
+struct PRJ_TREND_CHANNEL {
+  uint8_t buffer;  // sample buffer 0..7
+  uint8_t reserved;
+  uint16_t color;       // RGB565
+  uint16_t offsetXReg;  // register-table indexes, 0xFFFF none
+  uint16_t offsetYReg;
+  uint16_t scaleXReg;
+  uint16_t scaleYReg;
+};
+static_assert(sizeof(PRJ_TREND_CHANNEL) == 12);
+static_assert(offsetof(PRJ_TREND_CHANNEL, color) == 2);
+static_assert(offsetof(PRJ_TREND_CHANNEL, offsetXReg) == 4);
+static_assert(offsetof(PRJ_TREND_CHANNEL, offsetYReg) == 6);
+static_assert(offsetof(PRJ_TREND_CHANNEL, scaleXReg) == 8);
+static_assert(offsetof(PRJ_TREND_CHANNEL, scaleYReg) == 10);
+
+inline constexpr uint32_t kPrjTrendChannels = 8;
+
+// Trend chart (control type 9).
+struct PRJ_TREND_CHART {
+  uint8_t direction;  // 0 L2R, 1 R2L, 2 T2B, 3 B2T
+  uint8_t depth;      // bits per sample
+  uint16_t samples;   // samples across the chart
+  uint8_t reserved;
+  uint8_t channelMask;  // the low n bits for n channels
+  uint16_t selectReg;   // channel-select register index, 0xFFFF none
+  PRJ_TREND_CHANNEL channels[kPrjTrendChannels];
+};
+static_assert(sizeof(PRJ_TREND_CHART) == 104);
+static_assert(offsetof(PRJ_TREND_CHART, samples) == 2);
+static_assert(offsetof(PRJ_TREND_CHART, channelMask) == 5);
+static_assert(offsetof(PRJ_TREND_CHART, selectReg) == 6);
+static_assert(offsetof(PRJ_TREND_CHART, channels) == 8);
+
 // ---- Font and image tables (resources 3 and 6) --------------------------------
 
 struct PRJ_TABLE_HEAD {

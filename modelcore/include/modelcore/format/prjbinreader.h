@@ -170,6 +170,21 @@ inline bool PrjReadBytes(const CPrjBytes& main, uint32_t offset, std::span<const
          main.Sub(static_cast<uint64_t>(offset) + 4, n, bytes);
 }
 
+// Text `index` (0..39) of a PRJ_CLOCK_NAMES table, without its NUL; false when
+// the text runs past the data or past a name's 160 bytes.
+inline bool PrjReadClockName(const CPrjBytes& main, uint32_t offset, uint32_t index, std::span<const uint8_t>& text) {
+  constexpr uint32_t kMaxName = 160;
+  uint16_t at;
+  if (index >= kPrjClockNames || !main.ReadU16(static_cast<uint64_t>(offset) + index * 2u, at)) return false;
+  const uint64_t first = static_cast<uint64_t>(offset) + sizeof(PRJ_CLOCK_NAMES) + at;
+  for (uint32_t n = 0; n <= kMaxName; ++n) {
+    uint8_t b;
+    if (!main.ReadU8(first + n, b)) return false;
+    if (b == 0) return main.Sub(first, n, text);
+  }
+  return false;
+}
+
 // The bytes of a PRJ_SEND_DATA block.
 inline bool PrjReadSendData(const CPrjBytes& main, uint32_t offset, std::span<const uint8_t>& bytes) {
   uint16_t n;
