@@ -30,7 +30,7 @@ PageProps CPageObj::GetProps() const {
   props.lcid = m_lcid;
   props.defaultCtrl = m_nDefaultCtrl;
   props.bkColor = m_crBk;
-  if (m_pBkImage) props.bkImageFile = m_pBkImage->GetFileName();
+  if (m_pBkImage) props.bkImageFile = m_pBkImage->GetFilePath();
   props.onShow = m_onShow;
   props.onHide = m_onHide;
   return props;
@@ -168,7 +168,7 @@ void CPageObj::SetProps(const PageProps& props) {
     m_crBk = props.bkColor;
     mask |= PAGE_CHANGED_BACKGROUND;
   }
-  const QString file = m_pBkImage ? m_pBkImage->GetFileName() : QString();
+  const QString file = m_pBkImage ? m_pBkImage->GetFilePath() : QString();
   if (props.bkImageFile != file) {
     mask |= PAGE_CHANGED_BACKGROUND;
     if (props.bkImageFile.isEmpty()) {

@@ -1,0 +1,246 @@
+#include "document/pagemgr.h"
+
+#include <QFile>
+
+#include "docfixture.h"
+#include "document/keyboardobj.h"
+#include "document/menuobj.h"
+#include "document/pageobj.h"
+#include "document/sudopagerd.h"
+#include "document/sudoscope.h"
+#include "standinkinds.h"
+
+namespace {
+
+constexpr const char* kCurrent = "Target=\"VRK070T\" VerMajor=\"3\" VerMinor=\"1\"";
+
+class PageMgrTest : public DocTest {
+ protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    RegisterStandInKinds();
+    ASSERT_TRUE(Project().Load(WriteProject(QStringLiteral("pages"), QString::fromLatin1(kCurrent))));
+  }
+  CPageMgr& Mgr() { return Project().GetPageMgr(); }
+  CPageList& Pages() { return *Mgr().GetList(PAGE_KIND_PAGE); }
+  // A stand-in text widget (type 10) at the rectangle.
+  static CDrawObj* Obj(RECT r, int type = 10) {
+    auto* obj = new CStandInObj(type, r.left, r.top);
+    obj->SetRect(r);
+    return obj;
+  }
+};
+
+TEST_F(PageMgrTest, NewEntriesTakeTheLowestFreeIdAndTheirDefaultNames) {
+  for (int i = 0; i < 6; ++i) ASSERT_NE(Mgr().AddPage(), nullptr);
+  EXPECT_EQ(Pages().GetAt(0)->GetId(), 0);
+  EXPECT_EQ(Pages().GetAt(0)->GetName(), QStringLiteral("PAGE0"));
+  Pages().RemoveAt(3);  // kept alive by the history
+  CPageObj* again = Mgr().AddPage();
+  EXPECT_EQ(again->GetId(), 3);
+  EXPECT_EQ(again->GetName(), QStringLiteral("PAGE3"));
+  EXPECT_EQ(Pages().FindByName(QStringLiteral("page0")), Pages().GetAt(0));
+  EXPECT_EQ(Mgr().FindById(6144), nullptr);
+  EXPECT_EQ(Mgr().FindById(-1), nullptr);
+  EXPECT_EQ(Mgr().FindById(3), again);
+
+  CMenuObj* menu = Mgr().AddMenu();
+  EXPECT_EQ(menu->GetId(), 5120);
+  EXPECT_EQ(menu->GetName(), QStringLiteral("菜单0"));
+  CKeyboardObj* keyboard = Mgr().AddKeyboard();
+  EXPECT_EQ(keyboard->GetName(), QStringLiteral("KEYBOARD0"));
+  ASSERT_NE(keyboard->GetInput(), nullptr);
+  ASSERT_NE(keyboard->GetLimits(), nullptr);
+  EXPECT_EQ(keyboard->GetInput()->GetRect().right, 400);
+  EXPECT_EQ(keyboard->AddDefaultInput(), keyboard->GetInput());
+  EXPECT_FALSE(keyboard->AddObj(Obj({0, 0, 5, 5}, CKeyboardObj::kInputType)));
+  EXPECT_EQ(keyboard->GetObjCount(), 2);
+}
+
+TEST_F(PageMgrTest, ListsAreFullAtTheirCapacity) {
+  CPageList& menus = *Mgr().GetList(PAGE_KIND_MENU);
+  for (int i = 0; i < 1024; ++i) ASSERT_NE(Mgr().AddMenu(), nullptr);
+  EXPECT_EQ(Mgr().AddMenu(), nullptr);
+  EXPECT_EQ(menus.GetCount(), 1024);
+  for (int i = 0; i < 4096; ++i) ASSERT_NE(Mgr().AddPage(), nullptr);
+  EXPECT_EQ(Mgr().AddPage(), nullptr);
+}
+
+TEST_F(PageMgrTest, MoveTable) {
+  for (int i = 0; i < 5; ++i) Mgr().AddPage();
+  struct Case {
+    int from, to, result;
+    std::vector<int> order;
+  };
+  const Case cases[] = {{2, 3, 2, {0, 1, 2, 3, 4}}, {2, 2, 2, {0, 1, 2, 3, 4}}, {2, 0, 0, {2, 0, 1, 3, 4}},
+                        {0, 5, 4, {0, 1, 3, 4, 2}}, {0, 6, -1, {0, 1, 3, 4, 2}}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Pages().Move(c.from, c.to), c.result) << c.from << "->" << c.to;
+    std::vector<int> order;
+    for (CPageObj* page : Pages().GetPages()) order.push_back(page->GetId());
+    EXPECT_EQ(order, c.order);
+  }
+  EXPECT_EQ(Pages().MoveUp(0), -1);
+  EXPECT_EQ(Pages().MoveDown(4), -1);
+}
+
+TEST_F(PageMgrTest, WidgetsStackAndRefuseTheTwoHundredFiftySixth) {
+  CPageObj* page = Mgr().AddPage();
+  CDrawObj* low = Obj({0, 0, 50, 50});
+  CDrawObj* high = Obj({10, 10, 60, 60});
+  ASSERT_TRUE(page->AddObj(low));
+  ASSERT_TRUE(page->AddObj(high));
+  EXPECT_EQ(page->GetObjAt(0), high);  // the newest on top
+  EXPECT_EQ(page->HitTestObj({20, 20}), high);
+  low->SetLocked(TRUE);
+  EXPECT_EQ(page->MoveObjToTop(low), -1);
+  EXPECT_EQ(page->MoveObjUp(high), -1);
+  low->SetLocked(FALSE);
+  EXPECT_EQ(page->MoveObjToTop(low), 0);
+
+  for (int i = 2; i < CPageObj::kMaxObjs; ++i) ASSERT_TRUE(page->AddObj(Obj({0, 0, 5, 5})));
+  m_messages.clear();
+  EXPECT_FALSE(page->AddObj(Obj({0, 0, 5, 5})));  // freed, as ASan checks
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_TRUE(m_messages[0].first.contains(QStringLiteral("255")));
+  EXPECT_EQ(page->GetObjCount(), 255);
+}
+
+TEST_F(PageMgrTest, IdAndNameRules) {
+  CPageObj* first = Mgr().AddPage();
+  CPageObj* second = Mgr().AddPage();
+  ASSERT_TRUE(Project().SetStartupPage(0));
+  EXPECT_FALSE(second->SetId(0));
+  EXPECT_FALSE(second->SetId(4096));
+  EXPECT_TRUE(first->SetId(7));
+  EXPECT_EQ(Project().GetStartupPage(), 7);
+  EXPECT_FALSE(second->SetName(QStringLiteral("page0")));
+  EXPECT_FALSE(second->SetName(QString()));
+  EXPECT_TRUE(first->SetName(QStringLiteral("page0")));
+  EXPECT_EQ(first->GetName(), QStringLiteral("page0"));
+}
+
+TEST_F(PageMgrTest, BackgroundUndoAndRedo) {
+  CPageObj* page = Mgr().AddPage();
+  const QString image = m_dir.filePath(QStringLiteral("bk.png"));
+  QImage(8, 8, QImage::Format_RGB32).save(image);
+  {
+    sudo::SudoScope scope;
+    ASSERT_TRUE(page->SetBackgroundImage(image));
+  }
+  ASSERT_NE(page->GetBackgroundImage(), nullptr);
+  EXPECT_EQ(page->GetBackgroundColor(), 0u);
+  {
+    sudo::SudoScope scope;
+    page->SetBackgroundColor(0xFF112233);
+  }
+  EXPECT_EQ(page->GetBackgroundImage(), nullptr);
+  sudo::SudoMgr& history = Project().GetSudoMgr();
+  history.undo();
+  EXPECT_NE(page->GetBackgroundImage(), nullptr);
+  EXPECT_EQ(page->GetBackgroundColor(), 0u);
+  history.redo();
+  EXPECT_EQ(page->GetBackgroundImage(), nullptr);
+  EXPECT_EQ(page->GetBackgroundColor(), 0xFF112233u);
+}
+
+TEST_F(PageMgrTest, UndoOfDeletingTwoWidgetsAndOfAPage) {
+  CPageObj* page = Mgr().AddPage();
+  CDrawObj* a = Obj({0, 0, 5, 5});
+  CDrawObj* b = Obj({0, 0, 6, 6});
+  CDrawObj* c = Obj({0, 0, 7, 7});
+  for (CDrawObj* obj : {a, b, c}) page->AddObj(obj);  // order c, b, a
+  {
+    sudo::SudoScope scope;
+    auto* before = new sudo::PageObjRd(page);
+    page->RemoveObj(c, FALSE);
+    page->RemoveObj(a, FALSE);
+    sudo::PushPair(before, new sudo::PageObjRd(page));
+  }
+  EXPECT_EQ(page->GetObjs(), (std::vector<CDrawObj*>{b}));
+  Project().GetSudoMgr().undo();
+  EXPECT_EQ(page->GetObjs(), (std::vector<CDrawObj*>{c, b, a}));
+
+  // A record of the present count changes nothing, even in another order.
+  sudo::PageObjRd same(page);
+  page->MoveObj(0, 3);
+  same.apply();
+  EXPECT_EQ(page->GetObjs(), (std::vector<CDrawObj*>{b, a, c}));
+
+  {
+    sudo::SudoScope scope;
+    auto* before = new sudo::PagelistRd(&Pages());
+    Pages().RemoveAt(0);
+    sudo::PushPair(before, new sudo::PagelistRd(&Pages()));
+  }
+  EXPECT_EQ(Pages().GetCount(), 0);
+  Project().GetSudoMgr().undo();
+  EXPECT_EQ(Pages().GetAt(0), page);
+}
+
+TEST_F(PageMgrTest, SaveLoadRoundTrip) {
+  CPageObj* page = Mgr().AddPage();
+  page->AddObj(Obj({1, 2, 30, 40}));
+  page->AddObj(Obj({5, 6, 70, 80}));
+  const BYTE show[] = {1, 2, 3};
+  page->SetOnShowData(show, 3);
+  Mgr().AddPage();  // no widgets: an empty "Items"
+  Mgr().AddKeyboard();
+  Project().SaveProject();
+  EXPECT_FALSE(Project().IsModified());
+  const QString path = Project().GetPath();
+  const QByteArray first = ReadFile(path);
+  EXPECT_FALSE(first.contains("<Menus"));
+  EXPECT_TRUE(first.contains("<Items />"));
+
+  ASSERT_TRUE(Project().Close());
+  ASSERT_TRUE(Project().OpenPath(path));
+  EXPECT_FALSE(Project().IsModified());
+  EXPECT_EQ(Pages().GetCount(), 2);
+  EXPECT_EQ(Mgr().GetList(PAGE_KIND_MENU)->GetCount(), 0);
+  CPageObj* loaded = Pages().GetAt(0);
+  ASSERT_EQ(loaded->GetObjCount(), 2);
+  EXPECT_EQ(loaded->GetObjAt(0)->GetRect().left, 5);  // file order is the z-order
+  EXPECT_TRUE(loaded->GetOnShowData().IsEqual(show, 3));
+  Project().SetModified(TRUE);
+  Project().SaveProject();
+  EXPECT_EQ(ReadFile(path), first);
+}
+
+TEST_F(PageMgrTest, GroupsStopAtAForeignElementAndSkipForeignTags) {
+  const QString path = WriteProject(QStringLiteral("groups"), QString::fromLatin1(kCurrent));
+  QByteArray text = ReadFile(path);
+  text.replace("</Project>",
+               "<Pages><!-- note --><Page><Prop><ID>0</ID><Name>A</Name><LCID>12345</LCID></Prop>"
+               "<Items><Item Type=\"MenuItem\"/><Item Type=\"Rect\"/></Items></Page>"
+               "<Item/><Page><Prop><ID>1</ID><Name>B</Name></Prop></Page></Pages></Project>");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
+  f.close();
+  ASSERT_TRUE(Project().OpenPath(path)) << (m_messages.empty() ? QString() : m_messages.back().first).toStdString();
+  ASSERT_EQ(Pages().GetCount(), 1);
+  EXPECT_EQ(Pages().GetAt(0)->GetLanguage(), kProjDefaultLcid);
+  EXPECT_EQ(Pages().GetAt(0)->GetObjCount(), 1);
+}
+
+TEST_F(PageMgrTest, CloseAsksWhenModified) {
+  Mgr().AddPage();
+  ASSERT_TRUE(Project().IsModified());
+  int answer = IDCANCEL;
+  SetMsgBoxPresenter([&](const QString& text, UINT) {
+    m_messages.emplace_back(text, 0);
+    return answer;
+  });
+  m_events.clear();
+  EXPECT_FALSE(Project().QueryClose());
+  EXPECT_TRUE(Project().IsOpen());
+  EXPECT_TRUE(m_messages.back().first.contains(QStringLiteral("demo")));
+  answer = IDNO;
+  const QByteArray before = ReadFile(Project().GetPath());
+  EXPECT_TRUE(Project().QueryClose());
+  EXPECT_FALSE(Project().IsOpen());
+  EXPECT_EQ(m_events, (std::vector<Event>{{EVT_PROJECT_CLOSED, 0, 0}}));
+  EXPECT_EQ(ReadFile(m_dir.filePath(QStringLiteral("pages/pages.vrkprj"))), before);
+}
+
+}  // namespace
