@@ -55,7 +55,7 @@ CPageObj* CPageMgr::AddEntry(CPageList& list, UINT nameId) {
   const int id = list.GetFreeId();
   if (id < 0) return nullptr;
   const QString name = FormatV(LoadStr(nameId), id - list.GetFirstId());
-  std::unique_ptr<CPageObj> page(NewEntry(nullptr, list.GetKind(), id, name));
+  std::unique_ptr<CPageObj> page(NewEntry(list.GetProject(), list.GetKind(), id, name));
   if (!list.Add(page.get())) return nullptr;
   return page.release();
 }
@@ -101,7 +101,7 @@ void CPageMgr::LoadList(CPageList& list, const CVelXmlNode& project) {
     if (node.Kind() != XML_NODE_ELEMENT) continue;
     // Anything else ends the group.
     if (node.Name() != item) break;
-    std::unique_ptr<CPageObj> page(NewEntry(nullptr, list.GetKind(), -1, QString()));
+    std::unique_ptr<CPageObj> page(NewEntry(list.GetProject(), list.GetKind(), -1, QString()));
     page->LoadXml(node);
     if (list.Add(page.get())) page.release();
   }

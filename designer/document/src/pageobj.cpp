@@ -32,13 +32,13 @@ IProjReporter* Reporter() { return theApp.m_pAppData ? theApp.m_pAppData->m_repo
 }  // namespace
 
 CPageObj::CPageObj(CProject* project, int id, const QString& name, int kind)
-    : m_pProject(project ? project : TheProject()),
+    : m_pProject(project),
       m_nId(id),
       m_nKind(kind),
       m_lcid(kProjDefaultLcid),
       m_crBk(GetSysColorArgb(COLOR_WINDOW) | 0xFF000000u),
       m_strName(name) {
-  if (m_pProject) m_pProject->GetSudoMgr().track_page(this);
+  if (CProject* open = GetProject()) open->GetSudoMgr().track_page(this);
 }
 
 CPageObj::~CPageObj() {
@@ -50,12 +50,12 @@ CPageObj::~CPageObj() {
   if (CProject* project = TheProject()) project->GetSudoMgr().untrack_page(this);
 }
 
-CProject* CPageObj::GetProject() const { return m_pProject; }
+CProject* CPageObj::GetProject() const { return m_pProject ? m_pProject : TheProject(); }
 
 BOOL CPageObj::CanAcceptObj(CDrawObj*) { return TRUE; }
 
 void CPageObj::OnChanged(UINT mask) {
-  if (m_pProject) m_pProject->SetModified(TRUE);
+  if (CProject* project = GetProject()) project->SetModified(TRUE);
   CPropWnd* wnd = ThePropWnd();
   CPropPage* page = wnd ? wnd->FindPage(s_propPageClass[m_nKind % 3]) : nullptr;
   if (page && page->IsCurrent() && page->GetObject() == this) page->UpdateFromObject(this, mask);
@@ -74,7 +74,7 @@ BOOL CPageObj::AddObj(CDrawObj* obj) {
     return FALSE;
   }
   BroadcastEvent(EVT_OBJ_ADDED, obj, 0);
-  if (m_pProject) m_pProject->SetModified(TRUE);
+  if (CProject* project = GetProject()) project->SetModified(TRUE);
   return TRUE;
 }
 
@@ -82,7 +82,7 @@ void CPageObj::InsertObj(CDrawObj* obj, BOOL front) {
   if (!obj) CProjException::ThrowInvalidArg();
   std::unique_ptr<CDrawObj> owned(obj);
   if (GetObjCount() >= kMaxObjs) CProjException::ThrowIV(kStrTooManyObjs, static_cast<ULONG>(kMaxObjs));
-  const int result = m_pProject ? m_pProject->GetObjIdTable().Register(obj) : CObjIdTable::kNoWidget;
+  const int result = GetProject() ? GetProject()->GetObjIdTable().Register(obj) : CObjIdTable::kNoWidget;
   if (result == CObjIdTable::kNoWidget) CProjException::ThrowI(kStrObjRegisterFailed);
   if (result == CObjIdTable::kFull) CProjException::ThrowI(kStrObjIdTableFull);
   owned.release();
@@ -102,7 +102,7 @@ BOOL CPageObj::RemoveObjAt(int index, BOOL force) {
   m_objs.erase(m_objs.begin() + index);
   if (before) sudo::PushPair(before, sudo::PageObjRd::Snapshot(this));
   BroadcastEvent(EVT_OBJ_REMOVED, obj, 0);
-  if (m_pProject) m_pProject->SetModified(TRUE);
+  if (CProject* project = GetProject()) project->SetModified(TRUE);
   return TRUE;
 }
 
@@ -121,7 +121,7 @@ int CPageObj::MoveObj(int from, int to) {
   if (from < to) --to;
   m_objs.insert(m_objs.begin() + to, obj);
   obj->Invalidate();
-  if (m_pProject) m_pProject->SetModified(TRUE);
+  if (CProject* project = GetProject()) project->SetModified(TRUE);
   BroadcastEvent(EVT_OBJ_ORDER, obj, 0);
   return to;
 }
@@ -200,7 +200,7 @@ void CPageObj::InvalidateView() {
 }
 
 SIZE CPageObj::GetScreenSize() const {
-  return m_pProject ? SIZE{m_pProject->GetScreenWidth(), m_pProject->GetScreenHeight()} : SIZE{0, 0};
+  return GetProject() ? SIZE{GetProject()->GetScreenWidth(), GetProject()->GetScreenHeight()} : SIZE{0, 0};
 }
 
 void CPageObj::AttachView(CDrawObjView* view) {

@@ -42,7 +42,7 @@ void CPageObj::PushProps(const PageProps& before) {
 
 BOOL CPageObj::SetId(int id) {
   if (id == m_nId) return TRUE;
-  CPageList* list = OwnList(m_pProject, m_nKind);
+  CPageList* list = OwnList(GetProject(), m_nKind);
   if (!list || !list->IsInRange(id) || list->FindById(id)) return FALSE;
   const int old = m_nId;
   const PageProps before = GetProps();
@@ -50,16 +50,16 @@ BOOL CPageObj::SetId(int id) {
   PushProps(before);
   // Ranges do not overlap, so only widgets that held the old id follow; menu
   // buttons on pages hear of menu ids this way.
-  m_pProject->GetPageMgr().NotifyAll(PAGE_CHANGED_ID, id, old);
+  GetProject()->GetPageMgr().NotifyAll(PAGE_CHANGED_ID, id, old);
   OnChanged(PAGE_CHANGED_ID);
-  if (m_nKind == PAGE_KIND_PAGE && m_pProject->GetStartupPage() == old) m_pProject->SetStartupPage(id);
+  if (m_nKind == PAGE_KIND_PAGE && GetProject()->GetStartupPage() == old) GetProject()->SetStartupPage(id);
   return TRUE;
 }
 
 BOOL CPageObj::SetName(const QString& name) {
   if (name.isEmpty()) return FALSE;
   if (name == m_strName) return TRUE;
-  CPageList* list = OwnList(m_pProject, m_nKind);
+  CPageList* list = OwnList(GetProject(), m_nKind);
   const int taken = list ? list->FindIndexByName(name) : -1;
   if (taken >= 0 && list->GetAt(taken) != this) return FALSE;
   const PageProps before = GetProps();
@@ -100,7 +100,7 @@ void CPageObj::SetBackgroundColor(DWORD color) {
 
 BOOL CPageObj::SetImageFile(const QString& file) {
   if (m_pBkImage) return m_pBkImage->SetFile(file);
-  IProjImageLib* lib = m_pProject ? m_pProject->GetImageLib() : nullptr;
+  IProjImageLib* lib = GetProject() ? GetProject()->GetImageLib() : nullptr;
   if (!lib) return FALSE;
   const int id = lib->FindFreeId(kProjFileImageFirstId, kProjFileImageLastId, -1);
   if (id < 0) return FALSE;
@@ -148,15 +148,15 @@ void CPageObj::SetProps(const PageProps& props) {
     m_nId = props.id;
     mask |= PAGE_CHANGED_ID;
     // As SetId does: links and the start-up page follow the id back and forth.
-    if (m_pProject) {
-      m_pProject->GetPageMgr().NotifyAll(PAGE_CHANGED_ID, props.id, old);
-      if (m_nKind == PAGE_KIND_PAGE && m_pProject->GetStartupPage() == old) m_pProject->SetStartupPage(props.id);
+    if (GetProject()) {
+      GetProject()->GetPageMgr().NotifyAll(PAGE_CHANGED_ID, props.id, old);
+      if (m_nKind == PAGE_KIND_PAGE && GetProject()->GetStartupPage() == old) GetProject()->SetStartupPage(props.id);
     }
   }
   if (props.name != m_strName) {
     m_strName = props.name;
     mask |= PAGE_CHANGED_NAME;
-    if (CPageList* list = OwnList(m_pProject, m_nKind)) {
+    if (CPageList* list = OwnList(GetProject(), m_nKind)) {
       list->NotifyAll(PAGE_CHANGED_NAME, m_nId, m_nId);
     }
   }
@@ -191,7 +191,7 @@ void CPageObj::SetProps(const PageProps& props) {
 }
 
 void CPageObj::ChooseBackgroundColor() {
-  IProjColorLib* lib = m_pProject ? m_pProject->GetColorLib() : nullptr;
+  IProjColorLib* lib = GetProject() ? GetProject()->GetColorLib() : nullptr;
   ULONG color = m_crBk;
   if (lib && lib->ChooseColor(nullptr, &color) == 0) SetBackgroundColor(color);
 }

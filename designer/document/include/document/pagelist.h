@@ -51,6 +51,7 @@ class CPageList {
   const std::vector<CPageObj*>& GetPages() const { return m_pages; }
   // The whole array at once (undo records).
   void SetPages(const std::vector<CPageObj*>& pages) { m_pages = pages; }
+  CProject* GetProject() const { return m_pProject; }
   int GetKind() const { return m_nKind; }
   int GetFirstId() const { return m_nFirstId; }
   int GetLastId() const { return m_nLastId; }
