@@ -8,6 +8,7 @@
 #include "document/project.h"
 #include "document/shellservices.h"
 #include "document/sudopagerd.h"
+#include "document/userimagelist.h"
 #include "modelcore/core/projexception.h"
 #include "modelcore/interfaces/colorlib.h"
 #include "modelcore/project/drawobjpersist.h"
@@ -100,13 +101,9 @@ void CPageObj::SetBackgroundColor(DWORD color) {
 
 BOOL CPageObj::SetImageFile(const QString& file) {
   if (m_pBkImage) return m_pBkImage->SetFile(file);
-  IProjImageLib* lib = GetProject() ? GetProject()->GetImageLib() : nullptr;
-  if (!lib) return FALSE;
-  const int id = lib->FindFreeId(kProjFileImageFirstId, kProjFileImageLastId, -1);
-  if (id < 0) return FALSE;
-  CVelObjPtr<IProjImage> image;
-  if (FAILED(lib->AddImage(file, static_cast<UINT>(id), 0, 0, &image))) return FALSE;
-  m_pBkImage = image;
+  IProjImage* image = nullptr;
+  if (!CreateFileImage(GetProject(), file, &image)) return FALSE;
+  m_pBkImage = CVelObjPtr<IProjImage>::Adopt(image);
   return TRUE;
 }
 

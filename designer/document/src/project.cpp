@@ -49,6 +49,8 @@ void CProject::LoadProject(const QString& path) {
   }
   // The font list and the registers; their failures leave the lists as read.
   m_plugins.Fonts().Load();
+  m_userImages.LoadXml(ctx.m_persist.GetRoot(), CProjPersist::TagGroupUserImages(),
+                       CProjPersist::TagItemOfUserImages());
   if (IProjRegLib* regs = GetRegLib()) regs->LoadXml(ctx.m_persist.GetRoot(), CProjPersist::TagGroupRegs());
   if (IProjSysRegLib* sysRegs = GetSysRegLib()) sysRegs->LoadSysRegs(GetRegLib(), m_pPaths.get());
   m_pageMgr.LoadXml(ctx.m_persist.GetRoot());
@@ -120,6 +122,7 @@ void CProject::SaveProject() {
   m_pageMgr.SaveXml(root);
   if (IProjRegLib* regs = GetRegLib()) regs->SaveXml(root, CProjPersist::TagGroupRegs());
   m_plugins.Fonts().Save();
+  m_userImages.SaveXml(root, CProjPersist::TagGroupUserImages(), CProjPersist::TagItemOfUserImages());
   if (IProjSysRegLib* sysRegs = GetSysRegLib()) sysRegs->SaveSysRegs(GetRegLib(), m_pPaths.get());
   // A failed write leaves the old file as it was.
   if (FAILED(doc.Save(m_strPath))) CProjException::ThrowIV(kStrSaveProjectFailed, m_strPath);
@@ -155,6 +158,8 @@ BOOL CProject::QueryClose() { return IsOpen() ? Close() : TRUE; }
 
 void CProject::Reset() {
   m_pageMgr.ClearAll();
+  // Before the history, so that no image is released twice.
+  m_userImages.RemoveAll();
   m_sudo.clear();
   m_plugins.Unload();
   m_pDev.Reset();

@@ -7,6 +7,7 @@
 #include "document/project.h"
 #include "document/shellservices.h"
 #include "document/sudo.h"
+#include "document/userimagelist.h"
 #include "shellbase/shellutil.h"
 
 namespace sudo {
@@ -39,6 +40,13 @@ PagelistRd::PagelistRd(CPageList* list) : m_list(list), m_pages(list->GetPages()
 void PagelistRd::apply() {
   m_list->SetPages(m_pages);
   if (IShellServices* shell = ShellServices()) shell->OnPageListsRestored();
+}
+
+ImagelistRd::ImagelistRd(CUserImageList* list) : m_list(list), m_images(list->GetImages()) {}
+
+void ImagelistRd::apply() {
+  m_list->SetImages(m_images);
+  if (IShellServices* shell = ShellServices()) shell->OnImageListRestored();
 }
 
 }  // namespace sudo

@@ -8,6 +8,7 @@
 #include "document/pageobj.h"
 #include "document/sudopagerd.h"
 #include "document/sudoscope.h"
+#include "document/userimagelist.h"
 #include "standinkinds.h"
 
 namespace {
@@ -241,6 +242,113 @@ TEST_F(PageMgrTest, CloseAsksWhenModified) {
   EXPECT_FALSE(Project().IsOpen());
   EXPECT_EQ(m_events, (std::vector<Event>{{EVT_PROJECT_CLOSED, 0, 0}}));
   EXPECT_EQ(ReadFile(m_dir.filePath(QStringLiteral("pages/pages.vrkprj"))), before);
+}
+
+}  // namespace
+
+namespace {
+
+class UserImageTest : public PageMgrTest {
+ protected:
+  void SetUp() override {
+    PageMgrTest::SetUp();
+    static const UINT codes[] = {EVT_IMAGE_REMOVING, EVT_IMAGE_REMOVED};
+    m_data.m_eventLib.Register(this, &UserImageTest::OnImageEvent, codes, 2);
+    m_picture = m_dir.filePath(QStringLiteral("pic.png"));
+    QImage(6, 4, QImage::Format_RGB32).save(m_picture);
+  }
+  CUserImageList& Images() { return Project().GetUserImages(); }
+
+  QString m_picture;
+  std::vector<std::pair<UINT, IProjImage*>> m_imageEvents;
+
+ private:
+  static long OnImageEvent(void* user, UINT code, ULONG_PTR p1, ULONG_PTR) {
+    static_cast<UserImageTest*>(user)->m_imageEvents.emplace_back(code, reinterpret_cast<IProjImage*>(p1));
+    return 0;
+  }
+};
+
+TEST_F(UserImageTest, RangesRemovalOrderAndUndo) {
+  IProjImage* file = nullptr;
+  ASSERT_TRUE(CreateFileImage(&Project(), m_picture, &file));
+  EXPECT_EQ(file->GetId(), 8192);
+  file->Release();
+  std::vector<IProjImage*> added;
+  for (int i = 0; i < 5; ++i) {
+    IProjImage* image = nullptr;
+    ASSERT_TRUE(Images().Add(m_picture, 6, 4, &image));
+    added.push_back(image);
+  }
+  EXPECT_EQ(Images().GetIdAt(0), 0);
+  SIZE size;
+  EXPECT_TRUE(GetImageFileSize(m_picture, &size));
+  EXPECT_EQ(size.cx, 6);
+
+  {
+    sudo::SudoScope scope;
+    auto* before = new sudo::ImagelistRd(&Images());
+    Images().RemoveAt({3, 1, 3});  // sorted, each once
+    sudo::PushPair(before, new sudo::ImagelistRd(&Images()));
+  }
+  const std::vector<std::pair<UINT, IProjImage*>> expected{{EVT_IMAGE_REMOVING, added[3]},
+                                                           {EVT_IMAGE_REMOVING, added[1]},
+                                                           {EVT_IMAGE_REMOVED, added[3]},
+                                                           {EVT_IMAGE_REMOVED, added[1]}};
+  EXPECT_EQ(m_imageEvents, expected);
+  EXPECT_EQ(Images().GetCount(), 3);
+  Project().GetSudoMgr().undo();
+  EXPECT_EQ(Images().GetImages(), added);
+  Project().GetSudoMgr().redo();
+  EXPECT_EQ(Images().GetCount(), 3);
+  // Closing releases the listed and the removed images once each (ASan).
+}
+
+TEST_F(UserImageTest, SavedAndReloadedAndFilteredByRange) {
+  Project().SaveProject();
+  EXPECT_TRUE(ReadFile(Project().GetPath()).contains("<Images />"));
+  ASSERT_TRUE(Images().Add(m_picture, 6, 4));
+  ASSERT_TRUE(Images().Add(m_picture, 6, 4));
+  Project().SaveProject();
+  const QString path = Project().GetPath();
+  QByteArray text = ReadFile(path);
+  // The second record moves out of the user range.
+  const int second = text.lastIndexOf("<ID>1</ID>");
+  ASSERT_GT(second, 0);
+  text.replace(second, 10, "<ID>9000</ID>");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
+  f.close();
+  ASSERT_TRUE(Project().Close());
+  ASSERT_TRUE(Project().OpenPath(path));
+  EXPECT_EQ(Images().GetCount(), 1);
+  // A loaded image removed is released with the history, not leaked.
+  Images().RemoveAt({0});
+  EXPECT_EQ(Images().GetCount(), 0);
+}
+
+TEST_F(PageMgrTest, TheDemoProjectOpensAndSavesTheSameTwice) {
+  const QString folder = m_dir.filePath(QStringLiteral("demo"));
+  for (const char* sub : {"config", "output", "fonts", "images"}) QDir(folder).mkpath(QString::fromLatin1(sub));
+  const QString src = QStringLiteral(PROJ_SOURCE_DIR "/examples/demo");
+  for (const QString& sub : {QStringLiteral("fonts"), QStringLiteral("images"), QStringLiteral("config")}) {
+    for (const QString& name : QDir(src + u'/' + sub).entryList(QDir::Files)) {
+      QFile::copy(src + u'/' + sub + u'/' + name, folder + u'/' + sub + u'/' + name);
+    }
+  }
+  const QString path = folder + QStringLiteral("/project.vrkprj");
+  ASSERT_TRUE(QFile::copy(src + QStringLiteral("/project.vrkprj"), path));
+  ASSERT_TRUE(Project().OpenPath(path)) << (m_messages.empty() ? QString() : m_messages.back().first).toStdString();
+  EXPECT_GT(Pages().GetCount(), 0);
+  EXPECT_FALSE(Project().IsModified());
+  Project().SaveProject();
+  const QByteArray first = ReadFile(path);
+  Project().SaveProject();
+  EXPECT_EQ(ReadFile(path), first);
+  // Reopening the same file through another spelling does nothing.
+  Project().SetModified(TRUE);
+  EXPECT_TRUE(Project().OpenPath(folder + QStringLiteral("/./project.vrkprj")));
+  EXPECT_TRUE(Project().IsModified());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "document/objidtable.h"
 #include "document/pagemgr.h"
 #include "document/sudomgr.h"
+#include "document/userimagelist.h"
 #include "modelcore/core/objbase.h"
 #include "modelcore/core/projplugins.h"
 #include "modelcore/project/devlib.h"
@@ -97,6 +98,7 @@ class CProject {
   CBuildTask& GetBuildTask() { return m_buildTask; }
   sudo::SudoMgr& GetSudoMgr() { return m_sudo; }
   CPageMgr& GetPageMgr() { return m_pageMgr; }
+  CUserImageList& GetUserImages() { return m_userImages; }
   // The widget ids of every page, keyboard and menu.
   CObjIdTable& GetObjIdTable() { return m_objIds; }
   CProjPluginSet& GetPlugins() { return m_plugins; }
@@ -134,6 +136,7 @@ class CProject {
   sudo::SudoMgr m_sudo{this};
   // After the history: destroyed first, so its pages leave the live set.
   CPageMgr m_pageMgr{this};
+  CUserImageList m_userImages{this};
   CProjPluginSet m_plugins;
   CProjLocales m_locales;
   QString m_strPath;

@@ -28,6 +28,9 @@ class IShellServices {
   // Undo replaced the entries of a page list: the client shows no view, and the
   // page, keyboard and menu lists drop their selection and recount.
   virtual void OnPageListsRestored() {}
+  // Undo replaced the user images: their list control drops its selection and
+  // recounts.
+  virtual void OnImageListRestored() {}
 };
 
 // Registers the provider (null: none); the caller keeps it alive meanwhile.

@@ -10,6 +10,7 @@
 
 class CDrawObj;
 class CPageList;
+class CUserImageList;
 
 namespace sudo {
 
@@ -52,6 +53,18 @@ class PagelistRd : public SudoRd {
  private:
   CPageList* m_list;
   std::vector<CPageObj*> m_pages;
+};
+
+// The user-image list. Applying replaces its images; the user-image list
+// control refreshes through the shell's provider.
+class ImagelistRd : public SudoRd {
+ public:
+  explicit ImagelistRd(CUserImageList* list);
+  void apply() override;
+
+ private:
+  CUserImageList* m_list;
+  std::vector<IProjImage*> m_images;
 };
 
 }  // namespace sudo
