@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "document/drawobj.h"
+#include "document/drawobjkinds.h"
 #include "document/pagelist.h"
 #include "document/pagemgr.h"
 #include "document/pageobj.h"
@@ -17,10 +18,18 @@
 #include "shellbase/app.h"
 #include "shellbase/appdata.h"
 #include "shellbase/designerstrings.h"
+#include "platform/strtable.h"
 
 namespace {
 
 CPageList* OwnList(CProject* project, int kind) { return project ? project->GetPageMgr().GetList(kind) : nullptr; }
+
+bool IsAcceptedTag(int kind, const QString& tag) {
+  for (int type : DrawObjTypesOf(kind)) {
+    if (const DrawObjKind* info = FindDrawObjKind(type); info && info->tag() == tag) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -99,20 +108,12 @@ void CPageObj::SetBackgroundColor(DWORD color) {
   InvalidateView();
 }
 
-BOOL CPageObj::SetImageFile(const QString& file) {
-  if (m_pBkImage) return m_pBkImage->SetFile(file);
-  IProjImage* image = nullptr;
-  if (!CreateFileImage(GetProject(), file, &image)) return FALSE;
-  m_pBkImage = CVelObjPtr<IProjImage>::Adopt(image);
-  return TRUE;
-}
-
 BOOL CPageObj::SetBackgroundImage(const QString& file) {
   const PageProps before = GetProps();
   if (file.isEmpty()) {
     if (!m_pBkImage) return FALSE;
     m_pBkImage.Reset();
-  } else if (!SetImageFile(file)) {
+  } else if (!m_pBkImage.SetFile(file)) {
     return FALSE;
   }
   m_crBk = 0;
@@ -170,7 +171,7 @@ void CPageObj::SetProps(const PageProps& props) {
     mask |= PAGE_CHANGED_BACKGROUND;
     if (props.bkImageFile.isEmpty()) {
       m_pBkImage.Reset();
-    } else if (SetImageFile(props.bkImageFile)) {
+    } else if (m_pBkImage.SetFile(props.bkImageFile)) {
       m_crBk = 0;
     }
   }
@@ -240,8 +241,13 @@ void CPageObj::LoadProps(const CVelXmlNode& item) {
 
 CDrawObj* CPageObj::CreateObjFromXml(const CVelXmlNode& node) {
   if (node.Kind() != XML_NODE_ELEMENT || node.Name() != CPagePersist::TagItem()) return nullptr;
-  std::unique_ptr<CDrawObj> obj(CDrawObj::CreateByTag(m_nKind, node.Attribute(CDrawObjPersist::TagType())));
-  if (!obj) return nullptr;
+  const QString tag = node.Attribute(CDrawObjPersist::TagType());
+  std::unique_ptr<CDrawObj> obj(CDrawObj::CreateByTag(m_nKind, tag));
+  if (!obj) {
+    // A kind the container takes but nobody can make would vanish on the next save.
+    if (IsAcceptedTag(m_nKind, tag)) CProjException::ThrowS(LoadStr(kStrNotProjectFile) + QStringLiteral(" (%1)").arg(tag));
+    return nullptr;
+  }
   obj->Load(node);
   return obj.release();
 }

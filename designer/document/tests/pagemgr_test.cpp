@@ -7,7 +7,10 @@
 #include "document/menuobj.h"
 #include "document/pageobj.h"
 #include "document/sudopagerd.h"
+#include "document/sudodrawobjrd.h"
 #include "document/sudoscope.h"
+#include "document/imageref.h"
+#include "document/drawobjkinds.h"
 #include "document/userimagelist.h"
 #include "standinkinds.h"
 
@@ -349,6 +352,113 @@ TEST_F(PageMgrTest, TheDemoProjectOpensAndSavesTheSameTwice) {
   Project().SetModified(TRUE);
   EXPECT_TRUE(Project().OpenPath(folder + QStringLiteral("/./project.vrkprj")));
   EXPECT_TRUE(Project().IsModified());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageMgrTest, RecordsOfWidgetFields) {
+  CPageObj* page = Mgr().AddPage();
+  CDrawObj* objs[3] = {Obj({0, 0, 10, 10}), Obj({20, 0, 30, 10}), Obj({40, 0, 50, 10})};
+  for (CDrawObj* obj : objs) page->AddObj(obj);
+  objs[1]->SetLocked(TRUE);
+  {
+    // A move of three, one of them locked: the after record holds the movers.
+    sudo::SudoScope scope;
+    auto* before = new sudo::DrawObjsRectRd;
+    auto* after = new sudo::DrawObjsRectRd;
+    for (CDrawObj* obj : objs) before->add(obj);
+    for (CDrawObj* obj : objs) {
+      const RECT old = obj->GetRect();
+      obj->MoveTo(old.left + 5, old.top + 5);
+      if (obj->GetRect().left != old.left) after->add(obj);
+    }
+    sudo::PushPair(before, after);
+  }
+  Project().GetSudoMgr().undo();
+  EXPECT_EQ(objs[0]->GetRect().left, 0);
+  EXPECT_EQ(objs[1]->GetRect().left, 20);
+  EXPECT_EQ(objs[2]->GetRect().left, 40);
+  Project().GetSudoMgr().redo();
+  EXPECT_EQ(objs[2]->GetRect().left, 45);
+  EXPECT_EQ(objs[1]->GetRect().left, 20);
+
+  {
+    // A handle drag: position and size come back together.
+    sudo::SudoScope scope;
+    auto* before = new sudo::DrawObjRd(objs[0], DRAWOBJ_CHANGED_SIZE);
+    objs[0]->SetRect({1, 2, 80, 90});
+    sudo::PushPair(before, new sudo::DrawObjRd(objs[0], DRAWOBJ_CHANGED_SIZE));
+  }
+  Project().GetSudoMgr().undo();
+  const RECT back = objs[0]->GetRect();
+  EXPECT_EQ(std::vector<LONG>({back.left, back.top, back.right, back.bottom}), std::vector<LONG>({5, 5, 15, 15}));
+
+  sudo::DrawObjsLockRd locks;
+  locks.add(objs[1]);
+  objs[1]->SetLocked(FALSE);
+  locks.apply();
+  EXPECT_TRUE(objs[1]->IsLocked());
+}
+
+// Records the page changes it is told of.
+class CListeningObj : public CStandInObj {
+ public:
+  void OnProjectChange(int what, int newValue, int oldValue) override { heard.push_back({what, newValue, oldValue}); }
+  std::vector<std::vector<int>> heard;
+};
+
+TEST_F(PageMgrTest, IdChangesReachEveryListAndFollowUndo) {
+  CPageObj* page = Mgr().AddPage();
+  CMenuObj* menu = Mgr().AddMenu();
+  auto* listener = new CListeningObj;
+  ASSERT_TRUE(page->AddObj(listener));
+  {
+    sudo::SudoScope scope;
+    ASSERT_TRUE(menu->SetId(5130));
+  }
+  EXPECT_EQ(listener->heard, (std::vector<std::vector<int>>{{1, 5130, 5120}}));
+  Project().GetSudoMgr().undo();
+  EXPECT_EQ(menu->GetId(), 5120);
+  EXPECT_EQ(listener->heard.back(), (std::vector<int>{1, 5120, 5130}));
+}
+
+TEST_F(PageMgrTest, AnAcceptedTagWithoutCreatorEndsTheOpen) {
+  int rectType = -1;
+  for (const DrawObjKind& kind : DrawObjKinds()) {
+    if (kind.tag() == QStringLiteral("Rect")) rectType = kind.type;
+  }
+  ASSERT_GE(rectType, 0);
+  ASSERT_TRUE(RegisterDrawObjCreator(rectType, [](int, int) -> CDrawObj* { return nullptr; }));
+  CPageObj* page = Mgr().AddPage();
+  CVelXmlNode item = CVelXmlNode::NewElement(QStringLiteral("Item"));
+  item.SetAttribute(QStringLiteral("Type"), QStringLiteral("Rect"));
+  try {
+    page->CreateObjFromXml(item);
+    ADD_FAILURE() << "no exception";
+  } catch (const CException& e) {
+    EXPECT_TRUE(e.GetErrorMessage().contains(QStringLiteral("Rect")));
+  }
+  item.SetAttribute(QStringLiteral("Type"), QStringLiteral("MenuItem"));
+  EXPECT_EQ(page->CreateObjFromXml(item), nullptr);  // not a page's kind: skipped
+  RegisterStandInKinds();
+}
+
+TEST_F(UserImageTest, ImageIdsStayInTheUserRange) {
+  IProjImage* a = nullptr;
+  IProjImage* b = nullptr;
+  ASSERT_TRUE(Images().Add(m_picture, 6, 4, &a));
+  ASSERT_TRUE(Images().Add(m_picture, 6, 4, &b));
+  CImageRef ref(a);
+  m_events.clear();
+  EXPECT_FALSE(ref.ChangeId(8192));
+  EXPECT_FALSE(ref.ChangeId(b->GetId()));
+  EXPECT_TRUE(ref.ChangeId(a->GetId()));
+  EXPECT_TRUE(ref.ChangeId(7));
+  EXPECT_EQ(Images().IndexOfId(7), 0);
+  EXPECT_TRUE(ref.ChangeOutputSize(3, 2));
+  EXPECT_EQ(a->GetSize().cx, 3);
 }
 
 }  // namespace

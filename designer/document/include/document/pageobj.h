@@ -11,6 +11,7 @@
 #include <QString>
 #include <vector>
 
+#include "document/imageref.h"
 #include "modelcore/core/objbase.h"
 #include "modelcore/interfaces/imagelib.h"
 #include "modelcore/project/bindata.h"
@@ -162,8 +163,6 @@ class CPageObj {
  protected:
   // Pushes the pair when the history records.
   void PushProps(const PageProps& before);
-  // The background image of `file`: the held one renamed, or a new file image.
-  BOOL SetImageFile(const QString& file);
 
   CProject* m_pProject;
   CDrawObjView* m_pView = nullptr;
@@ -172,7 +171,7 @@ class CPageObj {
   LCID m_lcid;
   int m_nDefaultCtrl = -1;
   DWORD m_crBk;
-  CVelObjPtr<IProjImage> m_pBkImage;
+  CImageRef m_pBkImage;
   QString m_strName;
   std::vector<CDrawObj*> m_objs;
   CBinData m_onShow;
