@@ -462,3 +462,47 @@ TEST_F(UserImageTest, ImageIdsStayInTheUserRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PageMgrTest, YesSavesAndAFailedSaveKeepsTheProjectOpen) {
+  Mgr().AddPage();
+  SetMsgBoxPresenter([&](const QString& text, UINT) {
+    m_messages.emplace_back(text, 0);
+    return text.contains(QStringLiteral("已经被修改")) ? IDYES : IDOK;
+  });
+  const QString path = Project().GetPath();
+  // A folder in the file's place cannot be replaced.
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QDir().mkpath(path));
+  EXPECT_FALSE(Project().Close());
+  EXPECT_TRUE(Project().IsOpen());
+  EXPECT_TRUE(Project().IsModified());
+  EXPECT_TRUE(m_messages.back().first.contains(QStringLiteral("保存工程失败")));
+
+  ASSERT_TRUE(QDir(path).removeRecursively());
+  EXPECT_TRUE(Project().Close());
+  EXPECT_TRUE(ReadFile(path).contains("<Name>PAGE0</Name>"));
+}
+
+TEST_F(PageMgrTest, EditUndoCloseReopenCycles) {
+  const QString path = Project().GetPath();
+  for (int round = 0; round < 3; ++round) {
+    CPageObj* page = Mgr().AddPage();
+    {
+      sudo::SudoScope scope;
+      page->AddObj(Obj({0, 0, 10, 10}));
+      page->RemoveObjAt(0, FALSE);
+      page->SetBackgroundColor(0xFF00FF00);
+    }
+    Project().GetSudoMgr().undo();
+    Project().GetSudoMgr().undo();
+    Project().SaveProject();
+    ASSERT_TRUE(Project().Close());
+    ASSERT_TRUE(Project().OpenPath(path));
+  }
+  EXPECT_EQ(Pages().GetCount(), 3);
+  EXPECT_EQ(Pages().GetAt(0)->GetObjCount(), 1);
+}
+
+}  // namespace
