@@ -14,7 +14,6 @@
 
 namespace {
 
-
 struct Group {
   QString (*group)();
   QString (*item)();
@@ -28,12 +27,9 @@ const Group kGroups[3] = {
 
 CPageObj* NewEntry(CProject* project, int kind, int id, const QString& name) {
   switch (kind) {
-    case PAGE_KIND_KEYBOARD:
-      return new CKeyboardObj(project, id, name);
-    case PAGE_KIND_MENU:
-      return new CMenuObj(project, id, name);
-    default:
-      return new CPageObj(project, id, name, PAGE_KIND_PAGE);
+    case PAGE_KIND_KEYBOARD: return new CKeyboardObj(project, id, name);
+    case PAGE_KIND_MENU: return new CMenuObj(project, id, name);
+    default: return new CPageObj(project, id, name, PAGE_KIND_PAGE);
   }
 }
 

@@ -9,8 +9,8 @@
 #include "document/drawobjview.h"
 #include "document/pagelist.h"
 #include "document/project.h"
-#include "document/propwnd.h"
 #include "document/proppage.h"
+#include "document/propwnd.h"
 #include "document/shellservices.h"
 #include "document/sudopagerd.h"
 #include "modelcore/core/projexception.h"
@@ -151,9 +151,7 @@ int CPageObj::IndexOfObj(CDrawObj* obj) const {
   return obj && it != m_objs.end() ? static_cast<int>(it - m_objs.begin()) : -1;
 }
 
-CDrawObj* CPageObj::GetObjAt(int index) const {
-  return index >= 0 && index < GetObjCount() ? m_objs[index] : nullptr;
-}
+CDrawObj* CPageObj::GetObjAt(int index) const { return index >= 0 && index < GetObjCount() ? m_objs[index] : nullptr; }
 
 int CPageObj::FindObjByType(int after, int type) const {
   for (int i = std::max(after + 1, 0); i < GetObjCount(); ++i) {

@@ -15,10 +15,10 @@
 #include "modelcore/project/drawobjpersist.h"
 #include "modelcore/project/pagepersist.h"
 #include "modelcore/text/locales.h"
+#include "platform/strtable.h"
 #include "shellbase/app.h"
 #include "shellbase/appdata.h"
 #include "shellbase/designerstrings.h"
-#include "platform/strtable.h"
 
 namespace {
 
@@ -245,7 +245,8 @@ CDrawObj* CPageObj::CreateObjFromXml(const CVelXmlNode& node) {
   std::unique_ptr<CDrawObj> obj(CDrawObj::CreateByTag(m_nKind, tag));
   if (!obj) {
     // A kind the container takes but nobody can make would vanish on the next save.
-    if (IsAcceptedTag(m_nKind, tag)) CProjException::ThrowS(LoadStr(kStrNotProjectFile) + QStringLiteral(" (%1)").arg(tag));
+    if (IsAcceptedTag(m_nKind, tag))
+      CProjException::ThrowS(LoadStr(kStrNotProjectFile) + QStringLiteral(" (%1)").arg(tag));
     return nullptr;
   }
   obj->Load(node);

@@ -144,7 +144,7 @@ BOOL CProject::Close() {
   if (m_bModified) {
     CAppData* data = theApp.m_pAppData;
     const int answer = data && data->m_reporter ? data->m_reporter->ReportIV(MB_YESNOCANCEL | MB_ICONQUESTION,
-                                                                              kStrQuerySaveProject, m_strName)
+                                                                             kStrQuerySaveProject, m_strName)
                                                 : IDNO;
     if (answer == IDCANCEL) return FALSE;
     if (answer == IDYES && !SaveIfModified()) return FALSE;

@@ -9,18 +9,11 @@ DrawObjRd::DrawObjRd(CDrawObj* obj, UINT mask)
 
 void DrawObjRd::apply() {
   switch (m_mask) {
-    case DRAWOBJ_CHANGED_NAME:
-      m_obj->SetName(m_name);
-      break;
-    case DRAWOBJ_CHANGED_ID:
-      m_obj->SetId(static_cast<UINT>(m_id));
-      break;
+    case DRAWOBJ_CHANGED_NAME: m_obj->SetName(m_name); break;
+    case DRAWOBJ_CHANGED_ID: m_obj->SetId(static_cast<UINT>(m_id)); break;
     case DRAWOBJ_CHANGED_POS:
-    case DRAWOBJ_CHANGED_SIZE:
-      m_obj->SetRect(m_rect);
-      break;
-    default:
-      break;
+    case DRAWOBJ_CHANGED_SIZE: m_obj->SetRect(m_rect); break;
+    default: break;
   }
 }
 

@@ -3,14 +3,14 @@
 #include <QFile>
 
 #include "docfixture.h"
+#include "document/drawobjkinds.h"
+#include "document/imageref.h"
 #include "document/keyboardobj.h"
 #include "document/menuobj.h"
 #include "document/pageobj.h"
-#include "document/sudopagerd.h"
 #include "document/sudodrawobjrd.h"
+#include "document/sudopagerd.h"
 #include "document/sudoscope.h"
-#include "document/imageref.h"
-#include "document/drawobjkinds.h"
 #include "document/userimagelist.h"
 #include "standinkinds.h"
 
@@ -76,8 +76,11 @@ TEST_F(PageMgrTest, MoveTable) {
     int from, to, result;
     std::vector<int> order;
   };
-  const Case cases[] = {{2, 3, 2, {0, 1, 2, 3, 4}}, {2, 2, 2, {0, 1, 2, 3, 4}}, {2, 0, 0, {2, 0, 1, 3, 4}},
-                        {0, 5, 4, {0, 1, 3, 4, 2}}, {0, 6, -1, {0, 1, 3, 4, 2}}};
+  const Case cases[] = {{2, 3, 2, {0, 1, 2, 3, 4}},
+                        {2, 2, 2, {0, 1, 2, 3, 4}},
+                        {2, 0, 0, {2, 0, 1, 3, 4}},
+                        {0, 5, 4, {0, 1, 3, 4, 2}},
+                        {0, 6, -1, {0, 1, 3, 4, 2}}};
   for (const Case& c : cases) {
     EXPECT_EQ(Pages().Move(c.from, c.to), c.result) << c.from << "->" << c.to;
     std::vector<int> order;
