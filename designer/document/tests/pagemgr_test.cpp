@@ -8,6 +8,7 @@
 #include "document/keyboardobj.h"
 #include "document/menuobj.h"
 #include "document/pageobj.h"
+#include "document/shellservices.h"
 #include "document/sudodrawobjrd.h"
 #include "document/sudopagerd.h"
 #include "document/sudoscope.h"
@@ -174,6 +175,12 @@ TEST_F(PageMgrTest, UndoOfDeletingTwoWidgetsAndOfAPage) {
   same.apply();
   EXPECT_EQ(page->GetObjs(), (std::vector<CDrawObj*>{b, a, c}));
 
+  struct FakeShell : IShellServices {
+    int RunRegisterDialog(CRegRef&) override { return IDCANCEL; }
+    void OnPageListsRestored() override { ++restored; }
+    int restored = 0;
+  } shell;
+  SetShellServices(&shell);
   {
     sudo::SudoScope scope;
     auto* before = new sudo::PagelistRd(&Pages());
@@ -183,6 +190,8 @@ TEST_F(PageMgrTest, UndoOfDeletingTwoWidgetsAndOfAPage) {
   EXPECT_EQ(Pages().GetCount(), 0);
   Project().GetSudoMgr().undo();
   EXPECT_EQ(Pages().GetAt(0), page);
+  EXPECT_EQ(shell.restored, 2);  // the client drops its view on both records
+  SetShellServices(nullptr);
 }
 
 TEST_F(PageMgrTest, SaveLoadRoundTrip) {
@@ -506,6 +515,21 @@ TEST_F(PageMgrTest, EditUndoCloseReopenCycles) {
   }
   EXPECT_EQ(Pages().GetCount(), 3);
   EXPECT_EQ(Pages().GetAt(0)->GetObjCount(), 1);
+
+  // Every list and a user image: saved, reopened, saved twice alike.
+  Mgr().AddMenu()->AddObj(Obj({0, 0, 4, 4}));
+  const QString picture = m_dir.filePath(QStringLiteral("pic.png"));
+  QImage(6, 4, QImage::Format_RGB32).save(picture);
+  ASSERT_TRUE(Project().GetUserImages().Add(picture, 6, 4));
+  Project().SaveProject();
+  ASSERT_TRUE(Project().Close());
+  ASSERT_TRUE(Project().OpenPath(path));
+  EXPECT_EQ(Mgr().GetList(PAGE_KIND_MENU)->GetAt(0)->GetObjCount(), 1);
+  EXPECT_EQ(Project().GetUserImages().GetCount(), 1);
+  Project().SaveProject();
+  const QByteArray first = ReadFile(path);
+  Project().SaveProject();
+  EXPECT_EQ(ReadFile(path), first);
 }
 
 }  // namespace
