@@ -167,6 +167,21 @@ TEST(BinData, CopiesOwnTheirBytes) {
   }
 }
 
+TEST(BinData, EqualByLengthAndBytes) {
+  const BYTE bytes[41] = {1, 2, 3};  // one spare for the shifted compare
+  CBinData b;
+  EXPECT_TRUE(b.IsEqual(nullptr, 0));
+  EXPECT_FALSE(b.IsEqual(bytes, 1));
+  for (UINT n : {3u, 40u}) {
+    b.Set(bytes, n);
+    EXPECT_TRUE(b.IsEqual(bytes, n));
+    EXPECT_FALSE(b.IsEqual(bytes, n - 1));
+    EXPECT_FALSE(b.IsEqual(bytes + 1, n));
+  }
+  b.Set(nullptr, 0);
+  EXPECT_TRUE(b.IsEmpty());
+}
+
 TEST(BinData, EmptyIsNotWrittenAndLoadKeepsAtMost32Bytes) {
   CVelXmlNode e = CVelXmlNode::NewElement("Prop");
   CBinData empty;

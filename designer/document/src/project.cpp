@@ -14,6 +14,10 @@
 
 namespace {
 
+void ReportError(const CException& e) {
+  if (CAppData* data = theApp.m_pAppData; data && data->m_reporter) data->m_reporter->ReportE(MB_ICONERROR, &e);
+}
+
 int NormalRotation(int degrees) { return degrees == 90 || degrees == 180 || degrees == 270 ? degrees : 0; }
 
 }  // namespace
@@ -31,7 +35,7 @@ BOOL CProject::Load(const QString& path) {
     return TRUE;
   } catch (const CException& e) {
     Reset();
-    if (CAppData* data = theApp.m_pAppData; data && data->m_reporter) data->m_reporter->ReportE(MB_ICONERROR, &e);
+    ReportError(e);
     return FALSE;
   }
 }
@@ -45,8 +49,11 @@ void CProject::LoadProject(const QString& path) {
   }
   // The font list and the registers; their failures leave the lists as read.
   m_plugins.Fonts().Load();
+  m_userImages.LoadXml(ctx.m_persist.GetRoot(), CProjPersist::TagGroupUserImages(),
+                       CProjPersist::TagItemOfUserImages());
   if (IProjRegLib* regs = GetRegLib()) regs->LoadXml(ctx.m_persist.GetRoot(), CProjPersist::TagGroupRegs());
   if (IProjSysRegLib* sysRegs = GetSysRegLib()) sysRegs->LoadSysRegs(GetRegLib(), m_pPaths.get());
+  m_pageMgr.LoadXml(ctx.m_persist.GetRoot());
   // Loading passes through code that marks changes.
   m_bModified = FALSE;
   BroadcastEvent(EVT_PROJECT_OPENED, nullptr, 0);
@@ -85,7 +92,74 @@ BOOL CProject::LoadPlugins(CProjLoadCtx& ctx) {
 
 void CProject::ForceClose() { Reset(); }
 
+BOOL CProject::OpenPath(const QString& path) {
+  if (path.isEmpty()) return FALSE;
+  // The same file through "..", "./" or a link is the open one.
+  const QString canonical = QFileInfo(path).canonicalFilePath();
+  if (IsOpen() && !canonical.isEmpty() && canonical == QFileInfo(m_strPath).canonicalFilePath()) return TRUE;
+  if (IsOpen() && !Close()) return FALSE;
+  if (!Load(path)) return FALSE;
+  theApp.AddToRecentFileList(path);
+  return TRUE;
+}
+
+void CProject::SaveProject() {
+  CVelXmlDoc doc;
+  CProjPersist persist;
+  persist.m_nVerMajor = 3;
+  persist.m_nVerMinor = 1;
+  persist.m_nRotation = m_nRotation;
+  persist.m_nStartupPage = m_nStartupPage;
+  persist.m_crGrid = m_crGrid;
+  persist.m_nGridWidth = m_nGridWidth;
+  persist.m_nGridHeight = m_nGridHeight;
+  persist.m_strName = m_strName;
+  persist.m_nJpegQuality = m_nJpegQuality;
+  persist.m_nJpegMinLength = m_nJpegMinLength;
+  persist.m_strTarget = m_pDev ? m_pDev->GetID() : QString();
+  persist.Save(doc);
+  CVelXmlNode root = doc.Root();
+  m_pageMgr.SaveXml(root);
+  if (IProjRegLib* regs = GetRegLib()) regs->SaveXml(root, CProjPersist::TagGroupRegs());
+  m_plugins.Fonts().Save();
+  m_userImages.SaveXml(root, CProjPersist::TagGroupUserImages(), CProjPersist::TagItemOfUserImages());
+  if (IProjSysRegLib* sysRegs = GetSysRegLib()) sysRegs->SaveSysRegs(GetRegLib(), m_pPaths.get());
+  // A failed write leaves the old file as it was.
+  if (FAILED(doc.Save(m_strPath))) CProjException::ThrowIV(kStrSaveProjectFailed, m_strPath);
+  m_bModified = FALSE;
+}
+
+BOOL CProject::SaveIfModified() {
+  if (!m_bModified) return TRUE;
+  try {
+    SaveProject();
+    return TRUE;
+  } catch (const CException& e) {
+    ReportError(e);
+    return FALSE;
+  }
+}
+
+BOOL CProject::Close() {
+  if (m_bModified) {
+    CAppData* data = theApp.m_pAppData;
+    const int answer = data && data->m_reporter ? data->m_reporter->ReportIV(MB_YESNOCANCEL | MB_ICONQUESTION,
+                                                                             kStrQuerySaveProject, m_strName)
+                                                : IDNO;
+    if (answer == IDCANCEL) return FALSE;
+    if (answer == IDYES && !SaveIfModified()) return FALSE;
+  }
+  BroadcastEvent(EVT_PROJECT_CLOSED, nullptr, 0);
+  Reset();
+  return TRUE;
+}
+
+BOOL CProject::QueryClose() { return IsOpen() ? Close() : TRUE; }
+
 void CProject::Reset() {
+  m_pageMgr.ClearAll();
+  // Before the history, so that no image is released twice.
+  m_userImages.RemoveAll();
   m_sudo.clear();
   m_plugins.Unload();
   m_pDev.Reset();

@@ -48,6 +48,16 @@ void CBinData::Reset() {
   m_nLength = 0;
 }
 
+BOOL CBinData::IsEqual(const BYTE* data, UINT length) const {
+  if (length != m_nLength) return FALSE;
+  return length == 0 || std::memcmp(data, m_pData, length) == 0 ? TRUE : FALSE;
+}
+
+void CBinData::Set(const BYTE* data, UINT length) {
+  BYTE* to = Alloc(length);
+  if (length) std::memcpy(to, data, length);
+}
+
 void CBinData::Save(CVelXmlNode& parent, const QString& tag) const {
   if (parent.IsNull()) throw CInvalidArgException();
   if (IsEmpty()) return;

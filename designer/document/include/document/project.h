@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "document/objidtable.h"
+#include "document/pagemgr.h"
 #include "document/sudomgr.h"
+#include "document/userimagelist.h"
 #include "modelcore/core/objbase.h"
 #include "modelcore/core/projplugins.h"
 #include "modelcore/project/devlib.h"
@@ -38,6 +40,19 @@ class CProject {
   // device model names. FALSE with the message in the context.
   BOOL LoadHeader(CProjLoadCtx& ctx);
   BOOL LoadPlugins(CProjLoadCtx& ctx);
+  // Opens the file unless it is the open one (same canonical path); another
+  // open project is closed first, and FALSE from that ends the open.
+  BOOL OpenPath(const QString& path);
+  // Writes the project file through a safe save; throws 4103 or 4130 and then
+  // stays modified.
+  void SaveProject();
+  // TRUE when unmodified or saved; a failure is reported.
+  BOOL SaveIfModified();
+  // Asks 4127 when modified (Cancel: FALSE; Yes saves, a failed save keeps the
+  // project open); then EVT_PROJECT_CLOSED and Reset.
+  BOOL Close();
+  // Close while open, else TRUE.
+  BOOL QueryClose();
   // Empties the project without a question and without EVT_PROJECT_CLOSED.
   void ForceClose();
   // Returns to closed: history cleared, plug-ins unloaded, device model
@@ -82,6 +97,8 @@ class CProject {
   const QString& GetOutputPath() const { return m_strOutputPath; }
   CBuildTask& GetBuildTask() { return m_buildTask; }
   sudo::SudoMgr& GetSudoMgr() { return m_sudo; }
+  CPageMgr& GetPageMgr() { return m_pageMgr; }
+  CUserImageList& GetUserImages() { return m_userImages; }
   // The widget ids of every page, keyboard and menu.
   CObjIdTable& GetObjIdTable() { return m_objIds; }
   CProjPluginSet& GetPlugins() { return m_plugins; }
@@ -117,6 +134,9 @@ class CProject {
   // Before the history: widgets it destroys leave the table.
   CObjIdTable m_objIds;
   sudo::SudoMgr m_sudo{this};
+  // After the history: destroyed first, so its pages leave the live set.
+  CPageMgr m_pageMgr{this};
+  CUserImageList m_userImages{this};
   CProjPluginSet m_plugins;
   CProjLocales m_locales;
   QString m_strPath;

@@ -8,6 +8,9 @@
 // own seams (CFrameHooks, the file-dialog and pop-up presenters).
 #pragma once
 
+#include "platform/wintypes.h"
+
+class CBinData;
 class CRegRef;
 
 class IShellServices {
@@ -17,6 +20,17 @@ class IShellServices {
   // The register manager in pick mode on `ref`, which it may rebind; IDOK when
   // the user confirmed.
   virtual int RunRegisterDialog(CRegRef& ref) = 0;
+  // The byte dialog on `bytes`, which it rewrites; IDOK when confirmed.
+  virtual int EditBinData(CBinData& bytes) {
+    (void)bytes;
+    return IDCANCEL;
+  }
+  // Undo replaced the entries of a page list: the client shows no view, and the
+  // page, keyboard and menu lists drop their selection and recount.
+  virtual void OnPageListsRestored() {}
+  // Undo replaced the user images: their list control drops its selection and
+  // recounts.
+  virtual void OnImageListRestored() {}
 };
 
 // Registers the provider (null: none); the caller keeps it alive meanwhile.

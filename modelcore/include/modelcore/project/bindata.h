@@ -28,6 +28,10 @@ class CBinData {
   const BYTE* GetData() const { return m_pData; }
   BYTE* GetData() { return m_pData; }
   bool IsEmpty() const { return m_nLength == 0; }
+  // The same length and bytes (null with length 0 equals the empty string).
+  BOOL IsEqual(const BYTE* data, UINT length) const;
+  // Copies `length` bytes in.
+  void Set(const BYTE* data, UINT length);
 
   // A Binary node `tag`; nothing is written for an empty string.
   void Save(CVelXmlNode& parent, const QString& tag) const;

@@ -43,6 +43,17 @@ inline constexpr UINT kStrNewerVersion = 4132;  // "%u.%u": the file's version
 inline constexpr UINT kStrNoSuchService = 4133;
 inline constexpr UINT kStrBackupFailed = 4134;
 inline constexpr UINT kStrUpdateProjectFailed = 4136;
+// Pages, keyboards and menus: default names ("%d": the id within the list) and
+// the errors of placing widgets.
+inline constexpr UINT kStrPageName = 1050;
+inline constexpr UINT kStrKeyboardName = 1062;
+inline constexpr UINT kStrMenuName = 1070;
+inline constexpr UINT kStrObjRegisterFailed = 4080;
+inline constexpr UINT kStrObjIdTableFull = 4082;
+inline constexpr UINT kStrTooManyObjs = 4091;  // "%lu": the widget limit of a page
+// Closing and saving ("%s": the project name, the project file).
+inline constexpr UINT kStrQuerySaveProject = 4127;
+inline constexpr UINT kStrSaveProjectFailed = 4130;
 inline constexpr UINT kStrAppTitle = 57344;
 inline constexpr UINT kStrIdle = 57345;
 
