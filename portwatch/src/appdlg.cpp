@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +15,8 @@
 
 #include "cmdconv.h"
 #include "cmdlist.h"
+#include "favoritesfile.h"
+#include "favoriteswnd.h"
 #include "logwnd.h"
 #include "pagecontainer.h"
 #include "pagertc.h"
@@ -57,9 +61,12 @@ CAppDlg::CAppDlg(CAppDlgHooks hooks) : m_hooks(std::move(hooks)) {
   if (!m_hooks.now) m_hooks.now = &QDateTime::currentDateTime;
   setWindowTitle(QStringLiteral("Panelwright 指令助手"));
   const CPwSettings settings = CPwSettings::Load();
+  m_favList.Load(FavoritesFile::ReadPath());  // none yet: an empty list
+  m_favList.SetModified(false);
   BuildControls();
   m_logMgr.SetWindow(m_log);
   m_link.SetLogMgr(&m_logMgr);
+  m_log->SetTargets(&m_link, &m_favList);
   m_link.SetOnFailed([this] { RefreshControls(); });
   FillLists();
   SetProfileSectionPath(QStringLiteral("Main"));
@@ -73,8 +80,12 @@ CAppDlg::CAppDlg(CAppDlgHooks hooks) : m_hooks(std::move(hooks)) {
   RefreshControls();
 }
 
-// The link is closed before the log window it reports to goes.
-CAppDlg::~CAppDlg() { m_link.Close(); }
+// The link is closed before the log window it reports to goes; the favourites
+// window goes before the list it shows.
+CAppDlg::~CAppDlg() {
+  m_link.Close();
+  delete m_favourites;
+}
 
 void CAppDlg::BuildControls() {
   m_tree = Named(new CCmdList(this), 1000);
@@ -85,7 +96,7 @@ void CAppDlg::BuildControls() {
   m_command->setReadOnly(true);
   m_favourite = Button(QStringLiteral("收藏(&F)"), 1006, this);
   m_send = Button(QStringLiteral("发送(&S)"), 1007, this);
-  m_favourites = Named(new QTreeWidget(this), 1031);
+  m_favourites = Named(new CFavoritesWnd(this, m_favList, m_link), 1031);
   m_favourites->setMinimumWidth(160);
   m_log = Named(new CLogWnd(this), 1026);
   m_log->setFrameShape(QFrame::StyledPanel);
@@ -152,7 +163,6 @@ void CAppDlg::FillLists() {
   m_port->addItems(m_hooks.enumPorts());
   for (const int baud : kBauds) m_baud->addItem(QString::number(baud), baud);
   for (int i = 0; i < kPages; ++i) m_tree->AddPage(QString::fromUtf8(kPageTitles[i]), i);
-  m_favourites->setHeaderLabels({QStringLiteral("指令"), QStringLiteral("延时")});
 }
 
 // The port name selects the entry of exactly that name, else it becomes the text.
@@ -194,6 +204,7 @@ void CAppDlg::Connect() {
   });
   connect(m_hexAddress, &QCheckBox::clicked, this, [this] { OnHexMode(); });
   connect(m_send, &QPushButton::clicked, this, [this] { OnSend(); });
+  connect(m_favourite, &QPushButton::clicked, this, [this] { OnFavourite(); });
   connect(m_tree, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item) { ShowPage(CCmdList::PageOf(item)); });
 }
@@ -287,8 +298,23 @@ void CAppDlg::OnSend() {
   if (!c.empty()) m_link.Send(c.data(), static_cast<int>(c.size()));
 }
 
+void CAppDlg::OnFavourite() {
+  const std::vector<BYTE>& c = m_link.GetCommand();
+  if (!c.empty()) m_favList.Add(c.data(), static_cast<int>(c.size()), CFavoriteList::kDefaultDelay);
+}
+
+// The user's copy takes the list; a failure is told, since the changes would be lost.
+void CAppDlg::SaveFavorites() {
+  if (!m_favList.IsModified()) return;
+  const QString path = FavoritesFile::UserPath();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  if (FAILED(m_favList.Save(path)))
+    ShowMessageBox(QStringLiteral("无法保存收藏指令文件“%1”。").arg(path), MB_OK | MB_ICONERROR);
+}
+
 void CAppDlg::reject() {
   CollectSettings().Save();
+  SaveFavorites();
   m_link.Close();
   CWuxDlgResize::reject();
 }
