@@ -15,6 +15,7 @@
 
 #include "cmdconv.h"
 #include "cmdlist.h"
+#include "dlgdetectbaud.h"
 #include "favoritesfile.h"
 #include "favoriteswnd.h"
 #include "logwnd.h"
@@ -166,10 +167,14 @@ void CAppDlg::FillLists() {
 }
 
 // The port name selects the entry of exactly that name, else it becomes the text.
-void CAppDlg::ApplySettings(const CPwSettings& s) {
-  const int port = s.port.isEmpty() ? -1 : m_port->findText(s.port, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+void CAppDlg::SelectPort(const QString& name) {
+  const int port = name.isEmpty() ? -1 : m_port->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
   m_port->setCurrentIndex(port);
-  if (port < 0) m_port->setEditText(s.port);
+  if (port < 0) m_port->setEditText(name);
+}
+
+void CAppDlg::ApplySettings(const CPwSettings& s) {
+  SelectPort(s.port);
   m_baud->setCurrentIndex(s.baud >= 1 && s.baud <= kMaxBaud ? m_baud->findData(s.baud) : -1);
   const BYTE header[2] = {static_cast<BYTE>(s.hdr), static_cast<BYTE>(s.hdr >> 8)};
   m_header->setText(CWuxUtil::ConvertByteToHexString(header, 2));
@@ -276,8 +281,17 @@ void CAppDlg::OnOpenClose() {
   RefreshControls();
 }
 
+// The port opens at the first rate that answers; without one no rate stays selected.
 void CAppDlg::OnScan() {
-  if (m_port->currentText().trimmed().isEmpty()) Message(QStringLiteral("请选择或输入一个串口名称。"));
+  const QString name = m_port->currentText().trimmed();
+  if (name.isEmpty()) return Message(QStringLiteral("请选择或输入一个串口名称。"));
+  m_baud->setCurrentIndex(-1);
+  CDlgDetectBaud dlg(this, name, m_link);
+  if (m_hooks.prepareDetection) m_hooks.prepareDetection(dlg);
+  if (dlg.exec() != QDialog::Accepted || dlg.GetFoundRate() == 0) return;
+  SelectPort(name);
+  m_baud->setCurrentIndex(m_baud->findData(dlg.GetFoundRate()));
+  OnOpenClose();
 }
 
 // Exactly two bytes make the header; anything else leaves it as it was.

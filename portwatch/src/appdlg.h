@@ -15,6 +15,7 @@
 #include "uilib/wuxdlgbase.h"
 
 class CCmdList;
+class CDlgDetectBaud;
 class CFavoritesWnd;
 class CLogWnd;
 class CPageBase;
@@ -28,6 +29,8 @@ class QPushButton;
 struct CAppDlgHooks {
   std::function<QStringList()> enumPorts;  // the serial ports found
   std::function<QDateTime()> now;          // the local time
+  // Called with the baud detection before it runs.
+  std::function<void(CDlgDetectBaud&)> prepareDetection;
 };
 
 class CAppDlg : public CWuxDlgResize {
@@ -63,6 +66,8 @@ class CAppDlg : public CWuxDlgResize {
   QLayout* BuildPortRow();
   QLayout* BuildFrameRow();
   void FillLists();
+  // Selects the entry of exactly that name, else makes the name the text.
+  void SelectPort(const QString& name);
   void ApplySettings(const CPwSettings& s);
   CPwSettings CollectSettings() const;
   void Connect();

@@ -25,6 +25,7 @@ CDlgCmdDelay::CDlgCmdDelay(QWidget* parent, DWORD value, DWORD minimum, DWORD ma
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);
   layout->addLayout(CreateOkCancelRow(this));
+  setMinimumWidth(280);
 }
 
 void CDlgCmdDelay::accept() {
