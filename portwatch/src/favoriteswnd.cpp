@@ -78,7 +78,7 @@ CFavoritesWnd::CFavoritesWnd(QWidget* parent, CFavoriteList& list, CCommLink& li
   m_runDialog = [](QDialog& d) { return d.exec(); };
   setModel(m_model.get());
   setSelectionMode(QAbstractItemView::SingleSelection);
-  const std::array<Column, 3> columns{{{44, {}}, {220, {}}, {-1, {}}}};
+  const std::array<Column, 3> columns{{{44, {}}, {180, {}}, {-1, {}}}};
   SetHeader(columns);
   m_list.SetViewHooks([this] { m_model->Reset(); }, [this] { Redraw(); });
   connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { SendItem(i.row()); });
