@@ -65,8 +65,9 @@ void CDlgCmdEdit::accept() {
   }
   std::vector<BYTE> data;
   if (!CmdConv::HexToBytes(m_dataEdit->toPlainText(), data) || data.empty()) {
-    ShowMessageBox(QStringLiteral("数据转换错误，请输入十六进制字节形式的数据，两个字节之间用空白分隔，例如“01 1A FF”。"),
-                   MB_OK | MB_ICONERROR);
+    ShowMessageBox(
+        QStringLiteral("数据转换错误，请输入十六进制字节形式的数据，两个字节之间用空白分隔，例如“01 1A FF”。"),
+        MB_OK | MB_ICONERROR);
     m_dataEdit->setFocus();
     return;
   }

@@ -23,8 +23,7 @@ bool InRange(DWORD delay) { return delay >= CFavoriteList::kMinDelay && delay <=
 
 BOOL CFavoriteItem::SetData(const BYTE* bytes, int count) {
   if (!bytes || count <= 0) return FALSE;
-  if (static_cast<size_t>(count) == m_data.size() && std::memcmp(bytes, m_data.data(), m_data.size()) == 0)
-    return TRUE;
+  if (static_cast<size_t>(count) == m_data.size() && std::memcmp(bytes, m_data.data(), m_data.size()) == 0) return TRUE;
   m_data.assign(bytes, bytes + count);
   m_preview = CWuxUtil::ConvertByteToHexString(m_data.data(), count, kPreviewChars);
   m_owner->SetModified();
@@ -171,8 +170,8 @@ HRESULT CFavoriteList::Save(const QString& path) const {
     CVelXmlNode item = items.AppendElement(kItem);
     item.WriteBool(kChecked, i->m_checked);
     item.WriteUInt(kDelay, i->m_delay);
-    item.WriteBinary(kData, QByteArray(reinterpret_cast<const char*>(i->m_data.data()),
-                                       static_cast<qsizetype>(i->m_data.size())));
+    item.WriteBinary(
+        kData, QByteArray(reinterpret_cast<const char*>(i->m_data.data()), static_cast<qsizetype>(i->m_data.size())));
   }
   return doc.Save(path);
 }

@@ -12,9 +12,7 @@ namespace {
 const QString kName = QStringLiteral("portwatch.vrkfav");
 }  // namespace
 
-QString UserPath() {
-  return QFileInfo(OpenProjSettings()->fileName()).absoluteDir().filePath(kName);
-}
+QString UserPath() { return QFileInfo(OpenProjSettings()->fileName()).absoluteDir().filePath(kName); }
 
 QString InstallPath() {
   CVelObjPtr<IProjSysPath> sys;

@@ -49,7 +49,6 @@ class CFavoritesModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
     if (role != Qt::CheckStateRole || index.column() != 0 || index.row() >= m_list.GetCount()) return false;
     m_list.Item(index.row()).SetChecked(value.toInt() == Qt::Checked);
-    m_list.SetModified();
     emit dataChanged(index, index);
     return true;
   }

@@ -180,9 +180,7 @@ TEST_F(DetectBaudTest, ModulesThatDoNotAnswerTheProbeAreNotFound) {
   CProjComm order;
   const BYTE body[] = {0x82, 0xFF};
   ASSERT_NE(CProjComm::CalcCmdCRC(body, 2) & 0xFF, 0) << "the acknowledgement would pass";
-  const struct {
-    bool moduleCrc, ack, ourCrc;
-  } cases[] = {{true, false, false}, {true, true, true}};
+  const struct { bool moduleCrc, ack, ourCrc; } cases[] = {{true, false, false}, {true, true, true}};
   for (const auto& c : cases) {
     Peer peer(m_pty.Master(), B9600, c.moduleCrc, c.ack);
     CCommLink link;

@@ -120,6 +120,19 @@ TEST_F(FavoritesTest, DraggingReordersTheList) {
   EXPECT_EQ(m_wnd->GetFirstSelected(), 2);
 }
 
+TEST_F(FavoritesTest, ClickingTheCheckBoxTogglesIt) {
+  Fill({{0}, {1}});
+  m_list.SetModified(false);
+  const QRect r = m_wnd->visualRect(m_wnd->model()->index(1, 0));
+  const QPoint box(r.left() + 10, r.center().y());
+  QTest::mouseClick(m_wnd->viewport(), Qt::LeftButton, {}, box);
+  EXPECT_TRUE(m_list.Item(1).IsChecked());
+  EXPECT_FALSE(m_list.Item(0).IsChecked());
+  EXPECT_TRUE(m_list.IsModified());
+  QTest::mouseClick(m_wnd->viewport(), Qt::LeftButton, {}, box);
+  EXPECT_FALSE(m_list.Item(1).IsChecked());
+}
+
 TEST_F(FavoritesTest, OneFavouriteCannotBeDragged) {
   Fill({{0}});
   QTest::mousePress(m_wnd->viewport(), Qt::LeftButton, {}, RowPoint(0));
@@ -143,8 +156,8 @@ TEST_F(FavoritesTest, MenuCommandsAreEnabledByTheListState) {
   m_list.Item(0).SetChecked(true);
   m_wnd->SelectItem(0);
   // Selected first item, one checked, one not: everything but up and top.
-  EXPECT_EQ(enabled(), (std::vector<int>{32796, 32798, 32799, 32800, 32802, 32804, 32805, 32806, 32807, 32808, 32811,
-                                        32813, 32814, 32815, 32821, 32822, 32823, 32825, 32828, 32829}));
+  EXPECT_EQ(enabled(), (std::vector<int>{32796, 32798, 32799, 32800, 32802, 32804, 32805, 32806, 32807, 32808,
+                                         32811, 32813, 32814, 32815, 32821, 32822, 32823, 32825, 32828, 32829}));
 }
 
 TEST_F(FavoritesTest, MovesChecksAndSends) {
@@ -245,8 +258,7 @@ TEST_F(FavoritesTest, EditorRefusesBadDelaysAndData) {
 TEST_F(FavoritesTest, EditorShowsSixteenBytesALine) {
   Bytes b(17);
   for (int i = 0; i < 17; ++i) b[i] = static_cast<BYTE>(i);
-  EXPECT_EQ(CDlgCmdEdit::FormatLines(b),
-            QStringLiteral("00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\n10"));
+  EXPECT_EQ(CDlgCmdEdit::FormatLines(b), QStringLiteral("00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\n10"));
   EXPECT_EQ(CDlgCmdEdit::FormatLines(Bytes(b.begin(), b.begin() + 16)).right(3), QStringLiteral("0F\n"));
 }
 
