@@ -287,7 +287,6 @@ void CAppDlg::OnScan() {
   if (name.isEmpty()) return Message(QStringLiteral("请选择或输入一个串口名称。"));
   m_baud->setCurrentIndex(-1);
   CDlgDetectBaud dlg(this, name, m_link);
-  if (m_hooks.prepareDetection) m_hooks.prepareDetection(dlg);
   if (dlg.exec() != QDialog::Accepted || dlg.GetFoundRate() == 0) return;
   SelectPort(name);
   m_baud->setCurrentIndex(m_baud->findData(dlg.GetFoundRate()));

@@ -15,7 +15,6 @@
 #include "uilib/wuxdlgbase.h"
 
 class CCmdList;
-class CDlgDetectBaud;
 class CFavoritesWnd;
 class CLogWnd;
 class CPageBase;
@@ -29,8 +28,6 @@ class QPushButton;
 struct CAppDlgHooks {
   std::function<QStringList()> enumPorts;  // the serial ports found
   std::function<QDateTime()> now;          // the local time
-  // Called with the baud detection before it runs.
-  std::function<void(CDlgDetectBaud&)> prepareDetection;
 };
 
 class CAppDlg : public CWuxDlgResize {
