@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +15,9 @@
 
 #include "cmdconv.h"
 #include "cmdlist.h"
+#include "dlgdetectbaud.h"
+#include "favoritesfile.h"
+#include "favoriteswnd.h"
 #include "logwnd.h"
 #include "pagecontainer.h"
 #include "pagertc.h"
@@ -57,9 +62,12 @@ CAppDlg::CAppDlg(CAppDlgHooks hooks) : m_hooks(std::move(hooks)) {
   if (!m_hooks.now) m_hooks.now = &QDateTime::currentDateTime;
   setWindowTitle(QStringLiteral("Panelwright 指令助手"));
   const CPwSettings settings = CPwSettings::Load();
+  m_favList.Load(FavoritesFile::ReadPath());  // none yet: an empty list
+  m_favList.SetModified(false);
   BuildControls();
   m_logMgr.SetWindow(m_log);
   m_link.SetLogMgr(&m_logMgr);
+  m_log->SetTargets(&m_link, &m_favList);
   m_link.SetOnFailed([this] { RefreshControls(); });
   FillLists();
   SetProfileSectionPath(QStringLiteral("Main"));
@@ -73,8 +81,12 @@ CAppDlg::CAppDlg(CAppDlgHooks hooks) : m_hooks(std::move(hooks)) {
   RefreshControls();
 }
 
-// The link is closed before the log window it reports to goes.
-CAppDlg::~CAppDlg() { m_link.Close(); }
+// The link is closed before the log window it reports to goes; the favourites
+// window goes before the list it shows.
+CAppDlg::~CAppDlg() {
+  m_link.Close();
+  delete m_favourites;
+}
 
 void CAppDlg::BuildControls() {
   m_tree = Named(new CCmdList(this), 1000);
@@ -85,7 +97,7 @@ void CAppDlg::BuildControls() {
   m_command->setReadOnly(true);
   m_favourite = Button(QStringLiteral("收藏(&F)"), 1006, this);
   m_send = Button(QStringLiteral("发送(&S)"), 1007, this);
-  m_favourites = Named(new QTreeWidget(this), 1031);
+  m_favourites = Named(new CFavoritesWnd(this, m_favList, m_link), 1031);
   m_favourites->setMinimumWidth(160);
   m_log = Named(new CLogWnd(this), 1026);
   m_log->setFrameShape(QFrame::StyledPanel);
@@ -152,14 +164,17 @@ void CAppDlg::FillLists() {
   m_port->addItems(m_hooks.enumPorts());
   for (const int baud : kBauds) m_baud->addItem(QString::number(baud), baud);
   for (int i = 0; i < kPages; ++i) m_tree->AddPage(QString::fromUtf8(kPageTitles[i]), i);
-  m_favourites->setHeaderLabels({QStringLiteral("指令"), QStringLiteral("延时")});
 }
 
 // The port name selects the entry of exactly that name, else it becomes the text.
-void CAppDlg::ApplySettings(const CPwSettings& s) {
-  const int port = s.port.isEmpty() ? -1 : m_port->findText(s.port, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+void CAppDlg::SelectPort(const QString& name) {
+  const int port = name.isEmpty() ? -1 : m_port->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
   m_port->setCurrentIndex(port);
-  if (port < 0) m_port->setEditText(s.port);
+  if (port < 0) m_port->setEditText(name);
+}
+
+void CAppDlg::ApplySettings(const CPwSettings& s) {
+  SelectPort(s.port);
   m_baud->setCurrentIndex(s.baud >= 1 && s.baud <= kMaxBaud ? m_baud->findData(s.baud) : -1);
   const BYTE header[2] = {static_cast<BYTE>(s.hdr), static_cast<BYTE>(s.hdr >> 8)};
   m_header->setText(CWuxUtil::ConvertByteToHexString(header, 2));
@@ -194,6 +209,7 @@ void CAppDlg::Connect() {
   });
   connect(m_hexAddress, &QCheckBox::clicked, this, [this] { OnHexMode(); });
   connect(m_send, &QPushButton::clicked, this, [this] { OnSend(); });
+  connect(m_favourite, &QPushButton::clicked, this, [this] { OnFavourite(); });
   connect(m_tree, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item) { ShowPage(CCmdList::PageOf(item)); });
 }
@@ -265,8 +281,16 @@ void CAppDlg::OnOpenClose() {
   RefreshControls();
 }
 
+// The port opens at the first rate that answers; without one no rate stays selected.
 void CAppDlg::OnScan() {
-  if (m_port->currentText().trimmed().isEmpty()) Message(QStringLiteral("请选择或输入一个串口名称。"));
+  const QString name = m_port->currentText().trimmed();
+  if (name.isEmpty()) return Message(QStringLiteral("请选择或输入一个串口名称。"));
+  m_baud->setCurrentIndex(-1);
+  CDlgDetectBaud dlg(this, name, m_link);
+  if (dlg.exec() != QDialog::Accepted || dlg.GetFoundRate() == 0) return;
+  SelectPort(name);
+  m_baud->setCurrentIndex(m_baud->findData(dlg.GetFoundRate()));
+  OnOpenClose();
 }
 
 // Exactly two bytes make the header; anything else leaves it as it was.
@@ -287,8 +311,23 @@ void CAppDlg::OnSend() {
   if (!c.empty()) m_link.Send(c.data(), static_cast<int>(c.size()));
 }
 
+void CAppDlg::OnFavourite() {
+  const std::vector<BYTE>& c = m_link.GetCommand();
+  if (!c.empty()) m_favList.Add(c.data(), static_cast<int>(c.size()), CFavoriteList::kDefaultDelay);
+}
+
+// The user's copy takes the list; a failure is told, since the changes would be lost.
+void CAppDlg::SaveFavorites() {
+  if (!m_favList.IsModified()) return;
+  const QString path = FavoritesFile::UserPath();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  if (FAILED(m_favList.Save(path)))
+    ShowMessageBox(QStringLiteral("无法保存收藏指令文件“%1”。").arg(path), MB_OK | MB_ICONERROR);
+}
+
 void CAppDlg::reject() {
   CollectSettings().Save();
+  SaveFavorites();
   m_link.Close();
   CWuxDlgResize::reject();
 }

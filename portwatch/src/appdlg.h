@@ -9,11 +9,13 @@
 #include <functional>
 
 #include "commlink.h"
+#include "favoritelist.h"
 #include "logmgr.h"
 #include "pwsettings.h"
 #include "uilib/wuxdlgbase.h"
 
 class CCmdList;
+class CFavoritesWnd;
 class CLogWnd;
 class CPageBase;
 class CPageContainer;
@@ -21,7 +23,6 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 
 // What the dialog takes from the system; tests pass their own.
 struct CAppDlgHooks {
@@ -38,6 +39,8 @@ class CAppDlg : public CWuxDlgResize {
 
   CCommLink& Link() { return m_link; }
   CLogWnd* LogWindow() const { return m_log; }
+  CFavoriteList& Favorites() { return m_favList; }
+  CFavoritesWnd* FavoritesWindow() const { return m_favourites; }
   bool IsHexAddress() const;
   // The cue shown in every address field for the current address base.
   const QString& AddressCue() const { return m_addressCue; }
@@ -60,6 +63,8 @@ class CAppDlg : public CWuxDlgResize {
   QLayout* BuildPortRow();
   QLayout* BuildFrameRow();
   void FillLists();
+  // Selects the entry of exactly that name, else makes the name the text.
+  void SelectPort(const QString& name);
   void ApplySettings(const CPwSettings& s);
   CPwSettings CollectSettings() const;
   void Connect();
@@ -71,9 +76,12 @@ class CAppDlg : public CWuxDlgResize {
   void OnHeaderChanged(const QString& text);
   void OnHexMode();
   void OnSend();
+  void OnFavourite();
+  void SaveFavorites();
 
   CAppDlgHooks m_hooks;
   CLogMgr m_logMgr;
+  CFavoriteList m_favList;
   CCommLink m_link;
   QString m_addressCue;
   std::array<CPageBase*, kPages> m_pages{};
@@ -91,7 +99,7 @@ class CAppDlg : public CWuxDlgResize {
   QCheckBox* m_hexAddress = nullptr;
   QPushButton* m_favourite = nullptr;
   QPushButton* m_send = nullptr;
-  QTreeWidget* m_favourites = nullptr;
+  CFavoritesWnd* m_favourites = nullptr;
   CPageContainer* m_container = nullptr;
   CLogWnd* m_log = nullptr;
 };

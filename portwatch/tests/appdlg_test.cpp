@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,6 +12,8 @@
 #include <QTreeWidget>
 
 #include "appdlg.h"
+#include "favoritesfile.h"
+#include "favoriteswnd.h"
 #include "grab.h"
 #include "logwnd.h"
 #include "pagebase.h"
@@ -284,6 +288,41 @@ TEST_F(AppDlgTest, ClosingWritesTheSettings) {
   EXPECT_EQ(Control<QComboBox>(again.get(), 1004)->currentText(), QStringLiteral("9600"));
 }
 
+TEST_F(AppDlgTest, FavouritesAreKeptInTheUsersCopy) {
+  const QString user = FavoritesFile::UserPath();
+  EXPECT_TRUE(user.startsWith(m_dir.path()));
+  EXPECT_EQ(FavoritesFile::ReadPath(), FavoritesFile::InstallPath());  // no user copy yet
+  {
+    auto d = Make();
+    EXPECT_EQ(d->Favorites().GetCount(), 0);
+    EXPECT_FALSE(Control<QPushButton>(d.get(), 1006)->isEnabled());
+    d->ShowPage(2);
+    Type(*d, 1028, QStringLiteral("0010"));
+    Control<QPushButton>(d.get(), 1006)->click();
+    ASSERT_EQ(d->Favorites().GetCount(), 1);
+    EXPECT_EQ(d->Favorites().Item(0).GetDelay(), 100u);
+    EXPECT_EQ(d->FavoritesWindow()->GetItemCount(), 1);
+    d->reject();
+  }
+  EXPECT_EQ(FavoritesFile::ReadPath(), user);
+  {
+    auto d = Make();
+    ASSERT_EQ(d->Favorites().GetCount(), 1);
+    EXPECT_EQ(d->Favorites().Item(0).GetPreview(), QStringLiteral("A5 5A 00 03 82 00 10"));
+    EXPECT_FALSE(d->Favorites().IsModified());
+    // A copy that cannot be written is told at exit.
+    ASSERT_TRUE(QFile::remove(user));
+    ASSERT_TRUE(QDir().mkdir(user));
+    d->Favorites().SetModified();
+    SetMsgBoxPresenter([this](const QString& text, UINT) {
+      m_messages << text;
+      return IDOK;
+    });
+    d->reject();
+  }
+  EXPECT_EQ(m_messages, QStringList{QStringLiteral("无法保存收藏指令文件“%1”。").arg(user)});
+}
+
 TEST_F(AppDlgTest, Grab) {
   auto d = Make();
   d->resize(900, 620);
@@ -291,6 +330,9 @@ TEST_F(AppDlgTest, Grab) {
   d->LogWindow()->AppendBytes(2, reinterpret_cast<const BYTE*>("\xA5\x5A\x00\x03\x82\x00\x10"), 7);
   d->LogWindow()->AppendBytes(4, reinterpret_cast<const BYTE*>("\xA5\x5A\x00\x05\x82\x00\x10\x00\x07"), 9);
   d->LogWindow()->AppendBytes(6, reinterpret_cast<const BYTE*>("\x11\x22"), 2);
+  d->Favorites().Add(reinterpret_cast<const BYTE*>("\xA5\x5A\x00\x03\x82\x00\x10"), 7, 100);
+  d->Favorites().Add(reinterpret_cast<const BYTE*>("\xA5\x5A\x00\x03\x82\xFF\x00"), 7, 1000);
+  d->Favorites().Item(1).SetChecked(true);
   auto* tree = Control<QTreeWidget>(d.get(), 1000);
   for (int i = 0; i < CAppDlg::kPages; ++i) {
     tree->setCurrentItem(tree->topLevelItem(i));
