@@ -308,6 +308,12 @@ static_assert(sizeof(PRJ_ROUND_RECT) == 4);
 static_assert(offsetof(PRJ_ROUND_RECT, radius) == 2);
 static_assert(offsetof(PRJ_ROUND_RECT, filled) == 3);
 
+// Canvas (type 12): the module memory the host draws into.
+struct PRJ_CANVAS {
+  uint32_t address;  // 0..0x20000
+};
+static_assert(sizeof(PRJ_CANVAS) == 4);
+
 // ---- Font and image tables (resources 3 and 6) --------------------------------
 
 struct PRJ_TABLE_HEAD {
