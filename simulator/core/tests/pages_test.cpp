@@ -401,9 +401,12 @@ TEST_F(PagesTest, RegisterImagesRepaintAfterTheirRegisterChanges) {
 
   m_window.Clear();
   ASSERT_EQ(RegSetInt(0xFF01, 100, FALSE), REG_OK);
+  EXPECT_EQ(m_window.updates, 1);  // repainted at once
+  m_window.Clear();
   page->Refresh();
   ASSERT_EQ(m_window.invalid.size(), 1u);
   EXPECT_TRUE(m_window.erased[0]);  // the whole screen
+  EXPECT_EQ(m_window.invalid[0], (RECT{0, 0, 810, 490}));
 }
 
 TEST_F(PagesTest, BrightnessDarkensTheScreen) {
