@@ -456,4 +456,55 @@ TEST_F(PagesTest, OverlappingControlsPaintTheEarlierOnTop) {
   EXPECT_EQ(Pixel(40, 40), 0);  // nothing drawn there
 }
 
+// ---- Shapes ---------------------------------------------------------------------------------------------
+
+TEST_F(PagesTest, LinesKeepTheirEndPointsAndHitNearTheSegment) {
+  TestPageImage image;
+  image.pages = {{PRJ_PAGE_PAGE, 0}};
+  const uint32_t grey = image.Add(PRJ_LINE{0x8410});
+  image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_LINE, 1, 10, 20, 50, 20, grey),
+                          image.Ctrl(PRJ_CTRL_LINE, 2, 50, 40, 10, 40, grey),
+                          image.Ctrl(PRJ_CTRL_LINE, 3, 70, 70, 70, 70, grey)};
+  ASSERT_TRUE(Load(image));
+  CPageObj* page = m_screen->GetPage();
+  auto* line = static_cast<CDrawLine*>(page->GetControl(0));
+  EXPECT_EQ(line->GetRect(), (RECT{10, 20, 50, 21}));
+  EXPECT_TRUE(line->HitTest({30, 29}));
+  EXPECT_FALSE(line->HitTest({30, 30}));
+  EXPECT_TRUE(line->HitTest({58, 20}));   // beyond the end: the distance to it
+  EXPECT_FALSE(line->HitTest({60, 20}));
+  auto* back = static_cast<CDrawLine*>(page->GetControl(1));
+  EXPECT_EQ(back->GetStart(), (POINT{50, 40}));
+  EXPECT_EQ(back->GetRect(), (RECT{10, 40, 50, 41}));
+  for (int x = 8; x <= 52; ++x) EXPECT_EQ(Pixel(x, 20), Pixel(x, 40)) << x;
+  EXPECT_EQ(Pixel(30, 20), 0x8410);
+  EXPECT_EQ(page->GetControl(2)->GetRect(), (RECT{70, 70, 71, 71}));
+  EXPECT_TRUE(page->GetControl(2)->HitTest({79, 70}));
+  EXPECT_FALSE(page->GetControl(2)->HitTest({80, 70}));
+}
+
+TEST_F(PagesTest, ShapesAndTheCanvasPaint) {
+  TestPageImage image;
+  image.pages = {{PRJ_PAGE_PAGE, 0}};
+  image.pages[0].ctrls = {
+      image.Ctrl(PRJ_CTRL_CANVAS, 1, 100, 100, 200, 200, image.Add(PRJ_CANVAS{0x100})),
+      image.Rect(2, 100, 100, 200, 200, 0xFFFF),
+      image.Ctrl(PRJ_CTRL_ELLIPSE, 3, 300, 100, 400, 200, image.Add(PRJ_RECT{0xF800, 1, 0})),
+      image.Ctrl(PRJ_CTRL_ROUNDRECT, 4, 500, 100, 600, 200, image.Add(PRJ_ROUND_RECT{0x07E0, 20, 1})),
+      image.Rect(5, 650, 100, 700, 200, 0x001F, false)};
+  ASSERT_TRUE(Load(image));
+  EXPECT_EQ(m_screen->GetPage()->GetControl(0)->GetKind(), DRAW_KIND_CANVAS);
+  EXPECT_EQ(Pixel(150, 150), 0xFFFF);  // inside the canvas: what lies below
+  int inverted = 0;
+  for (int x = 100; x < 200; ++x) inverted += Pixel(x, 100) == 0;
+  EXPECT_GT(inverted, 20);  // a dashed frame inverting the white below
+  EXPECT_LT(inverted, 100);
+  EXPECT_EQ(Pixel(350, 150), 0xF800);
+  EXPECT_EQ(Pixel(301, 101), 0);  // outside the ellipse
+  EXPECT_EQ(Pixel(550, 150), 0x07E0);
+  EXPECT_EQ(Pixel(500, 100), 0);  // the rounded corner
+  EXPECT_EQ(Pixel(650, 150), 0x001F);  // a frame only
+  EXPECT_EQ(Pixel(675, 150), 0);
+}
+
 }  // namespace
