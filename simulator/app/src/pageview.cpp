@@ -6,6 +6,7 @@
 #include "simcore/appdata.h"
 
 CPageView::CPageView(CAppData& app, QWidget* parent) : CMyView(parent), m_screen(app, this) {
+  SetBorder(0, nullptr);
   viewport()->setCursor(Qt::ArrowCursor);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   m_screen.SetWindowColor(palette().color(QPalette::Base).rgba());

@@ -6,7 +6,11 @@
 #include <QTemporaryDir>
 
 #include "imagefile.h"
+#include <functional>
+#include <string>
+
 #include "simcore/appdata.h"
+#include "simcore/pagemgr.h"
 #include "simcore/pagescreen.h"
 #include "simtest.h"
 
@@ -133,4 +137,49 @@ class TestScreenWindow : public IScreenWindow {
   int updates = 0;
   SIZE total{};
   bool active = false;
+};
+
+// A control that records what reaches it; it may take the focus.
+class Probe : public CDrawObj {
+ public:
+  Probe(int id, RECT rect, bool focusable) : m_focusable(focusable) {
+    m_id = id;
+    m_rect = rect;
+  }
+  bool LoadRecord(CProjRuntime&, const PRJ_CTRL&) override { return true; }
+  void Paint(IProjGraph*, const RECT&) override {}
+  bool CanFocus() override { return m_focusable; }
+  void OnSetFocus() override { events.push_back("focus"); }
+  void OnKillFocus() override { events.push_back("kill"); }
+  void OnCaptureLost() override { events.push_back("lost"); }
+  void OnTouchDown(int x, int y) override { events.push_back("down " + std::to_string(x) + "," + std::to_string(y)); }
+  void OnTouchUp(int x, int y) override { events.push_back("up " + std::to_string(x) + "," + std::to_string(y)); }
+  void OnTouchMove(int x, int y) override { events.push_back("move"); }
+  bool OnKey(int code) override {
+    events.push_back("key " + std::to_string(code));
+    return true;
+  }
+  void OnTimer(int id) override {
+    events.push_back("timer " + std::to_string(id));
+    if (onTimer) onTimer();
+  }
+  std::vector<std::string> events;
+  std::function<void()> onTimer;
+
+ private:
+  bool m_focusable;
+};
+
+// Pages built by hand around probes.
+template <class Base>
+class HandPage : public Base {
+ public:
+  HandPage(CPageMgr& manager, int id) : Base(manager) { this->m_id = id; }
+  Probe* AddProbe(RECT rect, bool focusable = true) {
+    auto probe = std::make_unique<Probe>(static_cast<int>(this->m_controls.size()) + 1, rect, focusable);
+    Probe* p = probe.get();
+    p->SetPage(this);
+    this->m_controls.push_back(std::move(probe));
+    return p;
+  }
 };
