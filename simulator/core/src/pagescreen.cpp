@@ -183,7 +183,9 @@ bool CPageScreen::Compose(const RECT& clip, QImage& out) {
     return true;
   }
   out = QImage(box.size(), QImage::Format_RGB16);
-  out.fill(QColor::fromRgb(m_windowColor));
+  const QRect screen(m_screenRect.left, m_screenRect.top, m_size.cx, m_size.cy);
+  const QRect outer = screen.adjusted(-kBorder, -kBorder, kBorder, kBorder);
+  if (!outer.contains(box)) out.fill(QColor::fromRgb(m_windowColor));
   QPainter painter(&out);
   painter.translate(-clip.left, -clip.top);
   if (meets) {
@@ -191,8 +193,6 @@ bool CPageScreen::Compose(const RECT& clip, QImage& out) {
     painter.drawImage(target.topLeft(), frame, QRect(area.left, area.top, target.width(), target.height()));
     if (brightness < 255) painter.fillRect(target, QColor(0, 0, 0, 255 - brightness));
   }
-  const QRect screen(m_screenRect.left, m_screenRect.top, m_size.cx, m_size.cy);
-  const QRect outer = screen.adjusted(-kBorder, -kBorder, kBorder, kBorder);
   painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), kBorder), Qt::black);
   painter.fillRect(QRect(outer.left(), screen.top() + screen.height(), outer.width(), kBorder), Qt::black);
   painter.fillRect(QRect(outer.left(), screen.top(), kBorder, screen.height()), Qt::black);
