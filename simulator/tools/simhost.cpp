@@ -93,7 +93,9 @@ class CStdoutLog : public ILogWindow {
 };
 
 int Usage(const char* self) {
-  std::fprintf(stderr, "usage: %s [--install DIR] (--image PATH | --param NAME) [--port DEVICE] [--baud N] [--png FILE]\n", self);
+  std::fprintf(stderr,
+               "usage: %s [--install DIR] (--image PATH | --param NAME) [--port DEVICE] [--baud N] [--png FILE]\n",
+               self);
   return 2;
 }
 

@@ -66,7 +66,8 @@ void CPageView::hideEvent(QHideEvent* event) {
 
 void CPageView::InvalidateRect(const RECT& rect, bool) {
   const QPoint scroll = GetScrollPosition();
-  viewport()->update(QRect(rect.left - scroll.x(), rect.top - scroll.y(), rect.right - rect.left, rect.bottom - rect.top));
+  viewport()->update(
+      QRect(rect.left - scroll.x(), rect.top - scroll.y(), rect.right - rect.left, rect.bottom - rect.top));
 }
 
 void CPageView::UpdateNow() { viewport()->repaint(); }

@@ -10,12 +10,12 @@
 #include "modelcore/ipc/paramblock.h"
 #include "shmleaks.h"
 #include "simapp/app.h"
-#include "simapp/pageview.h"
-#include "simcore/pageobj.h"
 #include "simapp/appframe.h"
 #include "simapp/logpane.h"
 #include "simapp/logwnd.h"
 #include "simapp/myclient.h"
+#include "simapp/pageview.h"
+#include "simcore/pageobj.h"
 #include "uilib/mypane.h"
 #include "uilib/wuxcombobox.h"
 
@@ -182,10 +182,10 @@ TEST_F(AppTest, RunsTheCompiledExampleUntilTheHostShutsItDown) {
     return std::abs(got.red() - want.red()) <= 4 && std::abs(got.green() - want.green()) <= 4 &&
            std::abs(got.blue() - want.blue()) <= 4;
   };
-  EXPECT_TRUE(near(400, 30, QColor(24, 77, 123)));    // the title bar, 1F4E79 in RGB565
+  EXPECT_TRUE(near(400, 30, QColor(24, 77, 123)));     // the title bar, 1F4E79 in RGB565
   EXPECT_TRUE(near(400, 280, QColor(222, 235, 247)));  // the page background, DDEBF7
   EXPECT_TRUE(near(200, 180, QColor(115, 174, 66)));   // the rounded rectangle, 70AD47
-  EXPECT_TRUE(near(-3, 100, Qt::black));              // the border
+  EXPECT_TRUE(near(-3, 100, Qt::black));               // the border
   EXPECT_TRUE(near(800, 479, Qt::black));
   EXPECT_TRUE(WriteGrab(*view, QStringLiteral("simulator_start_page")));
 

@@ -43,8 +43,7 @@ struct BenchScreen {
     TestImageFile file;
     file.target = QStringLiteral("VRKBENCH");
     file.resources[PRJ_RES_MAIN] = page.Build();
-    file.resources[PRJ_RES_IMAGE_TABLE] =
-        TableSection(std::vector<PRJ_IMAGE>{{1, 1 << 4, kW, kH, kW * kH * 2, 0}});
+    file.resources[PRJ_RES_IMAGE_TABLE] = TableSection(std::vector<PRJ_IMAGE>{{1, 1 << 4, kW, kH, kW * kH * 2, 0}});
     Bytes pixels(kW * kH * 2);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<BYTE>(i * 7 + (i >> 9));
     file.resources[PRJ_RES_IMAGE_DATA] = pixels;

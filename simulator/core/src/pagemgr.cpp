@@ -99,9 +99,7 @@ int CPageMgr::FocusedControlId(CPageObj* page) {
   return focus ? focus->GetId() : -1;
 }
 
-bool CPageMgr::FocusControl(CPageObj* page, int id) {
-  return page && page->SetFocus(page->ControlById(id));
-}
+bool CPageMgr::FocusControl(CPageObj* page, int id) { return page && page->SetFocus(page->ControlById(id)); }
 
 void CPageMgr::PassKey(CPageObj* page, int code) {
   if (page) page->OnKey(code);

@@ -234,8 +234,7 @@ int CPageObj::FindTimer(const CDrawObj* control, int id) const {
 
 void CPageObj::StartTimer(CDrawObj* control, int id, unsigned period) {
   if (!control || ControlIndexOf(control) < 0) return;
-  if (FindTimer(control, id) < 0)
-    m_timers.push_back({id, std::max(period, kMinTimerPeriod), m_manager.Now(), control});
+  if (FindTimer(control, id) < 0) m_timers.push_back({id, std::max(period, kMinTimerPeriod), m_manager.Now(), control});
   if (m_view) m_view->StartTimer(PAGE_TIMER_CONTROLS, kControlTick);
 }
 

@@ -5,9 +5,9 @@
 
 #include <QTemporaryDir>
 
-#include "imagefile.h"
 #include <functional>
 #include <string>
+#include "imagefile.h"
 
 #include "simcore/appdata.h"
 #include "simcore/pagemgr.h"

@@ -113,7 +113,9 @@ TEST_F(PagesTest, FailedControlsStopLoadingWithTheirLine) {
       {"detail past the data", [](TestPageImage& i) { return i.Ctrl(PRJ_CTRL_RECT, 9, 0, 0, 4, 4, 0x7FFFFFFE); },
        "Error loading control in page id(1), control id(9)\r\n"},
       {"register image without its register",
-       [](TestPageImage& i) { return i.Ctrl(PRJ_CTRL_IMAGE, 9, 0, 0, 4, 4, i.Add(PRJ_IMAGE_REF{0, 0, 0, 99})); },
+       [](TestPageImage& i) {
+         return i.Ctrl(PRJ_CTRL_IMAGE, 9, 0, 0, 4, 4, i.Add(PRJ_IMAGE_REF{0, 0, 0, 99}));
+       },
        "Error loading control in page id(1), control id(9)\r\n"},
   };
   for (const Case& c : cases) {
@@ -340,13 +342,13 @@ TEST_F(PagesTest, RegisterImagesRepaintAfterTheirRegisterChanges) {
   EXPECT_EQ(page->GetControl(0)->GetKind(), DRAW_KIND_IMAGE_REG);
   EXPECT_EQ(page->GetControl(1)->GetKind(), DRAW_KIND_IMAGE);
   EXPECT_EQ(page->GetControl(0)->ImageIdOf(PRJ_IMAGE_REF{20, 0, 0, 3}), 13);  // 10 + register 3 holding 3
-  EXPECT_EQ(Pixel(0, 0), 0x07E0);  // image 13
-  EXPECT_EQ(Pixel(10, 0), 0x001F);  // image 1
+  EXPECT_EQ(Pixel(0, 0), 0x07E0);                                             // image 13
+  EXPECT_EQ(Pixel(10, 0), 0x001F);                                            // image 1
 
   page->Refresh();
   m_window.Clear();
   page->Refresh();
-  EXPECT_TRUE(m_window.invalid.empty());  // a fixed image never repaints on its own
+  EXPECT_TRUE(m_window.invalid.empty());      // a fixed image never repaints on its own
   ASSERT_EQ(RegSetInt(3, 0, FALSE), REG_OK);  // id 10: no such image, what lies below shows
   page->Refresh();
   const POINT o = m_screen->GetOrigin();
@@ -426,7 +428,7 @@ TEST_F(PagesTest, LinesKeepTheirEndPointsAndHitNearTheSegment) {
   EXPECT_EQ(line->GetRect(), (RECT{10, 20, 50, 21}));
   EXPECT_TRUE(line->HitTest({30, 29}));
   EXPECT_FALSE(line->HitTest({30, 30}));
-  EXPECT_TRUE(line->HitTest({58, 20}));   // beyond the end: the distance to it
+  EXPECT_TRUE(line->HitTest({58, 20}));  // beyond the end: the distance to it
   EXPECT_FALSE(line->HitTest({60, 20}));
   auto* back = static_cast<CDrawLine*>(page->GetControl(1));
   EXPECT_EQ(back->GetStart(), (POINT{50, 40}));
@@ -457,7 +459,7 @@ TEST_F(PagesTest, ShapesAndTheCanvasPaint) {
   EXPECT_EQ(Pixel(350, 150), 0xF800);
   EXPECT_EQ(Pixel(301, 101), 0);  // outside the ellipse
   EXPECT_EQ(Pixel(550, 150), 0x07E0);
-  EXPECT_EQ(Pixel(500, 100), 0);  // the rounded corner
+  EXPECT_EQ(Pixel(500, 100), 0);       // the rounded corner
   EXPECT_EQ(Pixel(650, 150), 0x001F);  // a frame only
   EXPECT_EQ(Pixel(675, 150), 0);
 }
