@@ -4,25 +4,30 @@
 // to the power register. Every log line goes to standard output as its kind and
 // then its bytes in hexadecimal or its text; messages go to standard error.
 //
-//   simhost [--install DIR] (--image PATH | --param NAME) [--port DEVICE] [--baud N]
+//   simhost [--install DIR] (--image PATH | --param NAME) [--port DEVICE] [--baud N] [--png FILE]
 //
 // DIR is the install folder (default: the "bin" folder beside this helper's own
 // folder). NAME is a parameter block whose "target" names the image, as the
-// designer starts the simulator. Without --port it exits after loading. Exit
-// status: 0 after a stop, 1 when the image or the port fails, 2 for bad usage.
+// designer starts the simulator. With --png the simulated screen, inside its
+// black border, is written to FILE after each redraw and at once on SIGUSR1.
+// Without --port it exits after loading (and writing the screen). Exit status:
+// 0 after a stop, 1 when the image or the port fails, 2 for bad usage.
 #include <signal.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cstdio>
 
 #include "platform/msgbox.h"
 #include "platform/numparse.h"
 #include "simcore/appdata.h"
+#include "simcore/pagescreen.h"
 #include "simcore/paramtarget.h"
 #include "simcore/regapi.h"
 #include "simcore/simstrings.h"
@@ -30,11 +35,48 @@
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
+int g_pngPipe[2] = {-1, -1};
 
 void OnSignal(int) {
   const char byte = 1;
   [[maybe_unused]] const ssize_t n = write(g_signalPipe[1], &byte, 1);
 }
+
+void OnPngSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = write(g_pngPipe[1], &byte, 1);
+}
+
+// The screen without a window: a redraw writes the whole screen, border
+// included, to a PNG file; requests made together are written once.
+class CPngScreen : public IScreenWindow {
+ public:
+  CPngScreen(CAppData& app, const QString& path) : m_path(path), m_screen(app, this) {
+    m_pending.setSingleShot(true);
+    QObject::connect(&m_pending, &QTimer::timeout, [this] { Write(); });
+  }
+  void InvalidateRect(const RECT&, bool) override {
+    if (!m_pending.isActive()) m_pending.start(0);
+  }
+  void UpdateNow() override { Write(); }
+  void SetScrollSize(SIZE) override {}
+  void SetActive(bool) override {}
+
+  void Write() {
+    m_pending.stop();
+    const SIZE total = m_screen.GetTotalSize();
+    QImage pixels;
+    if (!m_screen.Compose({0, 0, total.cx, total.cy}, pixels)) return;
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || !pixels.save(&file, "PNG") || !file.commit())
+      std::fprintf(stderr, "the screen cannot be written to %s\n", QFile::encodeName(m_path).constData());
+  }
+
+ private:
+  QString m_path;
+  CPageScreen m_screen;
+  QTimer m_pending;
+};
 
 class CStdoutLog : public ILogWindow {
  public:
@@ -51,7 +93,9 @@ class CStdoutLog : public ILogWindow {
 };
 
 int Usage(const char* self) {
-  std::fprintf(stderr, "usage: %s [--install DIR] (--image PATH | --param NAME) [--port DEVICE] [--baud N]\n", self);
+  std::fprintf(stderr,
+               "usage: %s [--install DIR] (--image PATH | --param NAME) [--port DEVICE] [--baud N] [--png FILE]\n",
+               self);
   return 2;
 }
 
@@ -80,7 +124,7 @@ void PrintImage(CAppData& app) {
 int main(int argc, char** argv) {
   const QString self = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
   QString install = QDir(self).filePath(QStringLiteral("../bin"));
-  QString image, block, port;
+  QString image, block, port, png;
   int baud = 115200;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -94,12 +138,16 @@ int main(int argc, char** argv) {
       block = value;
     else if (arg == "--port")
       port = value;
+    else if (arg == "--png")
+      png = value;
     else if (arg != "--baud" || !NumParse::ParseInt32(argv[i], baud) || baud <= 0)
       return Usage(argv[0]);
   }
   if (image.isEmpty() == block.isEmpty()) return Usage(argv[0]);
 
-  QCoreApplication qapp(argc, argv);
+  // The graph plug-in draws through QtGui; no display is needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication qapp(argc, argv);
   SetProgramStringTable(&SimStringTable());
   SetMsgBoxPresenter([](const QString& text, UINT) {
     std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
@@ -116,10 +164,24 @@ int main(int argc, char** argv) {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
   };
 
+  std::unique_ptr<CPngScreen> screen;
+  if (!png.isEmpty()) screen = std::make_unique<CPngScreen>(*app, png);
   app->Runtime().Load(block.isEmpty() ? image : ReadTargetFromParamBlock(block));
   if (!app->Runtime().IsLoaded()) return 1;
   PrintImage(*app);
+  if (screen) screen->Write();
   if (port.isEmpty()) return 0;
+
+  if (pipe(g_pngPipe) != 0) return 1;
+  QSocketNotifier pngRequest(g_pngPipe[0], QSocketNotifier::Read);
+  QObject::connect(&pngRequest, &QSocketNotifier::activated, [&screen] {
+    char bytes[64];
+    [[maybe_unused]] const ssize_t n = read(g_pngPipe[0], bytes, sizeof bytes);
+    if (screen) screen->Write();
+  });
+  struct sigaction usr1 = {};
+  usr1.sa_handler = OnPngSignal;
+  sigaction(SIGUSR1, &usr1, nullptr);
 
   if (pipe(g_signalPipe) != 0) return 1;
   QSocketNotifier stop(g_signalPipe[0], QSocketNotifier::Read);
@@ -134,6 +196,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   qapp.exec();
   app->Comm().Close();
+  screen.reset();  // before the image it shows
   std::printf("# stopped\n");
   std::fflush(stdout);
   return 0;

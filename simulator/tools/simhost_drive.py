@@ -3,8 +3,10 @@
 
 Compiles a copy of examples/demo through buildlaunch, checks what simhost loads
 (also through a parameter block), plays the host's side of the register
-protocol against it, then stops it once with SIGTERM and once with a "SHUTDOWN"
-write to the power register. Exits non-zero on the first difference.
+protocol against it, checks the screen it writes as PNG (the start page, a page
+switch by the host, a write on SIGUSR1), then stops it once with SIGTERM and
+once with a "SHUTDOWN" write to the power register. Exits non-zero on the first
+difference.
 
     simhost_drive.py TOOLS_DIR SOURCE_DIR
 """
@@ -18,7 +20,9 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import tty
+import zlib
 
 TIMEOUT = 30
 
@@ -33,16 +37,92 @@ def frame(cmd, body):
     return bytes([0xA5, 0x5A]) + struct.pack(">H", len(body) + 1) + bytes([cmd]) + body
 
 
+def read_png(path):
+    """The pixels of an 8-bit RGB or RGBA PNG as rows of (r, g, b) tuples."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        fail(path + " is not a PNG")
+    pos, idat, width, height, kind = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, tag = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if tag == b"IHDR":
+            width, height, depth, kind, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or kind not in (2, 6) or interlace:
+                fail("unexpected PNG form %d/%d/%d" % (depth, kind, interlace))
+        elif tag == b"IDAT":
+            idat += body
+        pos += 12 + length
+    size = 3 if kind == 2 else 4
+    raw, stride, rows, prev = zlib.decompress(idat), width * size, [], bytearray(width * size)
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        ftype, cur = line[0], bytearray(line[1:])
+        for i in range(stride):
+            a = cur[i - size] if i >= size else 0
+            b, c = prev[i], prev[i - size] if i >= size else 0
+            if ftype == 1:
+                cur[i] = (cur[i] + a) & 255
+            elif ftype == 2:
+                cur[i] = (cur[i] + b) & 255
+            elif ftype == 3:
+                cur[i] = (cur[i] + (a + b) // 2) & 255
+            elif ftype == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                cur[i] = (cur[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(cur[x * size:x * size + 3]) for x in range(width)])
+        prev = cur
+    return rows
+
+
+def near(got, want):
+    return all(abs(g - w) <= 4 for g, w in zip(got, want))
+
+
+def wait_file(path, what):
+    deadline = time.monotonic() + TIMEOUT
+    while not os.path.isfile(path):
+        if time.monotonic() > deadline:
+            fail("no PNG for " + what)
+        time.sleep(0.05)
+    time.sleep(0.2)  # written through a temporary file: complete once it is there
+
+
+def screen(host, png):
+    """The start page in its black border; the host switches pages; SIGUSR1 writes at once."""
+    wait_file(png, "the start page")
+    rows = read_png(png)
+    if len(rows) != 490 or len(rows[0]) != 810:
+        fail("the PNG is %dx%d" % (len(rows[0]), len(rows)))
+    for x, y, want, what in ((2, 100, (0, 0, 0), "border"), (405, 35, (24, 77, 123), "title bar"),
+                             (405, 285, (222, 235, 247), "background"), (205, 185, (115, 174, 66), "rounded box"),
+                             (400, 305, (66, 65, 66), "line")):
+        if not near(rows[y][x], want):
+            fail("%s at (%d, %d): %r, want %r" % (what, x, y, rows[y][x], want))
+    # Page 1 stops loading at its swipe image, whose class the simulator lacks;
+    # switching to it still redraws the screen.
+    if "0 Unrecognized control in page id(1), control id(14)" not in host.seen:
+        fail("no line for the swipe image: %r" % host.seen)
+    os.remove(png)
+    transact(host, frame(0x80, bytes.fromhex("FF02 0001")))
+    wait_file(png, "the page switch")
+    os.remove(png)
+    host.proc.send_signal(signal.SIGUSR1)
+    wait_file(png, "SIGUSR1")
+
+
 class Host:
     """simhost on the slave side of a pseudo-terminal; the test holds the master."""
 
-    def __init__(self, simhost, image):
+    def __init__(self, simhost, image, png=None):
         self.master, self.slave = os.openpty()
         tty.setraw(self.slave)
         self.lines = queue.Queue()
         self.seen = []
-        self.proc = subprocess.Popen([simhost, "--image", image, "--port", os.ttyname(self.slave)],
-                                     stdout=subprocess.PIPE, text=True, encoding="utf-8")
+        args = [simhost, "--image", image, "--port", os.ttyname(self.slave)] + (["--png", png] if png else [])
+        self.proc = subprocess.Popen(args, stdout=subprocess.PIPE, text=True, encoding="utf-8")
         threading.Thread(target=self._pump, daemon=True).start()
         self.wait_line(lambda l: l.startswith("# serving"), "the port to open")
 
@@ -179,8 +259,10 @@ def main():
         if missing.returncode == 0 or "读取工程文件失败" not in missing.stderr:
             fail("a missing image: exit %d, %r" % (missing.returncode, missing.stderr))
 
-        host = Host(simhost, image)
+        png = os.path.join(work, "screen.png")
+        host = Host(simhost, image, png)
         protocol(host)
+        screen(host, png)
         host.proc.send_signal(signal.SIGTERM)
         host.wait_line(lambda l: l == "# stopped", "the stop")
         if host.finish() != 0:

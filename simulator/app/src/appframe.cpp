@@ -19,7 +19,7 @@ CAppFrame::CAppFrame(CAppData& app, CFileMgr& files, CBarStd::PortLister ports, 
   setObjectName(QStringLiteral("AppFrame"));
   setAcceptDrops(true);
   RegisterCommands();
-  m_client = new CMyClient([&runtime = m_app.Runtime()] { return runtime.IsLoaded() != FALSE; }, this);
+  m_client = new CMyClient(m_app, this);
   m_client->setObjectName(QStringLiteral("Client"));
   setCentralWidget(m_client);
   m_bar = new CBarStd(

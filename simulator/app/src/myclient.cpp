@@ -4,11 +4,13 @@
 #include <QPainter>
 
 #include "platform/strformat.h"
+#include "simapp/pageview.h"
+#include "simcore/appdata.h"
 
-CMyClient::CMyClient(std::function<bool()> imageLoaded, QWidget* parent)
-    : CMyViewHost(parent), m_imageLoaded(std::move(imageLoaded)) {
+CMyClient::CMyClient(CAppData& app, QWidget* parent)
+    : CMyViewHost(parent), m_imageLoaded([&runtime = app.Runtime()] { return runtime.IsLoaded() != FALSE; }) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  m_pageView = new CMyView(this);
+  m_pageView = new CPageView(app, this);
   m_pageView->setObjectName(QStringLiteral("PageView"));
   m_imageView = new CMyView(this);
   m_imageView->setObjectName(QStringLiteral("ImageView"));

@@ -14,6 +14,8 @@
 #include "simapp/logpane.h"
 #include "simapp/logwnd.h"
 #include "simapp/myclient.h"
+#include "simapp/pageview.h"
+#include "simcore/pageobj.h"
 #include "uilib/mypane.h"
 #include "uilib/wuxcombobox.h"
 
@@ -165,6 +167,31 @@ TEST_F(AppTest, RunsTheCompiledExampleUntilTheHostShutsItDown) {
   host.Write(reserved);
   EXPECT_TRUE(waitLine(LOG_RX_REFUSED, reserved));
   EXPECT_TRUE(WriteGrab(*frame, QStringLiteral("simulator_running_example")));
+
+  // The start page on the screen, inside its black border.
+  frame->resize(1200, 900);
+  QCoreApplication::processEvents();
+  CPageView* view = frame->GetClient()->GetPageView();
+  EXPECT_EQ(frame->GetClient()->GetShownView(), view);
+  ASSERT_NE(view->GetScreen().GetPage(), nullptr);
+  EXPECT_EQ(view->GetScreen().GetPage()->GetId(), 0);
+  const QImage shot = view->viewport()->grab().toImage();
+  const RECT screen = view->GetScreen().GetScreenRect();
+  auto near = [&](int x, int y, QColor want) {
+    const QColor got = shot.pixelColor(screen.left + x, screen.top + y);
+    return std::abs(got.red() - want.red()) <= 4 && std::abs(got.green() - want.green()) <= 4 &&
+           std::abs(got.blue() - want.blue()) <= 4;
+  };
+  EXPECT_TRUE(near(400, 30, QColor(24, 77, 123)));     // the title bar, 1F4E79 in RGB565
+  EXPECT_TRUE(near(400, 280, QColor(222, 235, 247)));  // the page background, DDEBF7
+  EXPECT_TRUE(near(200, 180, QColor(115, 174, 66)));   // the rounded rectangle, 70AD47
+  EXPECT_TRUE(near(-3, 100, Qt::black));               // the border
+  EXPECT_TRUE(near(800, 479, Qt::black));
+  EXPECT_TRUE(WriteGrab(*view, QStringLiteral("simulator_start_page")));
+
+  // The host switches pages through the current-page register.
+  host.Write(Frame(0x80, {0xFF, 0x02, 0x00, 0x01}));
+  EXPECT_TRUE(PumpUntil([&] { return view->GetScreen().GetPage() && view->GetScreen().GetPage()->GetId() == 1; }));
 
   Bytes shutdown{0xFF, 0x00};
   for (char c : std::string("SHUTDOWN")) shutdown.push_back(static_cast<BYTE>(c));

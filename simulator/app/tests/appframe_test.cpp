@@ -11,6 +11,7 @@
 #include "simapp/filemgr.h"
 #include "simapp/logpane.h"
 #include "simapp/myclient.h"
+#include "simapp/pageview.h"
 #include "simcore/appdata.h"
 #include "uilib/mypane.h"
 #include "uilib/wuxcombobox.h"
@@ -225,6 +226,7 @@ TEST_F(AppFrameTest, TheVersionTextShowsOnlyWithoutAnImage) {
   EXPECT_EQ(image.pixel(5, 5), workspace);
 
   OpenImage();
+  client->SetView(nullptr);  // the screen covers the client once a page shows
   EXPECT_EQ(textPixels(), 0);
 }
 

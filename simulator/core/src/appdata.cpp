@@ -4,6 +4,7 @@ CAppData::CAppData() : m_runtime(*this) {
   m_regEnv.events = &m_events;
   m_regEnv.log = &m_log;
   m_regEnv.comm = &m_comm;
+  m_regEnv.pages = &m_runtime.GetPages();
 }
 
 std::unique_ptr<CAppData> CAppData::Create(const QString& installFolder) {

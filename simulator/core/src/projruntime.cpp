@@ -108,7 +108,7 @@ void CProjRuntime::LoadMainData(IProjBinFileLoader* reader) {
   for (int i = 0; i < CCommMgr::kChannels; ++i) comm.GetChannel(i)->SetCapacity(init.CurveBuf[i]);
 
   m_regs.Load(m_main.View(), *m_main.GetHeader(), init, &m_app.RegEnv());
-  // The page runtime loads the pages from the page table here.
+  m_pages.Load(*this);  // a failed record keeps the pages before it, already logged
 }
 
 void CProjRuntime::ShowStartPage() {
@@ -137,6 +137,7 @@ void CProjRuntime::Unload() {
 }
 
 void CProjRuntime::Release() {
+  m_pages.Clear();
   RegApiSetImage(nullptr);
   m_regs.Unload();
   m_images.Unload();

@@ -6,6 +6,8 @@ constexpr StringTableEntry kEntries[] = {
     {IDS_CREATE_READER_FAILED, "无法创建工程管理组件。\n%s"},
     {IDS_LOAD_GRAPH_FAILED, "加载图形管理组件失败。\n%s"},
     {IDS_NO_DEVICE_MODEL, "该设备配置信息不存在。\n%s"},
+    {IDS_BAD_REG_ADDRESS, "寄存器地址(%d)无效。"},
+    {IDS_KEYBOARD_NO_INPUT, "键盘(ID=%d)丢失输入框控件。"},
     {IDS_OPEN_PORT_FAILED, "%s\n打开串口失败，可能串口名称不正确或者该串口已经被其他程序占用。"},
     {IDS_APP_TITLE, "Panelwright-工程仿真"},
     {IDS_APP_NAME, "Panelwright Simulator"},

@@ -9,12 +9,14 @@
 
 #include "uilib/myview.h"
 
+class CAppData;
+class CPageView;
+
 class CMyClient : public CMyViewHost {
  public:
-  // `imageLoaded` tells whether an image is loaded.
-  explicit CMyClient(std::function<bool()> imageLoaded, QWidget* parent = nullptr);
+  explicit CMyClient(CAppData& app, QWidget* parent = nullptr);
 
-  CMyView* GetPageView() const { return m_pageView; }
+  CPageView* GetPageView() const { return m_pageView; }
   CMyView* GetImageView() const { return m_imageView; }
   CMyView* GetShownView() const override { return m_active; }
   // Shows that view over the whole client area (null: none), hiding the one
@@ -28,7 +30,7 @@ class CMyClient : public CMyViewHost {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  CMyView* m_pageView;
+  CPageView* m_pageView;
   CMyView* m_imageView;
   QString m_version;
   CMyView* m_active = nullptr;

@@ -10,6 +10,7 @@
 #include "modelcore/project/devlib.h"
 #include "simcore/fontmgr.h"
 #include "simcore/imagemgr.h"
+#include "simcore/pagemgr.h"
 #include "simcore/projgraphlib.h"
 #include "simcore/projres.h"
 #include "simcore/regmgr.h"
@@ -18,7 +19,7 @@ class CAppData;
 
 class CProjRuntime {
  public:
-  explicit CProjRuntime(CAppData& app) : m_app(app) {}
+  explicit CProjRuntime(CAppData& app) : m_app(app), m_pages(app) {}
   ~CProjRuntime();
   CProjRuntime(const CProjRuntime&) = delete;
   CProjRuntime& operator=(const CProjRuntime&) = delete;
@@ -54,6 +55,7 @@ class CProjRuntime {
   CRegMgr& GetRegisters() { return m_regs; }
   CFontMgr& GetFonts() { return m_fonts; }
   CImageMgr& GetImages() { return m_images; }
+  CPageMgr& GetPages() { return m_pages; }
 
  private:
   void LoadSteps(IProjBinFileLoader* reader);
@@ -75,5 +77,6 @@ class CProjRuntime {
   CFontMgr m_fonts;
   CImageMgr m_images;
   CProjGraphLib m_graph;
+  CPageMgr m_pages;  // its controls point into everything above
   std::function<void(const QString&)> m_titleSink;
 };

@@ -11,6 +11,8 @@ enum SimStringId : UINT {
   IDS_CREATE_READER_FAILED = 5103,  // "%s": the result
   IDS_LOAD_GRAPH_FAILED = 5104,     // "%s": the result, and the system's reason when there is one
   IDS_NO_DEVICE_MODEL = 5106,       // "%s": the image's model ID
+  IDS_BAD_REG_ADDRESS = 5107,       // "%d": the address a keyboard was opened for
+  IDS_KEYBOARD_NO_INPUT = 5108,     // "%d": the keyboard's page id
   IDS_OPEN_PORT_FAILED = 5202,      // "%s" takes the system's text for the error
 
   // The program: titles, toolbar and pane captions, the File Open dialog and the

@@ -1,0 +1,93 @@
+#include "simcore/drawobj.h"
+
+#include "modelcore/graphics/dib.h"
+#include "simcore/drawshapes.h"
+#include "simcore/pagemgr.h"
+#include "simcore/pageobj.h"
+#include "simcore/pagescreen.h"
+#include "simcore/projruntime.h"
+
+bool CDrawObj::HitTest(POINT point) { return PtInRect(m_rect, point); }
+
+void CDrawObj::OnTouchDown(int, int) {
+  if (m_page && GetFocus()) m_page->SetFocus(nullptr);
+}
+
+bool CDrawObj::LoadCommon(const PRJ_CTRL& record) {
+  m_id = record.id;
+  m_enabled = (record.flags & 1) != 0;
+  m_noFocus = (record.flags & 2) != 0;
+  m_rect = CProjSpecific::ToSYS_RECT(record.rect);
+  return true;
+}
+
+void CDrawObj::Invalidate(bool now) {
+  if (m_page && m_page->GetView()) m_page->GetView()->InvalidateScreen(m_rect, false, now);
+}
+
+void CDrawObj::StartTimer(int id, unsigned ms) {
+  if (m_page) m_page->StartTimer(this, id, ms);
+}
+
+void CDrawObj::StopTimer(int id) {
+  if (m_page) m_page->StopTimer(this, id);
+}
+
+bool CDrawObj::TakeFocus() { return m_page && m_page->SetFocus(this); }
+
+void CDrawObj::DropFocus() {
+  if (m_page && GetFocus() == this) m_page->SetFocus(nullptr);
+}
+
+bool CDrawObj::TakeCapture() { return m_page && m_page->SetCapture(this); }
+
+void CDrawObj::DropCapture() {
+  if (m_page && GetCapture() == this) m_page->SetCapture(nullptr);
+}
+
+CDrawObj* CDrawObj::GetFocus() const { return m_page ? m_page->GetFocus() : nullptr; }
+
+CDrawObj* CDrawObj::GetCapture() const { return m_page ? m_page->GetCapture() : nullptr; }
+
+void CDrawObj::DrawImage(IProjGraph* graph, const RECT& rect, int id, int sourceX, int sourceY) const {
+  if (const CImageObj* image = ImageById(id)) image->Draw(graph, rect, sourceX, sourceY, 0);
+}
+
+int CDrawObj::ImageIdOf(const PRJ_IMAGE_REF& ref) const {
+  if (ref.mode & 1) return ref.image;
+  CRegObj* reg = RegByIndex(ref.image);
+  int value = 0;
+  if (!reg || reg->GetInt(&value) < 0) return -1;
+  return (ref.mode >> 1) + value;
+}
+
+void CDrawObj::DrawImageRef(IProjGraph* graph, const RECT& rect, const PRJ_IMAGE_REF& ref) const {
+  const int id = ImageIdOf(ref);
+  if (id >= 0) DrawImage(graph, rect, id, ref.x, ref.y);
+}
+
+CRegObj* CDrawObj::RegByIndex(int index) const {
+  return m_page ? m_page->GetRuntime().GetRegisters().GetAt(index) : nullptr;
+}
+
+CImageObj* CDrawObj::ImageById(int id) const {
+  return m_page ? m_page->GetRuntime().GetImages().GetImages().Find(id) : nullptr;
+}
+
+CFontObj* CDrawObj::FontById(int id) const { return m_page ? m_page->GetRuntime().GetFonts().Find(id) : nullptr; }
+
+CPrjBytes CDrawObj::MainData(CProjRuntime& runtime) { return runtime.GetMainData().View(); }
+
+std::unique_ptr<CDrawObj> CreateDrawObj(const CPrjBytes&, const PRJ_CTRL& record) {
+  // Classes of the other control types (texts, buttons, gauges, keyboard
+  // boxes ...) join this switch as they are built; until then the type is unknown.
+  switch (record.type) {
+    case PRJ_CTRL_LINE: return std::make_unique<CDrawLine>();
+    case PRJ_CTRL_RECT: return std::make_unique<CDrawRect>();
+    case PRJ_CTRL_ROUNDRECT: return std::make_unique<CDrawRoundRect>();
+    case PRJ_CTRL_ELLIPSE: return std::make_unique<CDrawEllipse>();
+    case PRJ_CTRL_IMAGE: return std::make_unique<CDrawBitmap>();
+    case PRJ_CTRL_CANVAS: return std::make_unique<CDrawCanvas>();
+    default: return nullptr;
+  }
+}

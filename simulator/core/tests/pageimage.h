@@ -1,0 +1,185 @@
+// Compiled images with pages for the page runtime's tests: a main-data builder
+// whose pages hold control records, detail records and send data, saved with
+// an image table, and a screen window that records what it is asked to do.
+#pragma once
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include "imagefile.h"
+
+#include "simcore/appdata.h"
+#include "simcore/pagemgr.h"
+#include "simcore/pagescreen.h"
+#include "simtest.h"
+
+struct TestPage {
+  uint16_t kind = PRJ_PAGE_PAGE;
+  uint16_t id = 0;
+  uint16_t defaultCtrl = kPrjNone16;
+  std::vector<PRJ_CTRL> ctrls;
+  uint32_t showData = kPrjNone32;
+  uint32_t hideData = kPrjNone32;
+};
+
+class TestPageImage {
+ public:
+  std::vector<TestPage> pages;
+  std::vector<PRJ_REG> regs;
+  uint16_t startPage = kPrjNone16;
+  Bytes blob;  // detail records and send data, after the tables
+
+  TestPageImage() {
+    const uint8_t rw = kPrjRegAlways | kPrjRegWritable;
+    regs = {{0, static_cast<uint8_t>(PRJ_REG_TYPE_U16 | rw), 0, kPrjNone32, 0, 0, 100},
+            {1, static_cast<uint8_t>(PRJ_REG_TYPE_U16 | rw), 0, kPrjNone32, 0, 0, 100},
+            {2, static_cast<uint8_t>(PRJ_REG_TYPE_U16 | rw), 0, kPrjNone32, 0, 0, 100},
+            {3, static_cast<uint8_t>(PRJ_REG_TYPE_U16 | rw), 0, kPrjNone32, 3, 0, 100},
+            {0xFF01, static_cast<uint8_t>(PRJ_REG_TYPE_U8 | rw), 0, kPrjNone32, 255, 0, 255},
+            {0xFF02, static_cast<uint8_t>(PRJ_REG_TYPE_U16 | rw), 0, kPrjNone32, 0, 0, 6143},
+            {0xFF0B, static_cast<uint8_t>(PRJ_REG_TYPE_U8 | rw), 0, kPrjNone32, 1, 0, 1},
+            {0xFF0E, static_cast<uint8_t>(PRJ_REG_TYPE_U16 | rw), 0, kPrjNone32, 0, 0, 0xFFFF},
+            {0xFF0F, static_cast<uint8_t>(PRJ_REG_TYPE_U16 | rw), 0, kPrjNone32, 0, 0, 0xFFFF}};
+  }
+
+  // Where the blob starts in the main data.
+  uint32_t BlobBase() const { return static_cast<uint32_t>(104 + pages.size() * 24 + regs.size() * 20); }
+  template <class T>
+  uint32_t Add(const T& record) {
+    while (blob.size() % 4) blob.push_back(0);
+    const uint32_t offset = BlobBase() + static_cast<uint32_t>(blob.size());
+    Append(blob, record);
+    return offset;
+  }
+  uint32_t SendData(const Bytes& bytes) {
+    while (blob.size() % 4) blob.push_back(0);
+    const uint32_t offset = BlobBase() + static_cast<uint32_t>(blob.size());
+    Append(blob, PRJ_SEND_DATA{static_cast<uint16_t>(bytes.size()), 0});
+    blob.insert(blob.end(), bytes.begin(), bytes.end());
+    return offset;
+  }
+  static PRJ_CTRL Ctrl(uint8_t type, uint16_t id, int l, int t, int r, int b, uint32_t detail) {
+    return {type, kPrjCtrlFlags, id, VRK_RECT{int16_t(l), int16_t(t), int16_t(r), int16_t(b)}, detail};
+  }
+  // A filled rectangle control of an RGB565 colour.
+  PRJ_CTRL Rect(uint16_t id, int l, int t, int r, int b, uint16_t color, bool filled = true) {
+    return Ctrl(PRJ_CTRL_RECT, id, l, t, r, b, Add(PRJ_RECT{color, uint8_t(filled), 0}));
+  }
+
+  Bytes Build() const {
+    TestMainData base;
+    base.init.UpdateInterval = 0;
+    PRJ_MAIN_HEADER h{};
+    h.headerSize = kPrjMainHeaderSize;
+    h.version = kPrjFormatVersion;
+    h.width = 800;
+    h.height = 480;
+    h.startPage = startPage;
+    h.pageCount = static_cast<uint32_t>(pages.size());
+    h.pageTable = 104;
+    h.regCount = static_cast<uint32_t>(regs.size());
+    h.regTable = static_cast<uint32_t>(104 + pages.size() * 24);
+    h.initParamSize = 44;
+    h.initParam = 56;
+    h.constant24 = kPrjMainHeaderConst;
+    h.ctrlIndexTable = BlobBase();
+    Bytes out;
+    Append(out, h);
+    Append(out, base.init);
+    out.resize(104, 0);
+    Bytes ctrls;
+    const uint32_t ctrlBase = BlobBase() + static_cast<uint32_t>((blob.size() + 3) / 4 * 4);
+    for (const TestPage& p : pages) {
+      const uint32_t first = p.ctrls.empty() ? kPrjNone32 : ctrlBase + static_cast<uint32_t>(ctrls.size());
+      for (const PRJ_CTRL& c : p.ctrls) Append(ctrls, c);
+      Append(out, PRJ_PAGE{p.kind, p.id, p.defaultCtrl, static_cast<uint16_t>(p.ctrls.size()), first, p.showData,
+                           p.hideData, 0});
+    }
+    for (const PRJ_REG& r : regs) Append(out, r);
+    out.insert(out.end(), blob.begin(), blob.end());
+    out.resize((out.size() + 3) / 4 * 4, 0);
+    out.insert(out.end(), ctrls.begin(), ctrls.end());
+    return out;
+  }
+
+  // Saved with images 1 (2 x 2) and 13 (4 x 4), RGB565 pixels of one value each.
+  QString Save(const QString& path) const {
+    TestImageFile file;
+    file.resources[PRJ_RES_MAIN] = Build();
+    file.resources[PRJ_RES_IMAGE_TABLE] =
+        TableSection(std::vector<PRJ_IMAGE>{{1, 1 << 4, 2, 2, 8, 0}, {13, 1 << 4, 4, 4, 32, 8}});
+    Bytes pixels;
+    for (int i = 0; i < 4; ++i) Append(pixels, uint16_t{0x001F});
+    for (int i = 0; i < 16; ++i) Append(pixels, uint16_t{0x07E0});
+    file.resources[PRJ_RES_IMAGE_DATA] = pixels;
+    return file.Save(path);
+  }
+};
+
+// Records the screen's requests instead of a window.
+class TestScreenWindow : public IScreenWindow {
+ public:
+  void InvalidateRect(const RECT& rect, bool erase) override {
+    invalid.push_back(rect);
+    erased.push_back(erase);
+  }
+  void UpdateNow() override { ++updates; }
+  void SetScrollSize(SIZE size) override { total = size; }
+  void SetActive(bool on) override { active = on; }
+  void Clear() {
+    invalid.clear();
+    erased.clear();
+  }
+
+  std::vector<RECT> invalid;
+  std::vector<bool> erased;
+  int updates = 0;
+  SIZE total{};
+  bool active = false;
+};
+
+// A control that records what reaches it; it may take the focus.
+class Probe : public CDrawObj {
+ public:
+  Probe(int id, RECT rect, bool focusable) : m_focusable(focusable) {
+    m_id = id;
+    m_rect = rect;
+  }
+  bool LoadRecord(CProjRuntime&, const PRJ_CTRL&) override { return true; }
+  void Paint(IProjGraph*, const RECT&) override {}
+  bool CanFocus() override { return m_focusable; }
+  void OnSetFocus() override { events.push_back("focus"); }
+  void OnKillFocus() override { events.push_back("kill"); }
+  void OnCaptureLost() override { events.push_back("lost"); }
+  void OnTouchDown(int x, int y) override { events.push_back("down " + std::to_string(x) + "," + std::to_string(y)); }
+  void OnTouchUp(int x, int y) override { events.push_back("up " + std::to_string(x) + "," + std::to_string(y)); }
+  void OnTouchMove(int x, int y) override { events.push_back("move"); }
+  bool OnKey(int code) override {
+    events.push_back("key " + std::to_string(code));
+    return true;
+  }
+  void OnTimer(int id) override {
+    events.push_back("timer " + std::to_string(id));
+    if (onTimer) onTimer();
+  }
+  std::vector<std::string> events;
+  std::function<void()> onTimer;
+
+ private:
+  bool m_focusable;
+};
+
+// Pages built by hand around probes.
+template <class Base>
+class HandPage : public Base {
+ public:
+  HandPage(CPageMgr& manager, int id) : Base(manager) { this->m_id = id; }
+  Probe* AddProbe(RECT rect, bool focusable = true) {
+    auto probe = std::make_unique<Probe>(static_cast<int>(this->m_controls.size()) + 1, rect, focusable);
+    Probe* p = probe.get();
+    p->SetPage(this);
+    this->m_controls.push_back(std::move(probe));
+    return p;
+  }
+};
