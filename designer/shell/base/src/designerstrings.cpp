@@ -119,6 +119,10 @@ constexpr StringTableEntry kEntries[] = {
     {kStrQueryRemoveLimits, "确定要删除数值范围提示框吗？"},
     {kStrQueryRemoveInput, "确定要删除输入框吗？"},
     {kStrStartupDefault, "使用默认设置"},
+    {kStrResizeToScreen, "大于页面尺寸的缩放到页面尺寸，小于的保持不变"},
+    {kStrResizeToGiven, "全部缩放到指定尺寸"},
+    {kStrBadImageWidth, "请输入一个正确的图像宽度。"},
+    {kStrBadImageHeight, "请输入一个正确的图像高度。"},
     {kStrAppTitle, "Panelwright"},
     {kStrIdle, "就绪"},
 };

@@ -69,6 +69,10 @@ inline constexpr UINT kStrBadValue = 5015;
 inline constexpr UINT kStrQueryRemoveLimits = 4072;
 inline constexpr UINT kStrQueryRemoveInput = 4073;
 inline constexpr UINT kStrStartupDefault = 1781;
+inline constexpr UINT kStrResizeToScreen = 1770;
+inline constexpr UINT kStrResizeToGiven = 1771;
+inline constexpr UINT kStrBadImageWidth = 4060;
+inline constexpr UINT kStrBadImageHeight = 4061;
 inline constexpr UINT kStrAppTitle = 57344;
 inline constexpr UINT kStrIdle = 57345;
 
