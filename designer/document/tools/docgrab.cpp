@@ -10,6 +10,14 @@
 #include <memory>
 
 #include "document/dlgqueryupdateproject.h"
+#include "document/drawobjprop.h"
+#include "document/keyboardobj.h"
+#include "document/keyboardprop.h"
+#include "document/menuobj.h"
+#include "document/menuprop.h"
+#include "document/pageprop.h"
+#include "document/projprop.h"
+#include "document/userimagepicker.h"
 #include "document/pageobj.h"
 #include "document/project.h"
 #include "document/propctrlcbx.h"
@@ -24,6 +32,7 @@
 #include "shellbase/app.h"
 #include "shellbase/appdata.h"
 #include "shellbase/designerstrings.h"
+#include "standinkinds.h"
 #include "testapp.h"
 
 namespace {
@@ -112,6 +121,42 @@ bool GrabPropPane(const QDir& folder) {
   return ok;
 }
 
+// Each page in a property pane of its own, bound to an object without a project.
+bool GrabPage(const QDir& folder, const QMetaObject* pageClass, void* object, const QString& name) {
+  CPropPane pane;
+  pane.resize(280, 330);
+  CPropPage* page = pane.GetPropWnd()->GetPage(pageClass);
+  if (!page) return false;
+  page->Attach(object, 0xFFFFFFFF);
+  const bool ok = Grab(pane, folder, name);
+  page->Detach(object);
+  return ok;
+}
+
+bool GrabPropertyPages(const QDir& folder) {
+  CPropWnd::RegisterPageClass<CDrawObjProp>();
+  CStandInObj widget(10, 20, 30, false, &CDrawObjProp::staticMetaObject);
+  widget.SetRect({20, 30, 140, 54});
+  widget.SetName(QStringLiteral("Text1"));
+  CNamedPage page(QStringLiteral("主页面"));
+  CKeyboardObj keyboard(nullptr, 4096, QStringLiteral("KEYBOARD0"));
+  CMenuObj menu(nullptr, 8192, QStringLiteral("MENU0"));
+  bool ok = GrabPage(folder, &CDrawObjProp::staticMetaObject, &widget, QStringLiteral("drawobjprop"));
+  ok = GrabPage(folder, &CPageProp::staticMetaObject, &page, QStringLiteral("pageprop")) && ok;
+  ok = GrabPage(folder, &CKeyboardProp::staticMetaObject, &keyboard, QStringLiteral("keyboardprop")) && ok;
+  ok = GrabPage(folder, &CMenuProp::staticMetaObject, &menu, QStringLiteral("menuprop")) && ok;
+  return ok;
+}
+
+bool GrabDialogs(const QDir& folder) {
+  CProjProp props(*theApp.m_pAppData->m_project);
+  bool ok = Grab(props, folder, QStringLiteral("projprop"));
+  CUserImagePicker picker(LoadStr(kStrAllImageTypes) + QStringLiteral("|*.png;*.bmp;*.jpg||"));
+  ok = Grab(picker, folder, QStringLiteral("userimagepicker_mode1")) && ok;
+  picker.findChild<QComboBox*>(QStringLiteral("5051"))->setCurrentIndex(1);
+  return Grab(picker, folder, QStringLiteral("userimagepicker_mode0")) && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +177,8 @@ int main(int argc, char** argv) {
     ok = Grab(dlg, folder, QStringLiteral("queryupdateproject")) && ok;
   }
   ok = GrabPropPane(folder) && ok;
+  ok = GrabPropertyPages(folder) && ok;
+  ok = GrabDialogs(folder) && ok;
   theApp.m_pAppData = nullptr;
   return ok ? 0 : 1;
 }

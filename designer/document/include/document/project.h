@@ -21,6 +21,7 @@
 #include "shellbase/buildtask.h"
 
 struct CProjLoadCtx;
+class QWidget;
 
 class CProject {
  public:
@@ -62,6 +63,9 @@ class CProject {
   // Replaces the path object with one for the file's folder, and sets the
   // project path and the output path ("output/<file name>.vrkbin").
   void SetPaths(const QString& path);
+
+  // The project property dialog (modal); TRUE on OK, FALSE without a project.
+  BOOL OnProjectProps(QWidget* parent = nullptr);
 
   // Settings; each marks the project modified only when the value changes.
   // FALSE for a name of 64 characters or more; EVT_PROJECT_CHANGED (0, 1).

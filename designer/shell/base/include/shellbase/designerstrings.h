@@ -54,6 +54,25 @@ inline constexpr UINT kStrTooManyObjs = 4091;  // "%lu": the widget limit of a p
 // Closing and saving ("%s": the project name, the project file).
 inline constexpr UINT kStrQuerySaveProject = 4127;
 inline constexpr UINT kStrSaveProjectFailed = 4130;
+// Property pages and the project property dialog.
+inline constexpr UINT kStrNameTooLong = 5000;  // "%d": the longest name
+inline constexpr UINT kStrBadPageId = 5001;    // "%d-%d", "%d": the range and a free id
+inline constexpr UINT kStrBadPageName = 5002;
+inline constexpr UINT kStrBadKeyboardName = 5003;
+inline constexpr UINT kStrBadMenuName = 5004;
+inline constexpr UINT kStrBadObjId = 5010;
+inline constexpr UINT kStrBadX = 5011;
+inline constexpr UINT kStrBadY = 5012;
+inline constexpr UINT kStrBadWidth = 5013;
+inline constexpr UINT kStrBadHeight = 5014;
+inline constexpr UINT kStrBadValue = 5015;
+inline constexpr UINT kStrQueryRemoveLimits = 4072;
+inline constexpr UINT kStrQueryRemoveInput = 4073;
+inline constexpr UINT kStrStartupDefault = 1781;
+inline constexpr UINT kStrResizeToScreen = 1770;
+inline constexpr UINT kStrResizeToGiven = 1771;
+inline constexpr UINT kStrBadImageWidth = 4060;
+inline constexpr UINT kStrBadImageHeight = 4061;
 inline constexpr UINT kStrAppTitle = 57344;
 inline constexpr UINT kStrIdle = 57345;
 
