@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "document/designerevents.h"
 #include "document/drawctx.h"
 #include "document/drawobj.h"
 #include "document/drawtool.h"
@@ -14,6 +15,8 @@
 #include "document/sudodrawobjrd.h"
 #include "document/sudopagerd.h"
 #include "document/sudoscope.h"
+#include "shellbase/app.h"
+#include "shellbase/appdata.h"
 #include "uilib/syscolors.h"
 
 namespace {
@@ -43,9 +46,21 @@ CDrawObjView::CDrawObjView(QWidget* parent) : CMyView(parent) {
   // The back buffer covers every repaint: no erase.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   CreateActions();
+  if (theApp.m_pAppData) {
+    static const UINT codes[] = {EVT_PROJECT_CHANGED};
+    theApp.m_pAppData->m_eventLib.Register(this, &CDrawObjView::OnProjEvent, codes, 1);
+    m_bRegistered = true;
+  }
+}
+
+long CDrawObjView::OnProjEvent(void* user, UINT, ULONG_PTR, ULONG_PTR what) {
+  auto* view = static_cast<CDrawObjView*>(user);
+  if (what == EVT_CHANGED_ROTATION && view->isVisible()) view->OnInitialUpdate();
+  return 0;
 }
 
 CDrawObjView::~CDrawObjView() {
+  if (m_bRegistered && theApp.m_pAppData) theApp.m_pAppData->m_eventLib.Unregister(this);
   if (m_pPage) m_pPage->DetachView();
 }
 

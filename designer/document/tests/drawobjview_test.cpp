@@ -11,6 +11,7 @@
 #include "docfixture.h"
 #include "document/drawobjclipboard.h"
 #include "document/drawtool.h"
+#include "document/keyboardobj.h"
 #include "document/pagepicture.h"
 #include "document/pageobj.h"
 #include "grab.h"
@@ -311,6 +312,31 @@ TEST_F(ViewTest, SavingAsPictureWritesThePageWithoutHandles) {
   EXPECT_EQ(saved.pixel(150, 120), shot.pixel(o.x() + 150, o.y() + 120));
   EXPECT_EQ(saved.pixel(95, 95), saved.pixel(2, 2));  // no handle
   EXPECT_FALSE(SavePageAsPicture(m_page, base + QStringLiteral(".nosuchformat")));
+}
+
+TEST_F(ViewTest, ARotatedProjectSavesAndLaysOutTheSwappedSize) {
+  Project().SetRotation(90);
+  EXPECT_EQ(m_view->GetTotalSize(), QSize(490, 810));
+  const QString path = m_dir.filePath(QStringLiteral("rotated.bmp"));
+  ASSERT_TRUE(SavePageAsPicture(m_page, path));
+  EXPECT_EQ(QImage(path).size(), QSize(480, 800));
+}
+
+TEST_F(ViewTest, AnInputBoxIsSkippedWhereItCannotGo) {
+  CKeyboardObj* source = Project().GetPageMgr().AddKeyboard();
+  CKeyboardObj* target = Project().GetPageMgr().AddKeyboard();
+  m_view->SetPage(source);
+  m_view->Select(source->GetInput(), FALSE);
+  m_view->OnCmdEdit(ID_EDIT_COPY);
+  ASSERT_TRUE(Project().GetClipboard().CanPaste());
+  m_view->SetPage(target);
+  const int before = target->GetObjCount();
+  m_view->OnCmdEdit(ID_EDIT_PASTE);
+  EXPECT_EQ(target->GetObjCount(), before);
+  m_view->SetPage(m_page);
+  m_view->OnCmdEdit(ID_EDIT_PASTE);
+  EXPECT_EQ(m_page->GetObjCount(), 0);
+  EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(ViewTest, TheSaveCommandReportsFailureInTheStatusBar) {

@@ -128,6 +128,8 @@ class CDrawObjView : public CMyView {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  // A change of the screen rotation lays the shown page out again.
+  static long OnProjEvent(void* user, UINT event, ULONG_PTR p1, ULONG_PTR p2);
   CProject* Project() const;
   void CreateActions();
   void RunCommand(UINT id);
@@ -161,4 +163,5 @@ class CDrawObjView : public CMyView {
   std::map<CDrawObj*, POINT> m_keyMoveOrigins;
   std::unique_ptr<sudo::DrawObjsPosRd> m_keyMoveBefore;  // the positions when the key move began
   bool m_bCapture = false;
+  bool m_bRegistered = false;  // with the designer's event registry
 };
