@@ -104,7 +104,14 @@ TEST_F(ViewTest, PaintingShowsMarginBackgroundGridWidgetsAndHandles) {
   EXPECT_NE(shot.pixel(o.x() + 95, o.y() + 95), back);
   m_view->SetNetRect({300, 300, 340, 340});
   EXPECT_NE(Shot().pixel(o.x() + 320, o.y() + 320), back);
+  // For the picture: a locked widget with its register label.
+  auto* labelled = static_cast<CStandInObj*>(Add({400, 120, 560, 180}));
+  labelled->m_addresses = {0x20, -1};
+  labelled->SetLocked(TRUE);
+  const BOOL shown = g_bShowRegAddress;
+  g_bShowRegAddress = TRUE;
   EXPECT_TRUE(WriteGrab(*m_view, QStringLiteral("drawobjview")));
+  g_bShowRegAddress = shown;
 }
 
 TEST_F(ViewTest, LayoutCommandsMoveAndRecordOneEntry) {
