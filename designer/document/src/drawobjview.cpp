@@ -159,6 +159,11 @@ void CDrawObjView::SetPage(CPageObj* page) {
   OnInitialUpdate();
 }
 
+void CDrawObjView::HideView() {
+  SetPage(nullptr);
+  CMyView::HideView();
+}
+
 CDrawTool* CDrawObjView::GetCurrentTool() const {
   return m_pPage && Project() ? Project()->GetToolMgr().GetCurrentTool() : nullptr;
 }

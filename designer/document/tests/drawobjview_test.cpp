@@ -226,7 +226,9 @@ TEST_F(ViewTest, ANewProjectDisablesPaste) {
   CDrawObj* obj = Add({10, 10, 20, 20});
   m_view->Select(obj, FALSE);
   m_view->OnCmdEdit(ID_EDIT_COPY);
-  m_view->SetPage(nullptr);
+  m_view->HideView();
+  EXPECT_EQ(m_view->GetPage(), nullptr);
+  EXPECT_EQ(m_view->GetCurrentTool(), nullptr);
   Project().ForceClose();
   EXPECT_FALSE(Project().GetClipboard().CanPaste());
 }

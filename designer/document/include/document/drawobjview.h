@@ -77,6 +77,8 @@ class CDrawObjView : public CMyView {
   // Moves every selected widget by (dx, dy).
   void MoveSelection(int dx, int dy);
 
+  // Hides the view, which then shows no page.
+  void HideView() override;
   // Shows a page (null: none); the select tool becomes current.
   void SetPage(CPageObj* page);
   CPageObj* GetPage() const { return m_pPage; }
