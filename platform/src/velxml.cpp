@@ -139,15 +139,19 @@ HRESULT CVelXmlPtrT<IXmlNode>::CreateElement(const QString& name, CVelXmlPtrT& e
   return element.IsNull() ? E_OUTOFMEMORY : S_OK;
 }
 
-HRESULT CVelXmlPtrT<IXmlNode>::AppendChild(CVelXmlPtrT& child) {
+HRESULT CVelXmlPtrT<IXmlNode>::AppendChild(CVelXmlPtrT& child) { return PlaceChild(child, false); }
+
+HRESULT CVelXmlPtrT<IXmlNode>::PrependChild(CVelXmlPtrT& child) { return PlaceChild(child, true); }
+
+HRESULT CVelXmlPtrT<IXmlNode>::PlaceChild(CVelXmlPtrT& child, bool first) {
   if (!m->node || child.IsNull() || child.Kind() != XML_NODE_ELEMENT) return E_INVALIDARG;
   if (m->node.type() != pugi::node_element && m->node.type() != pugi::node_document) return E_INVALIDARG;
   pugi::xml_node placed;
   if (child.m->doc == m->doc) {
-    placed = m->node.append_move(child.m->node);
+    placed = first ? m->node.prepend_move(child.m->node) : m->node.append_move(child.m->node);
   } else {
     // A detached element lives in a document of its own: copy it in and re-point.
-    placed = m->node.append_copy(child.m->node);
+    placed = first ? m->node.prepend_copy(child.m->node) : m->node.append_copy(child.m->node);
   }
   if (!placed) return E_FAIL;
   child.m->doc = m->doc;

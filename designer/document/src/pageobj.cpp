@@ -96,6 +96,7 @@ void CPageObj::InsertObj(CDrawObj* obj, BOOL front) {
 BOOL CPageObj::RemoveObjAt(int index, BOOL force) {
   CDrawObj* obj = GetObjAt(index);
   if (!obj || (!force && !(obj->GetFlags() & CDrawObj::kRemovable))) return FALSE;
+  if (m_pView) m_pView->Deselect(obj);
   if (obj->IsPrimary()) obj->SetPrimary(FALSE);
   BroadcastEvent(EVT_OBJ_REMOVING, obj, 0);
   sudo::PageObjRd* before = sudo::PageObjRd::Snapshot(this);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "document/drawobj.h"
+#include "document/drawobjview.h"
 #include "document/drawobjkinds.h"
 #include "document/pagelist.h"
 #include "document/pagemgr.h"
@@ -251,6 +252,20 @@ CDrawObj* CPageObj::CreateObjFromXml(const CVelXmlNode& node) {
   }
   obj->Load(node);
   return obj.release();
+}
+
+void CPageObj::PasteItems(const CVelXmlNode& root) {
+  if (m_pView) m_pView->ClearSelection();
+  for (CVelXmlNode node = root.FirstChild(); node; node = node.NextSibling()) {
+    CDrawObj* obj = CreateObjFromXml(node);
+    if (!obj) continue;
+    obj->SetLocked(FALSE);
+    if (AddObj(obj)) {
+      if (m_pView) m_pView->Select(obj, TRUE);
+    } else if (GetObjCount() >= kMaxObjs) {
+      break;
+    }
+  }
 }
 
 void CPageObj::SaveXml(CVelXmlNode& item) const {

@@ -1,4 +1,5 @@
 #include "document/project.h"
+#include "document/shellservices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -99,6 +100,7 @@ BOOL CProject::OpenPath(const QString& path) {
   if (IsOpen() && !canonical.isEmpty() && canonical == QFileInfo(m_strPath).canonicalFilePath()) return TRUE;
   if (IsOpen() && !Close()) return FALSE;
   if (!Load(path)) return FALSE;
+  m_tools.CreateTools();
   theApp.AddToRecentFileList(path);
   return TRUE;
 }
@@ -157,6 +159,7 @@ BOOL CProject::Close() {
 BOOL CProject::QueryClose() { return IsOpen() ? Close() : TRUE; }
 
 void CProject::Reset() {
+  m_clipboard.Clear();
   m_pageMgr.ClearAll();
   // Before the history, so that no image is released twice.
   m_userImages.RemoveAll();
@@ -246,4 +249,9 @@ BOOL CProject::SetJpegMinLength(int length) {
 CProjLocales* CProject::GetLocales() {
   if (m_locales.GetCount() == 0) m_locales.Refresh();
   return &m_locales;
+}
+
+BOOL CProject::OnGridSettings() {
+  IShellServices* services = ShellServices();
+  return services && services->RunGridDialog() == IDOK ? TRUE : FALSE;
 }

@@ -63,6 +63,8 @@ class CVelXmlPtrT<IXmlNode> {
   // Appends `child` as the last child and points `child` at its place in this tree,
   // so that it can be filled further. The child must be an element.
   HRESULT AppendChild(CVelXmlPtrT& child);
+  // The same, placed before the first child.
+  HRESULT PrependChild(CVelXmlPtrT& child);
   // Creates an element `name` and appends it as the last child.
   CVelXmlPtrT AppendElement(const QString& name);
   // Removes a child node of this node; other handles to it become invalid.
@@ -109,6 +111,7 @@ class CVelXmlPtrT<IXmlNode> {
 
  private:
   friend class CVelXmlPtrT<IXmlDoc>;
+  HRESULT PlaceChild(CVelXmlPtrT& child, bool first);
   struct Impl;
   std::unique_ptr<Impl> m;
 };

@@ -145,6 +145,10 @@ class CPageObj {
   void LoadProps(const CVelXmlNode& item);
   // Null for a node that is not an "Item" element or a tag the kind refuses.
   CDrawObj* CreateObjFromXml(const CVelXmlNode& node);
+  // Adds the widget items under `root` on top, unlocked and selected in the
+  // view; items the page refuses are skipped, a full page ends it. A widget
+  // whose fields fail to load throws (those pasted before stay).
+  void PasteItems(const CVelXmlNode& root);
   void SaveXml(CVelXmlNode& item) const;
 
   // The owning project (the application's when made without one).

@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+#include "document/drawobjclipboard.h"
+#include "document/drawtool.h"
 #include "document/objidtable.h"
 #include "document/pagemgr.h"
 #include "document/sudomgr.h"
@@ -101,6 +103,10 @@ class CProject {
   const QString& GetOutputPath() const { return m_strOutputPath; }
   CBuildTask& GetBuildTask() { return m_buildTask; }
   sudo::SudoMgr& GetSudoMgr() { return m_sudo; }
+  CDrawToolMgr& GetToolMgr() { return m_tools; }
+  CDrawObjClipboard& GetClipboard() { return m_clipboard; }
+  // The grid dialog on the grid settings; TRUE when confirmed.
+  BOOL OnGridSettings();
   CPageMgr& GetPageMgr() { return m_pageMgr; }
   CUserImageList& GetUserImages() { return m_userImages; }
   // The widget ids of every page, keyboard and menu.
@@ -138,6 +144,8 @@ class CProject {
   // Before the history: widgets it destroys leave the table.
   CObjIdTable m_objIds;
   sudo::SudoMgr m_sudo{this};
+  CDrawToolMgr m_tools;
+  CDrawObjClipboard m_clipboard;
   // After the history: destroyed first, so its pages leave the live set.
   CPageMgr m_pageMgr{this};
   CUserImageList m_userImages{this};

@@ -25,6 +25,9 @@ class IShellServices {
     (void)bytes;
     return IDCANCEL;
   }
+  // The grid dialog on the open project's grid colour and cell size, which it
+  // writes back; IDOK when confirmed.
+  virtual int RunGridDialog() { return IDCANCEL; }
   // Undo replaced the entries of a page list: the client shows no view, and the
   // page, keyboard and menu lists drop their selection and recount.
   virtual void OnPageListsRestored() {}

@@ -99,6 +99,8 @@ constexpr StringTableEntry kEntries[] = {
     {kStrObjRegisterFailed, "控件注册失败。"},
     {kStrObjIdTableFull, "控件注册失败，控件数量已经到达上限。"},
     {kStrTooManyObjs, "页面内控件总数不能超过%lu。"},
+    {kStrPagePictureSaved, "当前页面内容已保存在“%s”。"},
+    {kStrPagePictureFailed, "保存当前页面内容到“%s”失败。"},
     {kStrQuerySaveProject, "“%s”\n已经被修改，是否保存所作修改？"},
     {kStrSaveProjectFailed, "“%s”\n保存工程失败。"},
     {kStrNewerVersion, "这个工程（版本%u.%u）由更高版本的上位机软件建立，当前版本的上位机软件不能正确打开它。"},

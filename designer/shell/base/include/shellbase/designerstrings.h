@@ -49,6 +49,9 @@ inline constexpr UINT kStrPageName = 1050;
 inline constexpr UINT kStrKeyboardName = 1062;
 inline constexpr UINT kStrMenuName = 1070;
 inline constexpr UINT kStrObjRegisterFailed = 4080;
+// Saving a page as a picture ("%s": the file).
+inline constexpr UINT kStrPagePictureSaved = 4077;
+inline constexpr UINT kStrPagePictureFailed = 4078;
 inline constexpr UINT kStrObjIdTableFull = 4082;
 inline constexpr UINT kStrTooManyObjs = 4091;  // "%lu": the widget limit of a page
 // Closing and saving ("%s": the project name, the project file).
