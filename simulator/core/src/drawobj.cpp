@@ -2,6 +2,7 @@
 
 #include "modelcore/graphics/dib.h"
 #include "simcore/drawshapes.h"
+#include "simcore/drawtexts.h"
 #include "simcore/pagemgr.h"
 #include "simcore/pageobj.h"
 #include "simcore/pagescreen.h"
@@ -88,6 +89,11 @@ std::unique_ptr<CDrawObj> CreateDrawObj(const CPrjBytes&, const PRJ_CTRL& record
     case PRJ_CTRL_ELLIPSE: return std::make_unique<CDrawEllipse>();
     case PRJ_CTRL_IMAGE: return std::make_unique<CDrawBitmap>();
     case PRJ_CTRL_CANVAS: return std::make_unique<CDrawCanvas>();
+    case PRJ_CTRL_TEXT: return std::make_unique<CDrawTextStc>();
+    case PRJ_CTRL_CLOCK: return std::make_unique<CDrawClock>();
+    case PRJ_CTRL_TIMER: return std::make_unique<CDrawTimer1>();
+    case PRJ_CTRL_TEXTSCROLLING: return std::make_unique<CDrawTextScrolling>();
+    case PRJ_CTRL_INPUT: return std::make_unique<CDrawTextDyn>();
     default: return nullptr;
   }
 }

@@ -1,0 +1,399 @@
+// The text controls and the register timer on loaded pages: register texts
+// with their edit buffer and keys, static text, the scrolling text's path, the
+// clock's items and the timer's firings.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "pageimage.h"
+#include "simcore/drawtexts.h"
+#include "simcore/pagemgr.h"
+#include "simcore/regapi.h"
+#include "simcore/regobj.h"
+
+namespace {
+
+class TextsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestCoreApp();
+    ASSERT_TRUE(m_dir.isValid());
+    m_app = CAppData::Create(QStringLiteral(PROJ_BIN_DIR));
+    ASSERT_TRUE(m_app);
+    m_app->Log().SetWindow(&m_log);
+    m_screen = std::make_unique<CPageScreen>(*m_app, &m_window);
+    m_screen->Layout({810, 490});
+  }
+  void TearDown() override {
+    m_screen.reset();
+    m_app.reset();
+  }
+
+  bool Load(const TestPageImage& image) {
+    const QString path = image.Save(m_dir.filePath(QStringLiteral("t%1.vrkbin").arg(++m_saved)));
+    m_app->Runtime().Load(path);
+    return m_app->Runtime().IsLoaded();
+  }
+  CPageMgr& Pages() { return m_app->Runtime().GetPages(); }
+  CDrawObj* Control(int index) { return m_screen->GetPage()->GetControl(index); }
+  static PRJ_TEXT_HEAD Style() {
+    PRJ_TEXT_HEAD head{};
+    head.color = 0xFFFF;
+    head.activeColor = 0xF800;
+    return head;
+  }
+  // A register text on register-table index `reg`.
+  static uint32_t AddDyn(TestPageImage& image, uint16_t reg, uint16_t input, uint8_t password = 0,
+                         uint16_t flags = 0) {
+    PRJ_TEXT_DYN d{};
+    d.head = Style();
+    d.reg = reg;
+    d.input = input;
+    d.precision = 0;
+    d.password = password;
+    d.flags = flags;
+    return image.Add(d);
+  }
+  // Raw bytes at the next 4-byte boundary of the blob; returns their offset.
+  static uint32_t Raw(TestPageImage& image, const Bytes& bytes) {
+    while (image.blob.size() % 4) image.blob.push_back(0);
+    const uint32_t at = image.BlobBase() + static_cast<uint32_t>(image.blob.size());
+    image.blob.insert(image.blob.end(), bytes.begin(), bytes.end());
+    return at;
+  }
+  std::vector<QString> Texts() const {
+    std::vector<QString> texts;
+    for (const auto& line : m_log.lines)
+      if (line.kind == LOG_NOTE) texts.push_back(line.text);
+    return texts;
+  }
+  static int Value(int address) {
+    int v = -1;
+    RegGetInt(address, &v);
+    return v;
+  }
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<CAppData> m_app;
+  TestLogWindow m_log;
+  TestScreenWindow m_window;
+  std::unique_ptr<CPageScreen> m_screen;
+  int m_saved = 0;
+};
+
+// ---- Register text --------------------------------------------------------------------------
+
+TEST_F(TextsTest, RegisterTextEditsAndCommitsOrDiscards) {
+  TestPageImage image;
+  image.pages = {{PRJ_PAGE_PAGE, 0}};
+  image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_INPUT, 1, 0, 0, 100, 20, AddDyn(image, 3, kPrjInputHostAndKeys)),
+                          image.Rect(2, 200, 0, 300, 20, 0x001F)};
+  ASSERT_TRUE(Load(image));
+  auto* text = static_cast<CDrawTextDyn*>(Control(0));
+  EXPECT_EQ(text->GetKind(), DRAW_KIND_TEXT_DYN);
+  EXPECT_EQ(text->ShownText(), "3");
+  ASSERT_TRUE(text->CanFocus());
+
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+    const char* edit;  // the edit buffer before the ending key
+    int end;           // 13 Enter, 27 Escape, 0 a touch on the rectangle
+    int value;
+  };
+  const Case cases[] = {
+      {"appends after the shown value", {'1'}, "31", 13, 31},
+      {"escape discards", {'7', '7'}, "3177", 27, 31},
+      {"clear then type", {12, '4', '2'}, "42", 0, 42},
+      {"backspace empties, then nothing is written", {8, 8}, "", 13, -1},
+      {"a code appends its low byte first", {12, 0x3639}, "96", 13, 96},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = Value(3);
+    text->OnTouchDown(1, 1);
+    ASSERT_EQ(text->GetFocus(), text);
+    for (int key : c.keys) EXPECT_TRUE(text->OnKey(key));
+    EXPECT_STREQ(CDrawTextDyn::EditBuffer(), c.edit);
+    if (c.end)
+      text->OnKey(c.end);
+    else
+      Control(1)->OnTouchDown(201, 1);  // another control: the focus loss commits
+    EXPECT_EQ(text->GetFocus(), nullptr);
+    // An empty text does not parse as a number: the register keeps its value.
+    EXPECT_EQ(Value(3), c.value == -1 ? before : c.value);
+  }
+}
+
+TEST_F(TextsTest, PasswordShowsOneStarPerByteAndBackspaceRemovesACharacter) {
+  TestPageImage image;
+  image.pages = {{PRJ_PAGE_PAGE, 0}};
+  image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_INPUT, 1, 0, 0, 100, 20, AddDyn(image, 3, kPrjInputHostAndKeys, 1))};
+  ASSERT_TRUE(Load(image));
+  auto* text = static_cast<CDrawTextDyn*>(Control(0));
+  EXPECT_EQ(text->ShownText(), "*");
+  text->OnKey(0);  // nothing to append
+  text->OnTouchDown(0, 0);
+  text->OnKey(12);
+  text->OnKey(0xA1B0);  // GB2312 B0 A1, two bytes
+  text->OnKey('5');
+  EXPECT_EQ(text->ShownText(), "***");
+  text->OnKey(8);
+  text->OnKey(8);
+  EXPECT_STREQ(CDrawTextDyn::EditBuffer(), "");  // the double-byte character went whole
+  text->OnKey(20);                               // caps does nothing here
+  EXPECT_STREQ(CDrawTextDyn::EditBuffer(), "");
+}
+
+TEST_F(TextsTest, InputModesDecideFocusAndTheKeyboard) {
+  TestPageImage image;
+  image.pages = {{PRJ_PAGE_PAGE, 0}};
+  image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_INPUT, 1, 0, 0, 100, 20, AddDyn(image, 3, kPrjInputHostOnly)),
+                          image.Ctrl(PRJ_CTRL_INPUT, 2, 0, 30, 100, 50, AddDyn(image, 3, kPrjInputHostAndKeys)),
+                          image.Ctrl(PRJ_CTRL_INPUT, 3, 0, 60, 100, 80, AddDyn(image, 3, 0))};
+  ASSERT_TRUE(Load(image));
+  CPageObj* page = m_screen->GetPage();
+  EXPECT_FALSE(Control(0)->CanFocus());
+  Control(0)->OnTouchDown(1, 1);
+  EXPECT_EQ(Control(0)->GetFocus(), nullptr);
+  Control(1)->OnTouchDown(1, 31);
+  EXPECT_EQ(Control(1)->GetFocus(), Control(1));
+  EXPECT_EQ(m_screen->GetPage(), page);  // no keyboard
+  // Index 0 names this normal page, not a keyboard: nothing opens.
+  Control(2)->OnTouchDown(1, 61);
+  EXPECT_EQ(m_screen->GetPage(), page);
+  EXPECT_EQ(Control(2)->GetFocus(), Control(2));
+}
+
+TEST_F(TextsTest, AHostValueReplacesTheEditBufferWhenPaintedBeforeTheRefresh) {
+  TestPageImage image;
+  image.pages = {{PRJ_PAGE_PAGE, 0}};
+  image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_INPUT, 1, 0, 0, 100, 20, AddDyn(image, 3, kPrjInputHostAndKeys))};
+  ASSERT_TRUE(Load(image));
+  auto* text = static_cast<CDrawTextDyn*>(Control(0));
+  text->OnTouchDown(0, 0);
+  text->OnKey('9');
+  ASSERT_EQ(RegSetInt(3, 55, FALSE), REG_OK);
+  EXPECT_TRUE(text->IsDirty());
+  EXPECT_EQ(text->ShownText(), "55");
+  text->ClearDirty();
+  text->OnKey('1');
+  EXPECT_EQ(text->ShownText(), "551");
+}
+
+TEST_F(TextsTest, LoadingFailsWithoutItsRegisterOrTextRecord) {
+  struct Case {
+    const char* what;
+    uint8_t type;
+    std::function<uint32_t(TestPageImage&)> detail;
+  };
+  const Case cases[] = {
+      {"register text without register", PRJ_CTRL_INPUT, [](TestPageImage& i) { return AddDyn(i, 99, 0xFFFF); }},
+      {"static text without text record", PRJ_CTRL_TEXT,
+       [](TestPageImage& i) { return i.Add(PRJ_TEXT_STC{Style(), 0xFFFFFF}); }},
+      {"timer without register", PRJ_CTRL_TIMER,
+       [](TestPageImage& i) { return i.Add(PRJ_TIMER{100, 0, 1, 1, 99, PRJ_REG_TYPE_U16, 2}); }},
+      {"no detail", PRJ_CTRL_CLOCK, [](TestPageImage&) { return kPrjNone32; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestPageImage image;
+    image.pages = {{PRJ_PAGE_PAGE, 0}};
+    image.pages[0].ctrls = {image.Ctrl(c.type, 1, 0, 0, 10, 10, c.detail(image))};
+    m_log.lines.clear();
+    ASSERT_TRUE(Load(image));
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0], QStringLiteral("Error loading control in page id(0), control id(1)\r\n"));
+  }
+}
+
+// ---- Static text ----------------------------------------------------------------------------
+
+TEST_F(TextsTest, StaticTextTakesItsTextUpToTheZeroInsideTheData) {
+  TestPageImage image;
+  image.pages = {{PRJ_PAGE_PAGE, 0}};
+  Bytes text;
+  Append(text, uint16_t{6});
+  for (char ch : std::string("Hello")) text.push_back(static_cast<uint8_t>(ch));
+  text.push_back(0);
+  const uint32_t textAt = Raw(image, text);
+  PRJ_TEXT_STC detail{Style(), textAt};
+  detail.head.background = PRJ_TEXT_BK_COLOR;
+  PrjSetTextBkColors(detail.head, 0x07E0, 0);
+  image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_TEXT, 1, 0, 0, 100, 20, image.Add(detail))};
+  ASSERT_TRUE(Load(image));
+  auto* stc = static_cast<CDrawTextStc*>(Control(0));
+  EXPECT_EQ(stc->GetKind(), DRAW_KIND_TEXT_STC);
+  EXPECT_EQ(stc->GetText(), "Hello");
+  const RECT& s = m_screen->GetScreenRect();
+  QImage pixels;
+  ASSERT_TRUE(m_screen->Compose({s.left + 99, s.top + 19, s.left + 100, s.top + 20}, pixels));
+  EXPECT_EQ(*reinterpret_cast<const uint16_t*>(pixels.constBits()), 0x07E0);  // the background
+}
+
+// ---- Scrolling text -------------------------------------------------------------------------
+
+TEST_F(TextsTest, ScrollingTextReentersFromTheFarEdge) {
+  struct Case {
+    uint8_t direction;
+    std::vector<int64_t> positions;  // for a 10-pixel text in the box [0, 100), step 40
+  };
+  const Case cases[] = {
+      {0, {0, 40, 80, 120, 30, 70}},  // reset to -10 at 120, then one step,
+      {1, {90, 50, 10, -30, 60, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.direction));
+    TestPageImage image;
+    image.pages = {{PRJ_PAGE_PAGE, 0}};
+    image.regs[0].value = 40;
+    PRJ_TEXT_SCROLL detail{};
+    detail.head = Style();
+    detail.textReg = 1;
+    detail.distanceReg = 0;
+    detail.interval = 100;
+    detail.direction = c.direction;
+    image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_TEXTSCROLLING, 1, 0, 0, 100, 20, image.Add(detail))};
+    ASSERT_TRUE(Load(image));
+    auto* scroll = static_cast<CDrawTextScrolling*>(Control(0));
+    EXPECT_EQ(scroll->GetKind(), DRAW_KIND_TEXT_SCROLLING);
+    for (int64_t expected : c.positions) {
+      EXPECT_EQ(scroll->Place(10, 0, 100), expected);
+      scroll->OnTimer(1);
+    }
+  }
+}
+
+TEST_F(TextsTest, AHugeStepCannotOverflowTheScrollPosition) {
+  TestPageImage image;
+  image.pages = {{PRJ_PAGE_PAGE, 0}};
+  image.regs.push_back({4, static_cast<uint8_t>(PRJ_REG_TYPE_S32 | kPrjRegAlways | kPrjRegWritable), 0, kPrjNone32,
+                        0x7FFFFFFF, 0x80000000, 0x7FFFFFFF});
+  PRJ_TEXT_SCROLL detail{};
+  detail.head = Style();
+  detail.textReg = 1;
+  detail.distanceReg = static_cast<uint16_t>(image.regs.size() - 1);
+  detail.interval = 100;
+  image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_TEXTSCROLLING, 1, 0, 0, 100, 20, image.Add(detail))};
+  ASSERT_TRUE(Load(image));
+  auto* scroll = static_cast<CDrawTextScrolling*>(Control(0));
+  scroll->OnTimer(1);
+  scroll->OnTimer(1);
+  EXPECT_EQ(scroll->Place(10, 0, 100), int64_t{0x7FFFFFFF} * 2);
+  EXPECT_EQ(scroll->Place(10, 0, 100), -10);  // reset by the previous placing
+}
+
+// ---- Clock ----------------------------------------------------------------------------------
+
+TEST_F(TextsTest, ClockItemsComposeTheText) {
+  TestPageImage image;
+  image.pages = {{PRJ_PAGE_PAGE, 0}};
+  // Names: index i is "n<i>".
+  Bytes names(80);
+  std::string texts;
+  for (int i = 0; i < 40; ++i) {
+    const uint16_t at = static_cast<uint16_t>(texts.size());
+    std::memcpy(names.data() + i * 2, &at, 2);
+    texts += "n" + std::to_string(i);
+    texts.push_back('\0');
+  }
+  names.insert(names.end(), texts.begin(), texts.end());
+  const uint32_t namesAt = Raw(image, names);
+  const std::string pool("-\0:\0", 4);
+  Bytes literal;
+  Append(literal, PRJ_BYTES{5, 5});
+  literal.insert(literal.end(), pool.begin(), pool.end());
+  literal.push_back('x');  // a text without its zero
+  const uint32_t literalAt = Raw(image, literal);
+
+  struct Case {
+    std::vector<uint16_t> items;
+    int year;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{4, 1, 6, 0x0201, 10}, 2024, "2024-03:07"},
+      {{2, 3, 5}, 2000, "3"},
+      {{2, 3}, 2009, "909"},
+      {{7, 8, 11, 12}, 2024, "n30n18n12n5"},
+      {{13, 14, 15, 16, 21}, 2024, "1212000n0"},
+      {{17, 18, 19, 20, 0x0401, 0x2001, 99}, 2024, "505909"},
+  };
+  for (const Case& c : cases) {
+    PRJ_CLOCK clock{};
+    clock.head = Style();
+    clock.names = namesAt;
+    clock.literal = literalAt;
+    clock.count = static_cast<uint16_t>(c.items.size());
+    std::copy(c.items.begin(), c.items.end(), clock.items);
+    image.pages[0].ctrls.push_back(image.Ctrl(PRJ_CTRL_CLOCK, 1, 0, 0, 100, 20, image.Add(clock)));
+  }
+  ASSERT_TRUE(Load(image));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].text);
+    std::tm t{};
+    t.tm_year = cases[i].year - 1900;
+    t.tm_mon = 2;  // March
+    t.tm_mday = 7;
+    t.tm_wday = 3;
+    t.tm_hour = 0;
+    t.tm_min = 5;
+    t.tm_sec = 9;
+    auto* clock = static_cast<CDrawClock*>(Control(static_cast<int>(i)));
+    EXPECT_EQ(clock->GetKind(), DRAW_KIND_CLOCK);
+    EXPECT_EQ(clock->Compose(t), cases[i].text);
+  }
+  std::tm afternoon{};
+  afternoon.tm_year = 124;
+  afternoon.tm_hour = 13;
+  EXPECT_EQ(static_cast<CDrawClock*>(Control(4))->Compose(afternoon), "1011313n1");
+}
+
+// ---- Timer ----------------------------------------------------------------------------------
+
+TEST_F(TextsTest, TimerFiresItsCountAndStops) {
+  TestPageImage image;
+  image.pages = {{PRJ_PAGE_PAGE, 0}};
+  image.regs.push_back({5, static_cast<uint8_t>(PRJ_REG_TYPE_STR | kPrjRegAlways | kPrjRegWritable), 0, kPrjNone32,
+                        0, 0, 0});
+  Bytes strValue;
+  Append(strValue, PRJ_STR_VALUE{8});
+  strValue.resize(10, 0);
+  image.regs.back().value = Raw(image, strValue);
+  image.pages[0].ctrls = {
+      image.Ctrl(PRJ_CTRL_TIMER, 1, 0, 0, 10, 10,
+                 image.Add(PRJ_TIMER{100, 0, 3, 40, 3, PRJ_REG_TYPE_U16, kPrjTimerEnabled | kPrjTimerWrap})),
+      image.Ctrl(PRJ_CTRL_TIMER, 2, 0, 0, 10, 10, image.Add(PRJ_TIMER{100, 0, 3, 1, 2, PRJ_REG_TYPE_U16, 0})),
+      image.Ctrl(PRJ_CTRL_TIMER, 3, 0, 0, 10, 10,
+                 image.Add(PRJ_TIMER{100, 0, 2, 1, static_cast<uint16_t>(image.regs.size() - 1), PRJ_REG_TYPE_STR,
+                                     kPrjTimerEnabled}))};
+  uint32_t now = 1000;
+  Pages().SetTickSource([&now] { return now; });
+  ASSERT_TRUE(Load(image));
+  ASSERT_EQ(m_screen->GetPage()->GetControlCount(), 3);
+  auto* counting = static_cast<CDrawTimer1*>(Control(0));
+  auto* idle = static_cast<CDrawTimer1*>(Control(1));
+  auto* onText = static_cast<CDrawTimer1*>(Control(2));
+  m_screen->ShowPage(nullptr);
+  m_screen->ShowPage(Pages().GetAll().GetAt(0));
+  CPageObj* page = m_screen->GetPage();
+  std::vector<int> values;
+  for (int i = 0; i < 12; ++i) {
+    now += 60;
+    page->OnTimer(PAGE_TIMER_CONTROLS);
+    values.push_back(Value(3));
+  }
+  EXPECT_EQ(counting->GetFiringsLeft(), 0);
+  int changes = 0;
+  for (size_t i = 1; i < values.size(); ++i) changes += values[i] != values[i - 1];
+  EXPECT_EQ(changes + (values[0] != 3), 3);
+  EXPECT_EQ(values[values.size() - 1], values[values.size() - 4]);  // stopped
+  EXPECT_NE(std::find(values.begin(), values.end(), 83), values.end());
+  EXPECT_LE(values.back(), 100);  // wrapped past the maximum
+  EXPECT_EQ(idle->GetFiringsLeft(), 3);               // never started
+  EXPECT_EQ(Value(2), 0);
+  EXPECT_EQ(onText->GetFiringsLeft(), 0);
+  EXPECT_EQ(page->FindTimer(counting, 1), -1);
+}
+
+}  // namespace
