@@ -1,6 +1,7 @@
 #include "simcore/drawobj.h"
 
 #include "modelcore/graphics/dib.h"
+#include "simcore/drawbuttons.h"
 #include "simcore/drawshapes.h"
 #include "simcore/drawtexts.h"
 #include "simcore/pagemgr.h"
@@ -94,6 +95,13 @@ std::unique_ptr<CDrawObj> CreateDrawObj(const CPrjBytes&, const PRJ_CTRL& record
     case PRJ_CTRL_TIMER: return std::make_unique<CDrawTimer1>();
     case PRJ_CTRL_TEXTSCROLLING: return std::make_unique<CDrawTextScrolling>();
     case PRJ_CTRL_INPUT: return std::make_unique<CDrawTextDyn>();
+    case PRJ_CTRL_KEYBTN: return std::make_unique<CDrawKeyButton>();
+    case PRJ_CTRL_LINKBTN: return std::make_unique<CDrawLinkButton>();
+    case PRJ_CTRL_CHECKBTN: return std::make_unique<CDrawCheckButton>();
+    case PRJ_CTRL_SPINBTN: return std::make_unique<CDrawSpinButton>();
+    case PRJ_CTRL_ASSIGNBTN: return std::make_unique<CDrawAssignButton>();
+    case PRJ_CTRL_INCHINGBTN: return std::make_unique<CDrawInchingButton>();
+    case PRJ_CTRL_BITBTN: return std::make_unique<CDrawBitButton>();
     default: return nullptr;
   }
 }
