@@ -2,6 +2,7 @@
 
 #include "modelcore/graphics/dib.h"
 #include "simcore/drawbuttons.h"
+#include "simcore/drawkeyboard.h"
 #include "simcore/drawshapes.h"
 #include "simcore/drawtexts.h"
 #include "simcore/pagemgr.h"
@@ -80,7 +81,7 @@ CFontObj* CDrawObj::FontById(int id) const { return m_page ? m_page->GetRuntime(
 
 CPrjBytes CDrawObj::MainData(CProjRuntime& runtime) { return runtime.GetMainData().View(); }
 
-std::unique_ptr<CDrawObj> CreateDrawObj(const CPrjBytes&, const PRJ_CTRL& record) {
+std::unique_ptr<CDrawObj> CreateDrawObj(const CPrjBytes& main, const PRJ_CTRL& record) {
   // Classes of the other control types (texts, buttons, gauges, keyboard
   // boxes ...) join this switch as they are built; until then the type is unknown.
   switch (record.type) {
@@ -95,6 +96,13 @@ std::unique_ptr<CDrawObj> CreateDrawObj(const CPrjBytes&, const PRJ_CTRL& record
     case PRJ_CTRL_TIMER: return std::make_unique<CDrawTimer1>();
     case PRJ_CTRL_TEXTSCROLLING: return std::make_unique<CDrawTextScrolling>();
     case PRJ_CTRL_INPUT: return std::make_unique<CDrawTextDyn>();
+    case PRJ_CTRL_KBINPUT: {
+      PRJ_KB_TEXT box;
+      if (record.detail == kPrjNone32 || !main.Read(record.detail, box)) return nullptr;
+      if (box.role == PRJ_KB_TEXT_INPUT) return std::make_unique<CDrawKeyboardInput>();
+      if (box.role == PRJ_KB_TEXT_LIMITS) return std::make_unique<CDrawKeyboardLimits>();
+      return nullptr;
+    }
     case PRJ_CTRL_KEYBTN: return std::make_unique<CDrawKeyButton>();
     case PRJ_CTRL_LINKBTN: return std::make_unique<CDrawLinkButton>();
     case PRJ_CTRL_CHECKBTN: return std::make_unique<CDrawCheckButton>();

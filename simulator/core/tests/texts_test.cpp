@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "pageimage.h"
+#include "simcore/drawkeyboard.h"
 #include "simcore/drawtexts.h"
 #include "simcore/pagemgr.h"
 #include "simcore/regapi.h"
@@ -49,7 +50,7 @@ class TextsTest : public ::testing::Test {
     d.head = Style();
     d.reg = reg;
     d.input = input;
-    d.precision = 0;
+    d.precision = 0xFF;
     d.password = password;
     d.flags = flags;
     return image.Add(d);
@@ -394,6 +395,92 @@ TEST_F(TextsTest, TimerFiresItsCountAndStops) {
   EXPECT_EQ(Value(2), 0);
   EXPECT_EQ(onText->GetFiringsLeft(), 0);
   EXPECT_EQ(page->FindTimer(counting, 1), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Keyboards ------------------------------------------------------------------------------
+
+class KeyboardTest : public TextsTest {
+ protected:
+  // Page 0 holds a register text on `reg` opening keyboard page 1 (input box
+  // and limits box) through a touch.
+  // With `textReg` register 5 (table index 9) is a text register of 16 bytes.
+  TestPageImage Image(uint16_t reg, uint16_t flags = 0, bool textReg = false) {
+    TestPageImage image;
+    if (textReg)
+      image.regs.push_back({5, static_cast<uint8_t>(PRJ_REG_TYPE_STR | kPrjRegAlways | kPrjRegWritable), 0,
+                            kPrjNone32, 0, 0, 0});
+    image.pages = {{PRJ_PAGE_PAGE, 0}, {PRJ_PAGE_KEYBOARD, 1}};
+    const PRJ_KB_TEXT input{Style(), PRJ_KB_TEXT_INPUT}, limits{Style(), PRJ_KB_TEXT_LIMITS};
+    image.pages[1].ctrls = {image.Ctrl(PRJ_CTRL_KBINPUT, 1, 0, 50, 400, 82, image.Add(input)),
+                            image.Ctrl(PRJ_CTRL_KBINPUT, 2, 0, 0, 400, 32, image.Add(limits))};
+    image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_INPUT, 1, 0, 0, 100, 20, AddDyn(image, reg, 1, 0, flags))};
+    if (textReg) {
+      Bytes strValue;
+      Append(strValue, PRJ_STR_VALUE{17});
+      strValue.resize(19, 0);
+      image.regs.back().value = Raw(image, strValue);
+      image.pages[0].ctrls.push_back(image.Ctrl(PRJ_CTRL_INPUT, 2, 0, 30, 100, 50, AddDyn(image, 9, 1)));
+    }
+    return image;
+  }
+  void Open() {
+    Control(0)->OnTouchDown(1, 1);
+    ASSERT_EQ(m_screen->GetPage()->GetId(), 1);
+  }
+  CDrawKeyboardInput* Input() { return static_cast<CDrawKeyboardInput*>(Control(0)); }
+};
+
+TEST_F(KeyboardTest, TypingReplacesTheValueUnlessAppending) {
+  struct Case {
+    uint16_t flags;
+    std::vector<int> keys;
+    const char* shown;
+    int value;
+  };
+  const Case cases[] = {
+      {0, {'3'}, "3", 3},
+      {kPrjTextAppendMode, {'3'}, "123", 123},
+      {0, {8}, "", 12},  // the first backspace drops the value; Enter then writes nothing
+      {0, {'4', 0x39, 8, 12, '5'}, "5", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TestPageImage image = Image(2, c.flags);
+    image.regs[2].value = 12;
+    image.regs[2].max = 200;
+    ASSERT_TRUE(Load(image));
+    Open();
+    EXPECT_EQ(Input()->ShownText(), "12");
+    EXPECT_STREQ(CDrawKeyboardLimits::GetRangeText(), "MIN 0, MAX 200");
+    for (int key : c.keys) m_screen->GetPage()->OnKey(key);
+    EXPECT_EQ(Input()->ShownText(), c.shown);
+    m_screen->GetPage()->OnKey(13);
+    EXPECT_EQ(m_screen->GetPage()->GetId(), 0);  // back to the opener
+    EXPECT_EQ(Value(2), c.value);
+    EXPECT_STREQ(CDrawKeyboardInput::GetText(), "");
+  }
+}
+
+TEST_F(KeyboardTest, EscapeClosesWithoutWritingAndATextRegisterShowsItsLength) {
+  ASSERT_TRUE(Load(Image(0, 0, true)));
+  ASSERT_EQ(m_screen->GetPage()->GetControlCount(), 2);
+  Open();
+  m_screen->GetPage()->OnKey('7');
+  m_screen->GetPage()->OnKey(27);
+  EXPECT_EQ(m_screen->GetPage()->GetId(), 0);
+  EXPECT_EQ(Value(0), 0);
+  Control(1)->OnTouchDown(1, 31);
+  ASSERT_EQ(m_screen->GetPage()->GetId(), 1);
+  EXPECT_STREQ(CDrawKeyboardLimits::GetRangeText(), "MAX 16");
+  m_screen->GetPage()->OnKey(0xA1B0);
+  m_screen->GetPage()->OnKey(13);
+  const char* text = nullptr;
+  ASSERT_GE(RegGetString(5, &text), 0);
+  EXPECT_STREQ(text, "\xB0\xA1");
 }
 
 }  // namespace
