@@ -319,6 +319,7 @@ void CKeyboardObj::OnKey(int code) {
     Close();
     return;
   }
+  if (code == 0xFFFF) return;  // the pinyin switch never types into the box
   if (m_limits && m_limits->OnKey(code)) return;
   if (m_input) m_input->OnKey(code);
 }

@@ -476,7 +476,9 @@ TEST_F(KeyboardTest, EscapeClosesWithoutWritingAndATextRegisterShowsItsLength) {
   Control(1)->OnTouchDown(1, 31);
   ASSERT_EQ(m_screen->GetPage()->GetId(), 1);
   EXPECT_STREQ(CDrawKeyboardLimits::GetRangeText(), "MAX 16");
+  m_screen->GetPage()->OnKey(0xFFFF);  // the pinyin switch types nothing
   m_screen->GetPage()->OnKey(0xA1B0);
+  EXPECT_STREQ(CDrawKeyboardInput::GetText(), "\xB0\xA1");
   m_screen->GetPage()->OnKey(13);
   const char* text = nullptr;
   ASSERT_GE(RegGetString(5, &text), 0);
