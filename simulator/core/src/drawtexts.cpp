@@ -12,8 +12,7 @@
 
 // ---- CDrawTextBase ---------------------------------------------------------------
 
-void CDrawTextBase::DrawBackground(IProjGraph* graph, const RECT& rect, const PRJ_TEXT_HEAD& style,
-                                   bool normal) const {
+void CDrawTextBase::DrawBackground(IProjGraph* graph, const RECT& rect, const PRJ_TEXT_HEAD& style, bool normal) const {
   if (style.background == PRJ_TEXT_BK_COLOR) {
     uint16_t color, active;
     PrjTextBkColors(style, color, active);
@@ -269,8 +268,8 @@ void CDrawTextScrolling::Paint(IProjGraph* graph, const RECT&) {
   }
   RECT saved;
   graph->GetClipBox(&saved);
-  const RECT clip{std::max(saved.left, inner.left), std::max(saved.top, inner.top),
-                  std::min(saved.right, inner.right), std::min(saved.bottom, inner.bottom)};
+  const RECT clip{std::max(saved.left, inner.left), std::max(saved.top, inner.top), std::min(saved.right, inner.right),
+                  std::min(saved.bottom, inner.bottom)};
   if (!IsEmpty(clip)) {
     graph->SetClipRect(&clip);
     const UINT align = style.align == 1 ? kGraphAlignTopCenter : style.align == 2 ? kGraphAlignTopRight : 9;

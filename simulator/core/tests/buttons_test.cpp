@@ -200,8 +200,7 @@ TEST_F(ButtonsTest, CheckSpinAndAssignButtonsWriteTheirRegisters) {
       image.Ctrl(PRJ_CTRL_SPINBTN, 3, 60, 0, 80, 20, image.Add(PRJ_SPIN_BTN{Head(0), 0, 1, 0, 1.0f})),
       image.Ctrl(PRJ_CTRL_ASSIGNBTN, 4, 90, 0, 110, 20,
                  image.Add(PRJ_ASSIGN_BTN{Head(0), 1, PRJ_ASSIGN_FIXED, PRJ_REG_TYPE_U16, 0x10042})),
-      image.Ctrl(PRJ_CTRL_ASSIGNBTN, 5, 120, 0, 140, 20,
-                 image.Add(PRJ_ASSIGN_BTN{Head(0), 2, PRJ_ASSIGN_REG, 0, 3}))};
+      image.Ctrl(PRJ_CTRL_ASSIGNBTN, 5, 120, 0, 140, 20, image.Add(PRJ_ASSIGN_BTN{Head(0), 2, PRJ_ASSIGN_REG, 0, 3}))};
   ASSERT_TRUE(Load(image));
   const auto click = [&](int x) {
     Down(x, 5);
@@ -210,7 +209,7 @@ TEST_F(ButtonsTest, CheckSpinAndAssignButtonsWriteTheirRegisters) {
   click(5);
   EXPECT_EQ(Value(3), 7);
   EXPECT_EQ(static_cast<CDrawButtonBase*>(Control(0))->GetState(), 0);  // the look follows the register
-  click(5);  // written again while it holds the value
+  click(5);                                                             // written again while it holds the value
   EXPECT_EQ(Value(3), 7);
   ASSERT_EQ(RegSetInt(3, 5, FALSE), REG_OK);
   click(5);
@@ -249,16 +248,18 @@ TEST_F(ButtonsTest, BitButtonOperations) {
     uint8_t operation;
     int before, pressed, released;
   };
-  const Case cases[] = {{1, 0x10, 0x16, 0x16}, {2, 0x17, 0x11, 0x11}, {3, 0x16, 0x10, 0x10},
-                        {3, 0x12, 0x16, 0x16}, {4, 0x10, 0x16, 0x10}};
+  const Case cases[] = {{1, 0x10, 0x16, 0x16},
+                        {2, 0x17, 0x11, 0x11},
+                        {3, 0x16, 0x10, 0x10},
+                        {3, 0x12, 0x16, 0x16},
+                        {4, 0x10, 0x16, 0x10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.operation);
     TestPageImage image;
     image.pages = {{PRJ_PAGE_PAGE, 0}};
     image.regs[1].value = static_cast<uint32_t>(c.before);
-    image.pages[0].ctrls = {
-        image.Ctrl(PRJ_CTRL_BITBTN, 1, 0, 0, 20, 20,
-                   image.Add(PRJ_BIT_BTN{{1, 0, 0, 1}, {1, 0, 0, 13}, 0x06, 1, c.operation, 0}))};
+    image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_BITBTN, 1, 0, 0, 20, 20,
+                                       image.Add(PRJ_BIT_BTN{{1, 0, 0, 1}, {1, 0, 0, 13}, 0x06, 1, c.operation, 0}))};
     image.regs[1].max = 0xFF;
     ASSERT_TRUE(Load(image));
     Down(5, 5);

@@ -44,8 +44,7 @@ class TextsTest : public ::testing::Test {
     return head;
   }
   // A register text on register-table index `reg`.
-  static uint32_t AddDyn(TestPageImage& image, uint16_t reg, uint16_t input, uint8_t password = 0,
-                         uint16_t flags = 0) {
+  static uint32_t AddDyn(TestPageImage& image, uint16_t reg, uint16_t input, uint8_t password = 0, uint16_t flags = 0) {
     PRJ_TEXT_DYN d{};
     d.head = Style();
     d.reg = reg;
@@ -191,9 +190,13 @@ TEST_F(TextsTest, LoadingFailsWithoutItsRegisterOrTextRecord) {
   const Case cases[] = {
       {"register text without register", PRJ_CTRL_INPUT, [](TestPageImage& i) { return AddDyn(i, 99, 0xFFFF); }},
       {"static text without text record", PRJ_CTRL_TEXT,
-       [](TestPageImage& i) { return i.Add(PRJ_TEXT_STC{Style(), 0xFFFFFF}); }},
+       [](TestPageImage& i) {
+         return i.Add(PRJ_TEXT_STC{Style(), 0xFFFFFF});
+       }},
       {"timer without register", PRJ_CTRL_TIMER,
-       [](TestPageImage& i) { return i.Add(PRJ_TIMER{100, 0, 1, 1, 99, PRJ_REG_TYPE_U16, 2}); }},
+       [](TestPageImage& i) {
+         return i.Add(PRJ_TIMER{100, 0, 1, 1, 99, PRJ_REG_TYPE_U16, 2});
+       }},
       {"no detail", PRJ_CTRL_CLOCK, [](TestPageImage&) { return kPrjNone32; }},
   };
   for (const Case& c : cases) {
@@ -355,8 +358,8 @@ TEST_F(TextsTest, ClockItemsComposeTheText) {
 TEST_F(TextsTest, TimerFiresItsCountAndStops) {
   TestPageImage image;
   image.pages = {{PRJ_PAGE_PAGE, 0}};
-  image.regs.push_back({5, static_cast<uint8_t>(PRJ_REG_TYPE_STR | kPrjRegAlways | kPrjRegWritable), 0, kPrjNone32,
-                        0, 0, 0});
+  image.regs.push_back(
+      {5, static_cast<uint8_t>(PRJ_REG_TYPE_STR | kPrjRegAlways | kPrjRegWritable), 0, kPrjNone32, 0, 0, 0});
   Bytes strValue;
   Append(strValue, PRJ_STR_VALUE{8});
   strValue.resize(10, 0);
@@ -390,8 +393,8 @@ TEST_F(TextsTest, TimerFiresItsCountAndStops) {
   EXPECT_EQ(changes + (values[0] != 3), 3);
   EXPECT_EQ(values[values.size() - 1], values[values.size() - 4]);  // stopped
   EXPECT_NE(std::find(values.begin(), values.end(), 83), values.end());
-  EXPECT_LE(values.back(), 100);  // wrapped past the maximum
-  EXPECT_EQ(idle->GetFiringsLeft(), 3);               // never started
+  EXPECT_LE(values.back(), 100);         // wrapped past the maximum
+  EXPECT_EQ(idle->GetFiringsLeft(), 3);  // never started
   EXPECT_EQ(Value(2), 0);
   EXPECT_EQ(onText->GetFiringsLeft(), 0);
   EXPECT_EQ(page->FindTimer(counting, 1), -1);
@@ -411,8 +414,8 @@ class KeyboardTest : public TextsTest {
   TestPageImage Image(uint16_t reg, uint16_t flags = 0, bool textReg = false) {
     TestPageImage image;
     if (textReg)
-      image.regs.push_back({5, static_cast<uint8_t>(PRJ_REG_TYPE_STR | kPrjRegAlways | kPrjRegWritable), 0,
-                            kPrjNone32, 0, 0, 0});
+      image.regs.push_back(
+          {5, static_cast<uint8_t>(PRJ_REG_TYPE_STR | kPrjRegAlways | kPrjRegWritable), 0, kPrjNone32, 0, 0, 0});
     image.pages = {{PRJ_PAGE_PAGE, 0}, {PRJ_PAGE_KEYBOARD, 1}};
     const PRJ_KB_TEXT input{Style(), PRJ_KB_TEXT_INPUT}, limits{Style(), PRJ_KB_TEXT_LIMITS};
     image.pages[1].ctrls = {image.Ctrl(PRJ_CTRL_KBINPUT, 1, 0, 50, 400, 82, image.Add(input)),
@@ -483,6 +486,22 @@ TEST_F(KeyboardTest, EscapeClosesWithoutWritingAndATextRegisterShowsItsLength) {
   const char* text = nullptr;
   ASSERT_GE(RegGetString(5, &text), 0);
   EXPECT_STREQ(text, "\xB0\xA1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextsTest, TheHostFocusesARegisterTextAndTypesThroughTheKeyRegister) {
+  TestPageImage image;
+  image.pages = {{PRJ_PAGE_PAGE, 0}};
+  image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_INPUT, 7, 0, 0, 100, 20, AddDyn(image, 2, kPrjInputHostAndKeys))};
+  ASSERT_TRUE(Load(image));
+  ASSERT_EQ(RegSetInt(0xFF0E, 7, FALSE), REG_OK);
+  EXPECT_EQ(Control(0)->GetFocus(), Control(0));
+  for (int key : {12, int{'4'}, int{'2'}, 13}) ASSERT_EQ(RegSetInt(0xFF0F, key, FALSE), REG_OK);
+  EXPECT_EQ(Control(0)->GetFocus(), nullptr);
+  EXPECT_EQ(Value(2), 42);
 }
 
 }  // namespace
