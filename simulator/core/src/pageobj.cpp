@@ -305,6 +305,7 @@ void CKeyboardObj::Activate(CPageScreen* view, CPageObj* previous) {
 
 void CKeyboardObj::Deactivate(CPageObj* next) {
   CPageObj::Deactivate(next);
+  if (m_limits) static_cast<CDrawKeyboardLimits*>(m_limits)->SetPinyin(false);
   m_target = nullptr;
   m_opener = nullptr;
   m_request = KeyboardRequest{};
@@ -319,7 +320,11 @@ void CKeyboardObj::OnKey(int code) {
     Close();
     return;
   }
-  if (code == 0xFFFF) return;  // the pinyin switch never types into the box
+  if (code == 0xFFFF) {
+    if (m_limits)
+      static_cast<CDrawKeyboardLimits*>(m_limits)->SetPinyin(!static_cast<CDrawKeyboardLimits*>(m_limits)->IsPinyin());
+    return;
+  }
   if (m_limits && m_limits->OnKey(code)) return;
   if (m_input) m_input->OnKey(code);
 }

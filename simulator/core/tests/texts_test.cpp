@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <set>
 
 #include "pageimage.h"
 #include "simcore/drawkeyboard.h"
 #include "simcore/drawtexts.h"
 #include "simcore/pagemgr.h"
+#include "simcore/pinyininput.h"
+#include "simcore/pinyintable.h"
 #include "simcore/regapi.h"
 #include "simcore/regobj.h"
 
@@ -502,6 +506,133 @@ TEST_F(TextsTest, TheHostFocusesARegisterTextAndTypesThroughTheKeyRegister) {
   for (int key : {12, int{'4'}, int{'2'}, 13}) ASSERT_EQ(RegSetInt(0xFF0F, key, FALSE), REG_OK);
   EXPECT_EQ(Control(0)->GetFocus(), nullptr);
   EXPECT_EQ(Value(2), 42);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Pinyin ---------------------------------------------------------------------------------
+
+std::string Gb(const char* utf8) {
+  QByteArray out;
+  const QString text = QString::fromUtf8(utf8);
+  for (QChar ch : text) {
+    // The test's few characters by their GB2312 codes.
+    static const std::map<char16_t, uint16_t> codes = {{u'啊', 0xB0A1}, {u'爱', 0xB0AE}, {u'昂', 0xB0BA}};
+    const uint16_t c = codes.at(ch.unicode());
+    out.append(static_cast<char>(c >> 8)).append(static_cast<char>(c & 0xFF));
+  }
+  return out.toStdString();
+}
+
+TEST(PinyinTable, RowsInOrderWithGb2312Candidates) {
+  std::vector<std::string> order;
+  std::set<char> initials;
+  for (size_t i = 0; i < kPinyinSyllableCount; ++i) {
+    const PinyinSyllable& row = kPinyinSyllables[i];
+    order.push_back(std::string(1, row.initial) + row.rest);
+    const auto* p = reinterpret_cast<const unsigned char*>(row.candidates);
+    EXPECT_TRUE(*p) << order.back();
+    initials.insert(row.initial);
+    for (; *p; p += 2) {
+      ASSERT_TRUE(p[0] >= 0xA1 && p[0] <= 0xF7 && p[1] >= 0xA1 && p[1] <= 0xFE) << order.back();
+    }
+  }
+  EXPECT_EQ(order.size(), 396u);
+  EXPECT_EQ(initials.size(), 23u);
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+  EXPECT_FALSE(initials.count('i') || initials.count('u') || initials.count('v'));
+  EXPECT_EQ(order[3], "ang");
+  EXPECT_EQ(order.back(), "zuo");
+  EXPECT_EQ(std::string(kPinyinSyllables[0].candidates).substr(0, 2), Gb("啊"));
+  EXPECT_EQ(std::strlen(kPinyinSyllables[0].candidates), 14u);  // 啊阿呵吖嗄腌锕
+  EXPECT_EQ(std::string(kPinyinSyllables[1].candidates).substr(0, 2), Gb("爱"));
+  EXPECT_EQ(std::strlen(kPinyinSyllables[1].candidates), 46u);  // 23 characters
+  EXPECT_EQ(std::strlen(kPinyinSyllables[3].candidates), 8u);   // 昂肮盎仰
+  EXPECT_EQ(std::string(kPinyinSyllables[3].candidates).substr(0, 2), Gb("昂"));
+}
+
+TEST(PinyinInput, LettersLookUpTheFirstMatchingSyllable) {
+  CPinyinInput p;
+  EXPECT_FALSE(p.HandleKey('1'));  // nothing typed: not taken
+  EXPECT_FALSE(p.HandleKey(8));
+  EXPECT_TRUE(p.HandleKey('Z'));
+  EXPECT_TRUE(p.HandleKey('h'));
+  EXPECT_STREQ(p.GetLetters(), "Zh");
+  size_t zha = 0;
+  while (std::string(1, kPinyinSyllables[zha].initial) + kPinyinSyllables[zha].rest != "zha") ++zha;
+  EXPECT_EQ(p.GetCandidateCount() * 2, static_cast<int>(std::strlen(kPinyinSyllables[zha].candidates)));
+  char c[3];
+  ASSERT_EQ(p.GetCandidate(0, c), 2);
+  EXPECT_EQ(std::string(c), std::string(kPinyinSyllables[zha].candidates, 2));
+  EXPECT_EQ(p.GetCandidate(p.GetCandidateCount(), c), 0);
+  EXPECT_TRUE(p.HandleKey('1'));  // appended: nothing matches
+  EXPECT_STREQ(p.GetLetters(), "Zh1");
+  EXPECT_EQ(p.GetCandidateCount(), 0);
+  EXPECT_TRUE(p.HandleKey(0x1234));  // swallowed
+  EXPECT_STREQ(p.GetLetters(), "Zh1");
+  for (int key : {int{'a'}, int{'b'}, int{'c'}, int{'d'}}) EXPECT_TRUE(p.HandleKey(key));
+  EXPECT_STREQ(p.GetLetters(), "Zh1abc");  // a seventh letter is ignored
+  EXPECT_TRUE(p.HandleKey(12));
+  EXPECT_EQ(p.GetLetterCount(), 0);
+  EXPECT_TRUE(p.HandleKey('i'));
+  EXPECT_EQ(p.GetCandidateCount(), 0);  // no syllable starts with i
+  EXPECT_TRUE(p.HandleKey(8));
+  EXPECT_EQ(p.GetLetterCount(), 0);
+}
+
+TEST_F(KeyboardTest, PinyinCandidatesAreTouchedIntoTheInput) {
+  ASSERT_TRUE(Load(Image(2)));
+  Open();
+  CPageObj* keyboard = m_screen->GetPage();
+  auto* limits = static_cast<CDrawKeyboardLimits*>(keyboard->GetControl(1));
+  keyboard->OnKey(0xFFFF);
+  ASSERT_TRUE(limits->IsPinyin());
+  keyboard->OnKey('a');
+  QImage pixels;
+  ASSERT_TRUE(m_screen->Compose(m_screen->GetScreenRect(), pixels));
+  // 6 letters of 8 pixels, then cells of 32: 11 fit, 9 after the arrows' two.
+  EXPECT_EQ(limits->GetRow(), (RECT{48, 0, 400, 32}));  // "a" has 7 candidates: no arrows
+  EXPECT_EQ(limits->GetRightArrow(), RECT{});
+  limits->OnTouchDown(48 + 32 + 1, 5);  // the second candidate
+  EXPECT_EQ(CPinyinInput::Shared().GetLetterCount(), 0);
+  EXPECT_EQ(std::string(CDrawKeyboardInput::GetText()), std::string(kPinyinSyllables[0].candidates + 2, 2));
+
+  keyboard->OnKey('z');
+  keyboard->OnKey('h');
+  ASSERT_TRUE(m_screen->Compose(m_screen->GetScreenRect(), pixels));
+  EXPECT_EQ(limits->GetRow(), (RECT{48, 0, 336, 32}));
+  EXPECT_EQ(limits->GetRightArrow(), (RECT{368, 0, 400, 32}));
+  EXPECT_EQ(limits->GetLeftArrow(), RECT{});
+  limits->OnTouchDown(380, 5);
+  EXPECT_EQ(limits->GetFirstVisible(), 9);
+  ASSERT_TRUE(m_screen->Compose(m_screen->GetScreenRect(), pixels));
+  EXPECT_EQ(limits->GetLeftArrow(), (RECT{336, 0, 368, 32}));
+  keyboard->OnKey('1');  // a digit after letters empties the row
+  ASSERT_TRUE(m_screen->Compose(m_screen->GetScreenRect(), pixels));
+  EXPECT_EQ(CPinyinInput::Shared().GetCandidateCount(), 0);
+  EXPECT_EQ(limits->GetRow(), RECT{});
+  keyboard->OnKey(12);
+  keyboard->OnKey(27);  // hidden: pinyin is off
+  EXPECT_FALSE(limits->IsPinyin());
+}
+
+TEST_F(KeyboardTest, ABoxTooNarrowForSixLettersDrawsOnlyTheLetters) {
+  TestPageImage image = Image(2);
+  image.pages[1].ctrls[1].rect = VRK_RECT{0, 0, 40, 32};
+  ASSERT_TRUE(Load(image));
+  Open();
+  CPageObj* keyboard = m_screen->GetPage();
+  auto* limits = static_cast<CDrawKeyboardLimits*>(keyboard->GetControl(1));
+  keyboard->OnKey(0xFFFF);
+  keyboard->OnKey('a');
+  QImage pixels;
+  ASSERT_TRUE(m_screen->Compose(m_screen->GetScreenRect(), pixels));
+  EXPECT_EQ(limits->GetRow(), RECT{});
+  limits->OnTouchDown(1, 1);
+  EXPECT_EQ(CPinyinInput::Shared().GetLetterCount(), 1);  // nothing to touch
+  keyboard->OnKey(27);
 }
 
 }  // namespace

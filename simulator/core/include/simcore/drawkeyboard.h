@@ -37,16 +37,36 @@ class CDrawKeyboardInput : public CDrawTextBase {
   bool m_append = false;
 };
 
+// In pinyin mode the limits box shows the letters typed and a row of
+// candidates to touch, with arrows to page through them.
 class CDrawKeyboardLimits : public CDrawTextBase {
  public:
   bool LoadRecord(CProjRuntime& runtime, const PRJ_CTRL& record) override;
   void Paint(IProjGraph* graph, const RECT& clip) override;
-  bool OnKey(int) override { return false; }
+  // Only in pinyin mode: the codes the composition takes.
+  bool OnKey(int code) override;
+  void OnTouchDown(int x, int y) override;
 
   // "MIN %s, MAX %s", or "MAX %s" (the maximum length) for a text register.
   void SetRange(CRegObj* reg, int precision);
   static const char* GetRangeText();
+  // A change of mode empties the composition.
+  void SetPinyin(bool on);
+  bool IsPinyin() const { return m_pinyin; }
+
+  const RECT& GetRow() const { return m_row; }
+  const RECT& GetLeftArrow() const { return m_left; }
+  const RECT& GetRightArrow() const { return m_right; }
+  int GetFirstVisible() const { return m_first; }
 
  private:
+  void ResetPaging();
+  void PaintCandidates(IProjGraph* graph);
+
   PRJ_KB_TEXT m_detail{};
+  bool m_pinyin = false;
+  int m_first = 0;
+  int m_cell = 0;
+  int m_visible = 0;
+  RECT m_left{}, m_right{}, m_row{};
 };
