@@ -1,7 +1,10 @@
 #include "simcore/drawobj.h"
 
 #include "modelcore/graphics/dib.h"
+#include "simcore/drawbuttons.h"
+#include "simcore/drawkeyboard.h"
 #include "simcore/drawshapes.h"
+#include "simcore/drawtexts.h"
 #include "simcore/pagemgr.h"
 #include "simcore/pageobj.h"
 #include "simcore/pagescreen.h"
@@ -78,7 +81,7 @@ CFontObj* CDrawObj::FontById(int id) const { return m_page ? m_page->GetRuntime(
 
 CPrjBytes CDrawObj::MainData(CProjRuntime& runtime) { return runtime.GetMainData().View(); }
 
-std::unique_ptr<CDrawObj> CreateDrawObj(const CPrjBytes&, const PRJ_CTRL& record) {
+std::unique_ptr<CDrawObj> CreateDrawObj(const CPrjBytes& main, const PRJ_CTRL& record) {
   // Classes of the other control types (texts, buttons, gauges, keyboard
   // boxes ...) join this switch as they are built; until then the type is unknown.
   switch (record.type) {
@@ -88,6 +91,25 @@ std::unique_ptr<CDrawObj> CreateDrawObj(const CPrjBytes&, const PRJ_CTRL& record
     case PRJ_CTRL_ELLIPSE: return std::make_unique<CDrawEllipse>();
     case PRJ_CTRL_IMAGE: return std::make_unique<CDrawBitmap>();
     case PRJ_CTRL_CANVAS: return std::make_unique<CDrawCanvas>();
+    case PRJ_CTRL_TEXT: return std::make_unique<CDrawTextStc>();
+    case PRJ_CTRL_CLOCK: return std::make_unique<CDrawClock>();
+    case PRJ_CTRL_TIMER: return std::make_unique<CDrawTimer1>();
+    case PRJ_CTRL_TEXTSCROLLING: return std::make_unique<CDrawTextScrolling>();
+    case PRJ_CTRL_INPUT: return std::make_unique<CDrawTextDyn>();
+    case PRJ_CTRL_KBINPUT: {
+      PRJ_KB_TEXT box;
+      if (record.detail == kPrjNone32 || !main.Read(record.detail, box)) return nullptr;
+      if (box.role == PRJ_KB_TEXT_INPUT) return std::make_unique<CDrawKeyboardInput>();
+      if (box.role == PRJ_KB_TEXT_LIMITS) return std::make_unique<CDrawKeyboardLimits>();
+      return nullptr;
+    }
+    case PRJ_CTRL_KEYBTN: return std::make_unique<CDrawKeyButton>();
+    case PRJ_CTRL_LINKBTN: return std::make_unique<CDrawLinkButton>();
+    case PRJ_CTRL_CHECKBTN: return std::make_unique<CDrawCheckButton>();
+    case PRJ_CTRL_SPINBTN: return std::make_unique<CDrawSpinButton>();
+    case PRJ_CTRL_ASSIGNBTN: return std::make_unique<CDrawAssignButton>();
+    case PRJ_CTRL_INCHINGBTN: return std::make_unique<CDrawInchingButton>();
+    case PRJ_CTRL_BITBTN: return std::make_unique<CDrawBitButton>();
     default: return nullptr;
   }
 }

@@ -3,6 +3,7 @@
 #include "modelcore/core/eventlib.h"
 #include "modelcore/graphics/dib.h"
 #include "modelcore/interfaces/graph.h"
+#include "simcore/drawkeyboard.h"
 #include "simcore/drawobj.h"
 #include "simcore/logmgr.h"
 #include "simcore/pagemgr.h"
@@ -293,13 +294,18 @@ void CKeyboardObj::Open(const KeyboardRequest& request) {
 
 void CKeyboardObj::Activate(CPageScreen* view, CPageObj* previous) {
   CPageObj::Activate(view, previous);
-  if (m_showFlag || !previous) return;
-  m_opener = previous;
-  m_restoreFocus = previous->GetFocusToRestore();
+  if (!m_showFlag && previous) {
+    m_opener = previous;
+    m_restoreFocus = previous->GetFocusToRestore();
+  }
+  if (m_limits) static_cast<CDrawKeyboardLimits*>(m_limits)->SetRange(m_target, m_request.precision);
+  static_cast<CDrawKeyboardInput*>(m_input)->Start(m_target, m_request.precision, m_request.password != 0,
+                                                   m_request.append != 0);
 }
 
 void CKeyboardObj::Deactivate(CPageObj* next) {
   CPageObj::Deactivate(next);
+  if (m_limits) static_cast<CDrawKeyboardLimits*>(m_limits)->SetPinyin(false);
   m_target = nullptr;
   m_opener = nullptr;
   m_request = KeyboardRequest{};
@@ -308,7 +314,15 @@ void CKeyboardObj::Deactivate(CPageObj* next) {
 void CKeyboardObj::OnKey(int code) {
   if (!m_view || m_showFlag) return;
   if (code == 13 || code == 27) {
+    auto* input = static_cast<CDrawKeyboardInput*>(m_input);
+    if (code == 13 && m_target && input->IsEdited()) m_target->SetFromText(CDrawKeyboardInput::GetText(), TRUE);
+    input->ClearText();
     Close();
+    return;
+  }
+  if (code == 0xFFFF) {
+    if (m_limits)
+      static_cast<CDrawKeyboardLimits*>(m_limits)->SetPinyin(!static_cast<CDrawKeyboardLimits*>(m_limits)->IsPinyin());
     return;
   }
   if (m_limits && m_limits->OnKey(code)) return;

@@ -103,10 +103,26 @@ class TestPageImage {
     return out;
   }
 
-  // Saved with images 1 (2 x 2) and 13 (4 x 4), RGB565 pixels of one value each.
+  // Saved with images 1 (2 x 2) and 13 (4 x 4), RGB565 pixels of one value each,
+  // and font 0: GB2312 with two 8 x 16 and two 16 x 16 glyphs.
   QString Save(const QString& path) const {
     TestImageFile file;
     file.resources[PRJ_RES_MAIN] = Build();
+    PRJ_FONT font{};
+    font.one = 1;
+    font.charset = 936;
+    font.sbcWidth = 8;
+    font.sbcHeight = 16;
+    font.sbcCount = 2;
+    font.sbcGlyphSize = 16;
+    font.sbcData = 0;
+    font.mbcWidth = 16;
+    font.mbcHeight = 16;
+    font.mbcCount = 2;
+    font.mbcGlyphSize = 32;
+    font.mbcData = 32;
+    file.resources[PRJ_RES_FONT_TABLE] = TableSection(std::vector<PRJ_FONT>{font});
+    file.resources[PRJ_RES_FONT_DATA] = Bytes(96, 0xFF);
     file.resources[PRJ_RES_IMAGE_TABLE] =
         TableSection(std::vector<PRJ_IMAGE>{{1, 1 << 4, 2, 2, 8, 0}, {13, 1 << 4, 4, 4, 32, 8}});
     Bytes pixels;

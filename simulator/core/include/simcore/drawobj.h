@@ -28,7 +28,19 @@ enum DrawKind : int {
   DRAW_KIND_ELLIPSE = 7,
   DRAW_KIND_IMAGE = 8,
   DRAW_KIND_IMAGE_REG = 9,
+  DRAW_KIND_TEXT_STC = 10,
+  DRAW_KIND_TEXT_DYN = 11,
+  DRAW_KIND_KEY_BUTTON = 12,
+  DRAW_KIND_LINK_BUTTON = 13,
+  DRAW_KIND_CHECK_BUTTON = 14,
+  DRAW_KIND_SPIN_BUTTON = 15,
+  DRAW_KIND_ASSIGN_BUTTON = 16,
+  DRAW_KIND_INCHING_BUTTON = 17,
+  DRAW_KIND_CLOCK = 18,
   DRAW_KIND_CANVAS = 27,
+  DRAW_KIND_TIMER1 = 28,
+  DRAW_KIND_TEXT_SCROLLING = 29,
+  DRAW_KIND_BIT_BUTTON = 32,
 };
 
 class CDrawObj {
@@ -103,6 +115,8 @@ class CDrawObj {
   // offset -1 or a record that does not lie whole inside the main data.
   template <class T>
   static bool ReadDetail(CProjRuntime& runtime, const PRJ_CTRL& record, T& detail);
+  // The loaded image's section 1, bounds-checked.
+  static CPrjBytes MainData(CProjRuntime& runtime);
 
   CPageObj* m_page = nullptr;
   int m_kind = DRAW_KIND_NONE;
@@ -111,8 +125,6 @@ class CDrawObj {
   bool m_noFocus = false;
   RECT m_rect{};
 
- private:
-  static CPrjBytes MainData(CProjRuntime& runtime);
 };
 
 template <class T>
