@@ -312,8 +312,10 @@ int CRegObj::FormatCell(const RegCell& cell, char* buffer, int size, int precisi
         std::to_chars(text, text + sizeof text, static_cast<double>(cell.f), std::chars_format::fixed, prec);
     n = res.ec == std::errc() ? static_cast<int>(res.ptr - text) : 0;
   } else {
-    const int prec = precision == -1 ? 1 : std::clamp(precision, 0, 24);
-    // Integer conversions do not depend on the process locale.
+    // At least one digit: "%.0u" would print nothing for 0, and for any other
+    // value 0 and 1 digits read the same. Integer conversions do not depend on
+    // the process locale.
+    const int prec = precision == -1 ? 1 : std::clamp(precision, 1, 24);
     n = IsSigned(type) ? std::snprintf(text, sizeof text, "%.*d", prec, cell.i)
                        : std::snprintf(text, sizeof text, "%.*u", prec, cell.u);
   }

@@ -113,6 +113,13 @@ TEST_F(Registers, Formats) {
   Reg(2)->SetInt(-7, 0);
   Reg(2)->Format(buf, sizeof buf, 3);
   EXPECT_STREQ(buf, "-007");
+  // No digits asked: a zero still shows as "0", other values as usual.
+  Reg(2)->SetInt(0, 0);
+  EXPECT_EQ(Reg(2)->Format(buf, sizeof buf, 0), 1);
+  EXPECT_STREQ(buf, "0");
+  Reg(2)->SetInt(-7, 0);
+  Reg(2)->Format(buf, sizeof buf, 0);
+  EXPECT_STREQ(buf, "-7");
   Reg(4)->Format(buf, sizeof buf, 30);  // clamped to 24 decimals
   EXPECT_STREQ(buf, "1.500000000000000000000000");
   EXPECT_EQ(Reg(5)->Format(buf, 4, -1), 3);  // cut to the buffer
