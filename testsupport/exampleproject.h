@@ -1,6 +1,6 @@
-// The example project (examples/demo) for tests: copied into a folder of the
-// test's own, and compiled the way the designer compiles it, through buildlaunch
-// and builder with forge.
+// The example projects (examples/demo unless named) for tests: copied into a
+// folder of the test's own, and compiled the way the designer compiles it,
+// through buildlaunch and builder with forge.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 #include <QProcess>
 
 // Copies the example into `root`; the path of its project file.
-inline QString CopyExample(const QString& root) {
-  const QString source = QStringLiteral(PROJ_SOURCE_DIR "/examples/demo");
+inline QString CopyExample(const QString& root, const QString& name = QStringLiteral("demo")) {
+  const QString source = QStringLiteral(PROJ_SOURCE_DIR "/examples/") + name;
   QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString file = it.next();
@@ -25,9 +25,9 @@ inline QString CopyExample(const QString& root) {
 }
 
 // Copies the example into `root` and compiles it; the compiled image's path.
-inline QString CompileExample(const QString& root) {
+inline QString CompileExample(const QString& root, const QString& name = QStringLiteral("demo")) {
   QProcess build;
-  build.start(QStringLiteral(PROJ_BIN_DIR "/../tools/buildlaunch"), {CopyExample(root)});
+  build.start(QStringLiteral(PROJ_BIN_DIR "/../tools/buildlaunch"), {CopyExample(root, name)});
   EXPECT_TRUE(build.waitForFinished(120000));
   EXPECT_EQ(build.exitCode(), 0) << build.readAllStandardOutput().toStdString();
   return root + QStringLiteral("/output/project.vrkbin");

@@ -9,7 +9,11 @@
 // through the initialisation-parameter file functions). The pictures are drawn
 // here: PNGs with alpha, JPEGs and a BMP.
 //
-//   mkdemoproj <install folder> <parent folder> <name> [model id, default VRK070T]
+//   mkdemoproj [--host] <install folder> <parent folder> <name> [model id, default VRK070T]
+//
+// With --host it makes instead the project that the host-microcontroller sample
+// drives: the sample's registers (100 to 119, the time text 702), one page that
+// shows them beside a trend chart, and frames with CRC and acknowledgement.
 //
 // <install folder> holds "models", "keyboards", "fonts" and varbank.so (build/<x>/bin).
 // Messages go to standard error. Exit status: 0 made, 1 usage, 2 a step failed.
@@ -20,7 +24,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <span>
+#include <vector>
 #include <type_traits>
 
 #include "modelcore/core/objdll.h"
@@ -80,12 +87,22 @@ const DemoReg kRegs[] = {
      [](IProjReg* r) { r->SetTypeStr(QStringLiteral("VRK demo"), 32, 2052); }},
 };
 
-HRESULT AddRegisters(IProjRegLib* regs) {
-  for (const DemoReg& d : kRegs) {
+// The registers the host sample writes: twenty counters and a time text.
+std::vector<DemoReg> HostRegs() {
+  std::vector<DemoReg> regs;
+  for (UINT a = 100; a < 120; ++a)
+    regs.push_back({a, u"", u"主机写入", FALSE, [](IProjReg* r) { r->SetTypeU8(0, 0, 255); }});
+  regs.push_back({702, u"TIME_TEXT", u"主机时间", FALSE,
+                  [](IProjReg* r) { r->SetTypeStr(QStringLiteral("--:--:--"), 16, 2052); }});
+  return regs;
+}
+
+HRESULT AddRegisters(IProjRegLib* regs, std::span<const DemoReg> table) {
+  for (const DemoReg& d : table) {
     CVelObjPtr<IProjReg> reg;
     if (HRESULT hr = regs->CreateReg(&reg); FAILED(hr)) return hr;
     reg->SetAddr(d.addr);
-    reg->SetName(QString::fromUtf16(d.name));
+    reg->SetName(*d.name ? QString::fromUtf16(d.name) : QStringLiteral("VALUE_%1").arg(d.addr));
     reg->SetComment(QString::fromUtf16(d.comment));
     reg->SetReadable(TRUE);
     reg->SetWritable(TRUE);
@@ -677,6 +694,47 @@ void AddClockPage(CVelXmlNode& pages, DemoLooks& looks) {
   AddItem(page, qr);
 }
 
+// The keyboards of the new project. Control ids are the project's: the
+// keyboards' widgets move to 1000.. so that the pages keep theirs.
+void AddKeyboards(CVelXmlNode& root, CVelXmlNode keyboards) {
+  if (!keyboards) return;
+  LONG next = kFirstKeyboardCtrlId;
+  for (CVelXmlNode kb = keyboards.FirstChild(); kb; kb = kb.NextSibling()) {
+    const CVelXmlNode items = kb.FindChild(CPagePersist::TagItems());
+    for (CVelXmlNode item = items ? items.FirstChild() : CVelXmlNode(); item; item = item.NextSibling()) {
+      CVelXmlNode id = item.FindChild(CDrawObjPersist::TagID());
+      if (id) id.SetText(QString::number(next++));
+    }
+  }
+  root.AppendChild(keyboards);
+}
+
+// The host sample's page: its twenty counters in two rows of ten (registers
+// 100.. above 110..), the time text, and channel 0 of a trend chart that the
+// sample feeds with a sine wave.
+void AddHostPages(CVelXmlNode& root, CVelXmlNode keyboards) {
+  CVelXmlNode pages = root.AppendElement(CProjPersist::TagGroupPages());
+  CVelXmlNode page = AddPage(pages, CProjPersist::TagItemOfPages(), 0, QStringLiteral("主机"), 0xFFF2F2F2);
+  AddStaticText(page, 1, {20, 10, 400, 40}, 1, QStringLiteral("主机演示"), 0xFF1F4E79);
+  CDrawTextDynPersist time = RegisterText(2, {600, 10, 780, 40}, 0, 702, 0xFFFE);
+  AddItem(page, time);
+  for (LONG n = 0; n < 20; ++n) {
+    const LONG x = 20 + (n % 10) * 76, y = 60 + (n / 10) * 40;
+    CDrawTextDynPersist value = RegisterText(10 + n, {x, y, x + 68, y + 32}, 0, 100 + n, 0xFFFE);
+    AddItem(page, value);
+  }
+  CDrawTrendChartPersist chart;
+  chart.m_nID = 3;
+  chart.m_rect = {20, 160, 660, 440};
+  chart.m_nDirection = 0;  // "L2R"
+  chart.m_nSampleCount = 320;
+  chart.m_nChannelCount = 1;
+  chart.m_channels[0].m_nID = 0;
+  chart.m_channels[0].m_color = 0xFFC00000;
+  AddItem(page, chart);
+  AddKeyboards(root, keyboards);
+}
+
 void AddPages(CVelXmlNode& root, const DemoImages& images, CVelXmlNode keyboards, DemoLooks& looks) {
   CVelXmlNode pages = root.AppendElement(CProjPersist::TagGroupPages());
   CVelXmlNode home = AddPage(pages, CProjPersist::TagItemOfPages(), 0, QStringLiteral("主页"), 0xFFDDEBF7, 2);
@@ -702,19 +760,7 @@ void AddPages(CVelXmlNode& root, const DemoImages& images, CVelXmlNode keyboards
   AddGaugePage(pages, looks, images);
   AddClockPage(pages, looks);
 
-  if (keyboards) {
-    // Control ids are the project's: the keyboards' widgets move to 1000.. so
-    // that the pages keep theirs.
-    LONG next = kFirstKeyboardCtrlId;
-    for (CVelXmlNode kb = keyboards.FirstChild(); kb; kb = kb.NextSibling()) {
-      const CVelXmlNode items = kb.FindChild(CPagePersist::TagItems());
-      for (CVelXmlNode item = items ? items.FirstChild() : CVelXmlNode(); item; item = item.NextSibling()) {
-        CVelXmlNode id = item.FindChild(CDrawObjPersist::TagID());
-        if (id) id.SetText(QString::number(next++));
-      }
-    }
-    root.AppendChild(keyboards);
-  }
+  AddKeyboards(root, keyboards);
 
   CVelXmlNode menus = root.AppendElement(CProjPersist::TagGroupMenus());
   CVelXmlNode menu = AddPage(menus, CProjPersist::TagItemOfMenus(), 5120, QStringLiteral("菜单"), 0xFFFFFFFF);
@@ -726,7 +772,8 @@ void AddPages(CVelXmlNode& root, const DemoImages& images, CVelXmlNode keyboards
 
 // The project file as the designer writes it: root and settings, the pages, the
 // keyboards of the new project and the menus, the registers, and the user images.
-HRESULT SaveProjectFile(const QString& file, IProjRegLib* regs, const DemoImages& images, DemoLooks& looks) {
+HRESULT SaveProjectFile(const QString& file, IProjRegLib* regs, const DemoImages& images, DemoLooks& looks,
+                        bool host) {
   CVelXmlDoc created;
   if (HRESULT hr = created.Load(file); FAILED(hr)) return hr;
   CProjPersist persist;
@@ -740,7 +787,11 @@ HRESULT SaveProjectFile(const QString& file, IProjRegLib* regs, const DemoImages
   persist.m_nJpegQuality = 90;
   persist.Save(doc);
   CVelXmlNode root = persist.GetRoot();
-  AddPages(root, images, created.Root().FindChild(CProjPersist::TagGroupKeyboards()), looks);
+  const CVelXmlNode keyboards = created.Root().FindChild(CProjPersist::TagGroupKeyboards());
+  if (host)
+    AddHostPages(root, keyboards);
+  else
+    AddPages(root, images, keyboards, looks);
   if (FAILED(looks.hr)) return looks.hr;
   if (HRESULT hr = looks.images->SaveFileIndex(); FAILED(hr)) return hr;
   if (HRESULT hr = regs->SaveXml(root, CProjPersist::TagGroupRegs()); FAILED(hr)) return hr;
@@ -756,8 +807,13 @@ HRESULT SaveProjectFile(const QString& file, IProjRegLib* regs, const DemoImages
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool host = argc > 1 && std::strcmp(argv[1], "--host") == 0;
+  if (host) {
+    --argc;
+    ++argv;
+  }
   if (argc < 4 || argc > 5) {
-    std::fprintf(stderr, "usage: mkdemoproj <install folder> <parent folder> <name> [model id]\n");
+    std::fprintf(stderr, "usage: mkdemoproj [--host] <install folder> <parent folder> <name> [model id]\n");
     return 1;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -794,7 +850,9 @@ int main(int argc, char** argv) {
     return Fail("loading the register plug-in", hr);
   }
   IProjRegLib* regs = varbank.GetInterface();
-  if (HRESULT hr = AddRegisters(regs); FAILED(hr)) return Fail("adding registers", hr);
+  const std::vector<DemoReg> hostRegs = HostRegs();
+  if (HRESULT hr = host ? AddRegisters(regs, hostRegs) : AddRegisters(regs, kRegs); FAILED(hr))
+    return Fail("adding registers", hr);
   CVelObjPtr<IProjModelExtLib> ext;
   if (HRESULT hr = CreateModelExtLibObject(&ext); FAILED(hr)) return Fail("model extension", hr);
   IObjBase* service = nullptr;
@@ -814,7 +872,8 @@ int main(int argc, char** argv) {
   if (HRESULT hr = imageLib->OpenFolder(project->GetImagesPath({})); FAILED(hr)) return Fail("image folder", hr);
   QTemporaryDir sources;
   DemoImages images;
-  if (HRESULT hr = sources.isValid() ? AddImages(imageLib.GetInterface(), sources.path(), images) : E_FAIL; FAILED(hr))
+  if (!sources.isValid()) return Fail("a folder for the pictures", E_FAIL);
+  if (HRESULT hr = host ? S_OK : AddImages(imageLib.GetInterface(), sources.path(), images); FAILED(hr))
     return Fail("adding images", hr);
 
   // The button labels, drawn by the text-effect plug-in.
@@ -828,11 +887,16 @@ int main(int argc, char** argv) {
   DemoLooks looks{imageLib.GetInterface(), effects.GetInterface(), sources.path()};
 
   // Saving, in the designer's order.
-  if (HRESULT hr = SaveProjectFile(params.projectFile, regs, images, looks); FAILED(hr))
+  if (HRESULT hr = SaveProjectFile(params.projectFile, regs, images, looks, host); FAILED(hr))
     return Fail("saving the project file", hr);
   if (HRESULT hr = sysregs->SaveSysRegs(regs, project.get()); FAILED(hr)) return Fail("saving sysregs.xml", hr);
   PRJ_INIT_PARAM init;
   if (HRESULT hr = LoadInitParams(project.get(), &init); FAILED(hr)) return Fail("initialisation parameters", hr);
+  if (host) {
+    // The sample checks what the module acknowledges.
+    init.CmdCRC = 1;
+    init.CmdACK = 1;
+  }
   if (HRESULT hr = SaveInitParams(project.get(), &init); FAILED(hr)) return Fail("saving initparams.xml", hr);
 
   std::printf("%s\n", qPrintable(params.projectFile));

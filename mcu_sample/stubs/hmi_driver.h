@@ -1,8 +1,9 @@
 #ifndef HMI_DRIVER_H
 #define HMI_DRIVER_H
 
-/* PC stand-in for the routines that build and send frames to the display module;
- * each call is recorded (stub_log.h). */
+/* PC stand-in for the routines that build and send frames to the display module:
+ * the tests' build records each call (stub_log.h), the PC port (pc/) sends the
+ * frames. */
 #include "typedef.h"
 
 /* Writes a one-byte value into the U8 register at addr (command 0x80). */

@@ -2,7 +2,8 @@
 #define STM32F10X_H
 
 /* PC stand-in for the few calls and constants of the STM32F10x peripheral library
- * that the sample uses. Each call is recorded (stub_log.h). */
+ * that the sample uses: the tests' build records each call (stub_log.h), the PC
+ * port (pc/) carries it out. */
 #include "typedef.h"
 
 typedef enum
