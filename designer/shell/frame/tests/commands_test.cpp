@@ -13,6 +13,7 @@
 #include "shellbase/appsettings.h"
 #include "shellframe/cmdids.h"
 #include "shellframe/myclient.h"
+#include "uilib/mypane.h"
 
 namespace {
 
@@ -164,4 +165,30 @@ TEST_F(FrameTest, RecentMenuListsTheProjects) {
   EXPECT_TRUE(recent->actions()[0]->text().contains(QStringLiteral("a&&b")));
   recent->actions()[0]->trigger();
   EXPECT_EQ(Project().GetPath(), demo);
+}
+
+TEST_F(FrameTest, ProjectCommandsFocusTheActiveViewFirst) {
+  const QString path = CopyDemo();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Project().OpenPath(path));
+  Project().GetPageMgr().FindById(0)->Open();
+  CDrawObjView* view = Frame().GetActiveView();
+  ASSERT_NE(view, nullptr);
+  QApplication::setActiveWindow(&Frame());
+  Frame().GetPane(ID_PANE_PROPERTIES)->setFocus();
+  ASSERT_FALSE(view->hasFocus());
+  bool focused = false;
+  Frame().GetProjectCommands().backup = [&] { focused = view->hasFocus(); };
+  ASSERT_TRUE(Frame().RunCommand(ID_BACKUP_PROJECT));
+  EXPECT_TRUE(focused);
+}
+
+TEST_F(FrameTest, ClosingDuringABuildCancelsIt) {
+  const QString path = CopyDemo();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Project().OpenPath(path));
+  ASSERT_TRUE(Frame().RunCommand(ID_COMPILE));
+  EXPECT_TRUE(Frame().close());
+  EXPECT_FALSE(Project().GetBuildTask().IsRunning());
+  EXPECT_FALSE(Project().IsOpen());
 }
