@@ -17,6 +17,8 @@
 
 namespace {
 
+const QString kWaitingBuilder = QStringLiteral("testbuilders/standin_builder");
+
 bool Enabled(CAppFrame& frame, UINT id) { return frame.GetRouter().Query(id).enabled; }
 
 void Drop(CAppFrame& frame, const QStringList& paths) {
@@ -60,14 +62,27 @@ TEST_F(FrameTest, CompileIsDisabledWhileABuildRuns) {
   const QString path = CopyDemo();
   ASSERT_TRUE(Start());
   ASSERT_TRUE(Project().OpenPath(path));
-  ASSERT_TRUE(Frame().RunCommand(ID_COMPILE));
   CBuildTask& build = Project().GetBuildTask();
-  if (build.IsRunning()) {
-    EXPECT_FALSE(Enabled(Frame(), ID_COMPILE));
-    build.WaitForReader();
-  }
-  EXPECT_FALSE(build.IsRunning());
+  // A builder that runs until it is cancelled.
+  Frame().GetProjectCommands().compile = [&] { build.Start(kWaitingBuilder, QStringLiteral("waitcancel"), path); };
+  ASSERT_TRUE(Frame().RunCommand(ID_COMPILE));
+  ASSERT_TRUE(build.IsRunning());
+  EXPECT_FALSE(Enabled(Frame(), ID_COMPILE));
+  EXPECT_FALSE(Frame().RunCommand(ID_COMPILE));
+  build.Cancel();
   EXPECT_TRUE(Enabled(Frame(), ID_COMPILE));
+}
+
+TEST_F(FrameTest, CompileSavesAndBuildsTheProject) {
+  const QString path = CopyDemo();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Project().OpenPath(path));
+  Project().SetModified(TRUE);
+  ASSERT_TRUE(Frame().RunCommand(ID_COMPILE));
+  EXPECT_FALSE(Project().IsModified());
+  EXPECT_TRUE(Frame().IsPaneShown(ID_PANE_BUILD_LOG));
+  Project().GetBuildTask().WaitForReader();
+  EXPECT_GT(QFileInfo(Project().GetOutputPath()).size(), 0);
 }
 
 TEST_F(FrameTest, EditCommandsGoToTheActiveViewAndUndoFollowsTheHistory) {
@@ -187,8 +202,11 @@ TEST_F(FrameTest, ClosingDuringABuildCancelsIt) {
   const QString path = CopyDemo();
   ASSERT_TRUE(Start());
   ASSERT_TRUE(Project().OpenPath(path));
+  CBuildTask& build = Project().GetBuildTask();
+  Frame().GetProjectCommands().compile = [&] { build.Start(kWaitingBuilder, QStringLiteral("waitcancel"), path); };
   ASSERT_TRUE(Frame().RunCommand(ID_COMPILE));
+  ASSERT_TRUE(build.IsRunning());
   EXPECT_TRUE(Frame().close());
-  EXPECT_FALSE(Project().GetBuildTask().IsRunning());
+  EXPECT_FALSE(build.IsRunning());
   EXPECT_FALSE(Project().IsOpen());
 }

@@ -24,7 +24,7 @@
 namespace {
 
 bool CopyFolder(const QString& from, const QString& to) {
-  QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+  QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString file = it.next();
     const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
