@@ -23,6 +23,7 @@
 #include "shellframe/framepanes.h"
 #include "shellframe/myclient.h"
 #include "shellframe/mytoolbar.h"
+#include "uilib/mylogwnd.h"
 #include "uilib/mypane.h"
 
 namespace {
@@ -98,7 +99,9 @@ bool CAppFrame::Create() {
   SetDocTitle(QString());
 
   SetFrameHooks({[this](const QString& text) { statusBar()->showMessage(text); },
-                 [this](UINT id, BOOL show) { ShowPaneById(id, show); }, {}});
+                 [this](UINT id, BOOL show) { ShowPaneById(id, show); },
+                 // The build log pane's window (none while the pane is a placeholder).
+                 [this] { return GetPane(ID_PANE_BUILD_LOG)->findChild<CMyLogWnd*>(); }});
   if (theApp.m_pAppData) {
     static const UINT codes[] = {EVT_PROJECT_OPENED, EVT_PROJECT_CLOSED, EVT_PROJECT_CHANGED};
     theApp.m_pAppData->m_eventLib.Register(this, &CAppFrame::OnProjectEvent, codes, 3);

@@ -13,6 +13,7 @@
 #include "shellbase/appsettings.h"
 #include "shellframe/cmdids.h"
 #include "shellframe/myclient.h"
+#include "uilib/mylogwnd.h"
 #include "uilib/mypane.h"
 
 namespace {
@@ -78,11 +79,16 @@ TEST_F(FrameTest, CompileSavesAndBuildsTheProject) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(Project().OpenPath(path));
   Project().SetModified(TRUE);
+  // The build log pane's log window receives the builder's messages.
+  auto* log = new CMyLogWnd(Frame().GetPane(ID_PANE_BUILD_LOG)->GetContent());
   ASSERT_TRUE(Frame().RunCommand(ID_COMPILE));
   EXPECT_FALSE(Project().IsModified());
   EXPECT_TRUE(Frame().IsPaneShown(ID_PANE_BUILD_LOG));
   Project().GetBuildTask().WaitForReader();
+  QCoreApplication::processEvents();
   EXPECT_GT(QFileInfo(Project().GetOutputPath()).size(), 0);
+  ASSERT_GT(log->GetLineCount(), 2);
+  EXPECT_EQ(log->GetLineText(0), QStringLiteral("编译任务正在初始化......"));
 }
 
 TEST_F(FrameTest, EditCommandsGoToTheActiveViewAndUndoFollowsTheHistory) {
@@ -123,7 +129,7 @@ TEST_F(FrameTest, RenumberAsksFirst) {
   EXPECT_EQ(m_messages[0].second, MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
   EXPECT_TRUE(m_messages[0].first.startsWith(QStringLiteral("改变工程控件ID可能会导致需要修改上位机代码，\n")));
   EXPECT_EQ(renumbered, 0);
-  EXPECT_TRUE(Frame().statusBar()->currentMessage().isEmpty());
+  EXPECT_EQ(Frame().statusBar()->currentMessage(), QStringLiteral("就绪"));
   m_answer = IDOK;
   ASSERT_TRUE(Frame().RunCommand(ID_RENUMBER_OBJ_IDS));
   EXPECT_EQ(renumbered, 1);
