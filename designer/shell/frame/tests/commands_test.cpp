@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTest>
 #include <QUrl>
 
 #include "document/drawobjview.h"
@@ -215,4 +216,19 @@ TEST_F(FrameTest, ClosingDuringABuildCancelsIt) {
   EXPECT_TRUE(Frame().close());
   EXPECT_FALSE(build.IsRunning());
   EXPECT_FALSE(Project().IsOpen());
+}
+
+TEST_F(FrameTest, AcceleratorsRunTheirCommands) {
+  const QString path = CopyDemo();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Project().OpenPath(path));
+  QApplication::setActiveWindow(&Frame());
+  Project().SetModified(TRUE);
+  Frame().UpdateCommands();
+  QTest::keyClick(&Frame(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(Project().IsModified());
+  int opened = 0;
+  Frame().GetProjectCommands().openProject = [&] { ++opened; };
+  QTest::keyClick(&Frame(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(opened, 1);
 }
