@@ -27,9 +27,7 @@ bool IsPlaceholderPane(UINT id) { return id != ID_PANE_PROPERTIES; }
 CMyPane* CreateFramePane(UINT id, QWidget* parent) {
   CMyPane* pane = nullptr;
   switch (id) {
-    case ID_PANE_PROPERTIES:
-      pane = new CPropPane(parent);
-      break;
+    case ID_PANE_PROPERTIES: pane = new CPropPane(parent); break;
     // The list panes (1101-1105) and the two log panes (1107, 1108) replace
     // these placeholders, one case each.
     default: {

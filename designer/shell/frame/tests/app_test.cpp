@@ -3,11 +3,11 @@
 #include "document/drawobjview.h"
 #include "document/pagemgr.h"
 #include "document/pageobj.h"
-#include "uilib/mypane.h"
 #include "document/shellservices.h"
 #include "frametest.h"
 #include "shellbase/appsettings.h"
 #include "shellframe/cmdids.h"
+#include "uilib/mypane.h"
 
 TEST_F(FrameTest, GoneLastProjectStartsEmptyAndIsClearedAtClose) {
   SetSetting(QStringLiteral("Settings/LastProject"), m_dir.filePath(QStringLiteral("gone/project.vrkprj")));
@@ -72,7 +72,8 @@ TEST_F(FrameTest, LayoutResetGivesTheDefaultLayoutNextTime) {
   EXPECT_FALSE(theApp.m_pAppData->m_bResetLayout);
   m_answer = IDOK;
   ASSERT_TRUE(Frame().RunCommand(ID_RESET_LAYOUT));
-  ASSERT_EQ(m_messages.back().first, QStringLiteral("确定要恢复默认界面设置？\n需要关闭软件并重新开启后设置才会生效。"));
+  ASSERT_EQ(m_messages.back().first,
+            QStringLiteral("确定要恢复默认界面设置？\n需要关闭软件并重新开启后设置才会生效。"));
   EXPECT_EQ(m_messages.back().second, MB_OKCANCEL);
   m_answer = IDNO;
   QCoreApplication::processEvents();  // the posted close

@@ -41,8 +41,8 @@ TEST_F(FrameTest, EnablingFollowsTheProject) {
   const QString path = CopyDemo();
   ASSERT_TRUE(Start());
   CAppFrame& frame = Frame();
-  for (UINT id : std::initializer_list<UINT>{ID_COMPILE, ID_CLOSE_PROJECT, ID_SAVE_PROJECT, ID_FONT_MGR, ID_RENUMBER_OBJ_IDS, ID_EDIT_UNDO,
-                  ID_EDIT_COPY, 10204u})
+  for (UINT id : std::initializer_list<UINT>{ID_COMPILE, ID_CLOSE_PROJECT, ID_SAVE_PROJECT, ID_FONT_MGR,
+                                             ID_RENUMBER_OBJ_IDS, ID_EDIT_UNDO, ID_EDIT_COPY, 10204u})
     EXPECT_FALSE(Enabled(frame, id)) << id;
   for (UINT id : {ID_NEW_PROJECT, ID_OPEN_PROJECT, ID_SIMULATE, ID_UPLOAD, ID_APP_ABOUT, ID_RESET_LAYOUT})
     EXPECT_TRUE(Enabled(frame, id)) << id;
