@@ -127,6 +127,16 @@ constexpr StringTableEntry kEntries[] = {
     {kStrBadImageHeight, "请输入一个正确的图像高度。"},
     {kStrAppTitle, "Panelwright"},
     {kStrIdle, "就绪"},
+    // Widget kinds.
+    {kStrAlignLeft, "左对齐"},
+    {kStrAlignCenter, "中间对齐"},
+    {kStrAlignRight, "右对齐"},
+    {kStrNeedFont, "<请设置字体>"},
+    {kStrMarginTooLarge, "<边距数值太大>"},
+    {kStrNeedHeight, "<请增加控件高度>"},
+    {kStrTextStcHint, "<静态文本，双击输入内容>"},
+    {kStrKbInputHint, "<数值输入框，输入测试文本查看效果>"},
+    {kStrKbLimitsHint, "<数值限制提示框，输入测试文本查看效果>"},
 };
 
 }  // namespace

@@ -79,4 +79,15 @@ inline constexpr UINT kStrBadImageHeight = 4061;
 inline constexpr UINT kStrAppTitle = 57344;
 inline constexpr UINT kStrIdle = 57345;
 
+// Widget kinds: text alignments, the text widgets' placeholders.
+inline constexpr UINT kStrAlignLeft = 1750;
+inline constexpr UINT kStrAlignCenter = 1751;
+inline constexpr UINT kStrAlignRight = 1752;
+inline constexpr UINT kStrNeedFont = 5020;
+inline constexpr UINT kStrMarginTooLarge = 5022;
+inline constexpr UINT kStrNeedHeight = 5023;
+inline constexpr UINT kStrTextStcHint = 5040;
+inline constexpr UINT kStrKbInputHint = 5042;
+inline constexpr UINT kStrKbLimitsHint = 5043;
+
 extern const CStringTable kDesignerStrings;
