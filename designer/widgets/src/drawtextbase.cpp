@@ -16,7 +16,11 @@ BOOL CropOn(const CImageRef& image) { return image && image.get()->GetCropEnable
 CDrawTextBase::CDrawTextBase() = default;
 
 CDrawTextBase::~CDrawTextBase() {
-  if (m_pEdit) m_pEdit->Forget();
+  if (CMyInplaceEdit* edit = m_pEdit) {
+    edit->Forget();
+    edit->hide();
+    edit->deleteLater();
+  }
   ReleaseImages();
 }
 

@@ -215,6 +215,17 @@ TEST_F(TextBase, RecordsRestoreEachPropertyThroughItsSetter) {
   EXPECT_EQ(UndoAll(), static_cast<int>(std::size(cases)));
 }
 
+TEST_F(TextBase, ASelfRecordingSetterRecordsOnlyInsideAScope) {
+  AssignRecorded<sudo::TextBaseRd>(m_obj, TEXT_CHANGED_FONT, [&] { m_obj->SetFont(1); });
+  EXPECT_FALSE(History().can_undo());
+  {
+    sudo::SudoScope scope;
+    AssignRecorded<sudo::TextBaseRd>(m_obj, TEXT_CHANGED_FONT, [&] { m_obj->SetFont(2); });
+  }
+  EXPECT_EQ(UndoAll(), 1);
+  EXPECT_EQ(m_obj->GetFont(), 1);
+}
+
 TEST_F(TextBase, SaveAndReloadKeepEveryTextField) {
   CDrawKeyboardInput* input = nullptr;
   CPageObj* keyboard = FirstOf(PAGE_KIND_KEYBOARD);

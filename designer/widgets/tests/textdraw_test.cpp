@@ -133,6 +133,20 @@ TEST_F(TextDrawing, EachPlaceholderShowsInItsCase) {
   shot.save(QStringLiteral(PROJ_GRAB_DIR "/widgets_inputbox_placeholder.png"));
 }
 
+TEST_F(TextDrawing, AHugeMarginFromAFileLeavesNoRoomInsteadOfWrapping) {
+  for (const char* margin : {"2147483647", "2147483600"}) {
+    CVelXmlDoc doc;
+    ASSERT_EQ(doc.LoadFromString(QByteArray("<Item Type=\"Text\"><X>10</X><Y>10</Y><Width>200</Width>"
+                                            "<Height>40</Height><Font>0</Font><MarginH>") +
+                                 margin + "</MarginH><Text>x</Text></Item>"),
+              S_OK);
+    CDrawTextStc obj(0, 0);
+    obj.Load(doc.Root());
+    ASSERT_EQ(obj.GetMarginH(), QByteArray(margin).toInt());
+    EXPECT_EQ(Draw(obj), Placeholder(obj, kStrMarginTooLarge, false)) << margin;
+  }
+}
+
 TEST_F(TextDrawing, BackgroundsFillOrDrawTheImage) {
   CDrawTextStc obj(10, 10);
   obj.SetSize(100, 50);
