@@ -101,7 +101,7 @@ TEST(WidgetKindTools, EachEditorOffersExactlyItsToolCommands) {
   struct Case {
     UINT command;
     int tool;
-  } cases[] = {{10203, 0}, {10204, 2}, {10206, 4}, {10210, 8}, {10226, 19}, {10227, 20},
+  } cases[] = {{10203, 0},  {10204, 2},  {10206, 4},  {10210, 8},  {10226, 19}, {10227, 20},
                {20232, 30}, {20148, 33}, {10202, -1}, {10232, -1}, {0, -1}};
   for (const Case& c : cases) EXPECT_EQ(DrawToolOfCommand(c.command), c.tool) << c.command;
 }

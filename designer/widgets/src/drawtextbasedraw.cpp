@@ -37,8 +37,7 @@ void CDrawTextBase::DrawBackground(CDrawCtx& ctx, const RECT* rect, BOOL normal)
   }
 }
 
-BOOL CDrawTextBase::DrawText(CDrawCtx& ctx, const RECT* rect, DWORD color, const QString& text, int length,
-                             BOOL wrap) {
+BOOL CDrawTextBase::DrawText(CDrawCtx& ctx, const RECT* rect, DWORD color, const QString& text, int length, BOOL wrap) {
   if (!rect) return FALSE;
   // Margins come from files too: 64 bits, so that a huge one never wraps round.
   const int64_t left = int64_t{rect->left} + m_nMarginH, right = int64_t{rect->right} - m_nMarginH;

@@ -144,8 +144,10 @@ void CDrawTextBaseProp::UpdateFromObject(void* object, UINT mask) {
     mask |= TEXT_CHANGED_BK | TEXT_CHANGED_BK_ACTIVE;
   }
   for (int set = 0; set < (m_bActive ? 2 : 1); ++set) {
-    if (mask & (kMasks[set].bk | TEXT_CHANGED_BKMODE)) ShowBackground(set == 1);
-    else if (mask & (kMasks[set].crop | kMasks[set].cropPos)) ShowCrop(set == 1);
+    if (mask & (kMasks[set].bk | TEXT_CHANGED_BKMODE))
+      ShowBackground(set == 1);
+    else if (mask & (kMasks[set].crop | kMasks[set].cropPos))
+      ShowCrop(set == 1);
   }
 }
 
@@ -230,9 +232,8 @@ void CDrawTextBaseProp::OnColor(bool active) {
   const DWORD current = active ? obj->GetColorActive() : obj->GetColor();
   DWORD chosen = current;
   if (ShellServicesOrDefault().ChooseColor(&chosen) != IDOK || chosen == 0 || chosen == current) return;
-  RecordChange<sudo::TextBaseRd>(obj, kMasks[active ? 1 : 0].color, [&] {
-    active ? obj->SetColorActive(chosen) : obj->SetColor(chosen);
-  });
+  RecordChange<sudo::TextBaseRd>(obj, kMasks[active ? 1 : 0].color,
+                                 [&] { active ? obj->SetColorActive(chosen) : obj->SetColor(chosen); });
   UpdateFromObject(obj, kMasks[active ? 1 : 0].color);
 }
 
@@ -243,16 +244,13 @@ void CDrawTextBaseProp::OnBk(bool active) {
   if (obj->GetBkMode() == CDrawTextBase::kBkColor) {
     DWORD chosen = active ? obj->GetBkColorActive() : obj->GetBkColor();
     if (ShellServicesOrDefault().ChooseColor(&chosen) != IDOK) return;
-    RecordChange<sudo::TextBaseRd>(obj, mask, [&] {
-      active ? obj->SetBkColorActive(chosen) : obj->SetBkColor(chosen);
-    });
+    RecordChange<sudo::TextBaseRd>(obj, mask,
+                                   [&] { active ? obj->SetBkColorActive(chosen) : obj->SetBkColor(chosen); });
   } else if (obj->GetBkMode() == CDrawTextBase::kBkImage) {
     IProjImage* image = active ? obj->GetBkImageActive() : obj->GetBkImage();
     QString path = image ? image->GetFilePath() : QString();
     if (ShellServicesOrDefault().ChooseImageFile(path) != IDOK) return;
-    RecordChange<sudo::TextBaseRd>(obj, mask, [&] {
-      active ? obj->SetBkImageActive(path) : obj->SetBkImage(path);
-    });
+    RecordChange<sudo::TextBaseRd>(obj, mask, [&] { active ? obj->SetBkImageActive(path) : obj->SetBkImage(path); });
   } else {
     return;
   }

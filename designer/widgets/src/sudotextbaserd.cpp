@@ -6,8 +6,8 @@ namespace sudo {
 
 namespace {
 
-constexpr UINT kActiveMasks = TEXT_CHANGED_COLOR_ACTIVE | TEXT_CHANGED_BK_ACTIVE | TEXT_CHANGED_BKCROP_ACTIVE |
-                              TEXT_CHANGED_BKCROPPOS_ACTIVE;
+constexpr UINT kActiveMasks =
+    TEXT_CHANGED_COLOR_ACTIVE | TEXT_CHANGED_BK_ACTIVE | TEXT_CHANGED_BKCROP_ACTIVE | TEXT_CHANGED_BKCROPPOS_ACTIVE;
 
 }  // namespace
 
@@ -75,8 +75,8 @@ void TextBaseRd::RestorePictures() {
   restore(m_normal, m_obj->GetBkImage(), &CDrawTextBase::SetBkImage, &CDrawTextBase::SetBkImageCrop,
           &CDrawTextBase::SetBkImageCropPos);
   if (m_obj->HasActiveState())
-    restore(m_active, m_obj->GetBkImageActive(), &CDrawTextBase::SetBkImageActive,
-            &CDrawTextBase::SetBkImageActiveCrop, &CDrawTextBase::SetBkImageActiveCropPos);
+    restore(m_active, m_obj->GetBkImageActive(), &CDrawTextBase::SetBkImageActive, &CDrawTextBase::SetBkImageActiveCrop,
+            &CDrawTextBase::SetBkImageActiveCropPos);
 }
 
 void TextBaseRd::apply() {

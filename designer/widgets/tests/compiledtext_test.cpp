@@ -50,9 +50,9 @@ TEST_F(CompiledText, AStaticTextWithMarginsAndGapsHasTheModulesPixels) {
   ASSERT_EQ(RunTool(QStringLiteral("buildlaunch"), {Project().GetPath()}, &log), 0) << log.toStdString();
   const QString shot = m_dir.filePath(QStringLiteral("screen.png"));
   ASSERT_EQ(RunTool(QStringLiteral("simhost"),
-                {QStringLiteral("--image"), m_dir.filePath(QStringLiteral("output/project.vrkbin")),
-                 QStringLiteral("--png"), shot},
-                &log),
+                    {QStringLiteral("--image"), m_dir.filePath(QStringLiteral("output/project.vrkbin")),
+                     QStringLiteral("--png"), shot},
+                    &log),
             0)
       << log.toStdString();
   const QImage module = QImage(shot).convertToFormat(QImage::Format_RGB32);

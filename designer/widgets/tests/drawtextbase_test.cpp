@@ -56,8 +56,8 @@ TEST_F(TextBase, SettersTakeWhatTheyAllowAndMarkOnlyChanges) {
       {"margin v -1", [](CDrawTextBase& o) { o.SetMarginV(-1); }, [](auto& o) { return o.GetMarginV(); }, 0, true},
       {"line gap", [](CDrawTextBase& o) { o.SetLineGap(5); }, [](auto& o) { return o.GetLineGap(); }, 5, true},
       {"char gap -9", [](CDrawTextBase& o) { o.SetCharGap(-9); }, [](auto& o) { return o.GetCharGap(); }, 0, true},
-      {"colour 0", [](CDrawTextBase& o) { o.SetColor(0); }, [](auto& o) { return int(o.GetColor()); },
-       int(0xFF000000), false},
+      {"colour 0", [](CDrawTextBase& o) { o.SetColor(0); }, [](auto& o) { return int(o.GetColor()); }, int(0xFF000000),
+       false},
       {"bk colour in mode 0", [](CDrawTextBase& o) { o.SetBkColor(0xFF00FF00); },
        [](auto& o) { return int(o.GetBkColor()); }, int(0xFFFFFFFF), false},
       {"mode 3", [](CDrawTextBase& o) { o.SetBkMode(3); }, [](auto& o) { return o.GetBkMode(); }, 0, false},
@@ -186,8 +186,7 @@ TEST_F(TextBase, RecordsRestoreEachPropertyThroughItsSetter) {
       {4096, [&] { m_obj->SetCharGap(2); }, [&] { return QString::number(m_obj->GetCharGap()); }},
       {8192, [&] { m_obj->SetText(QStringLiteral("ab")); }, [&] { return m_obj->GetText(); }},
       {0x4000, [&] { m_obj->SetColor(0xFF00FF00); }, [&] { return QString::number(m_obj->GetColor()); }},
-      {0x8000, [&] { m_obj->SetBkImage(ImagePath("button.png")); },
-       [&] { return m_obj->GetBkImage()->GetFileName(); }},
+      {0x8000, [&] { m_obj->SetBkImage(ImagePath("button.png")); }, [&] { return m_obj->GetBkImage()->GetFileName(); }},
       {0x10000,
        [&] {
          m_obj->SetBkImageCrop(TRUE);
@@ -197,8 +196,11 @@ TEST_F(TextBase, RecordsRestoreEachPropertyThroughItsSetter) {
        [&] {  // the origin counts while cropping
          const POINT o = m_obj->GetBkImage()->GetCropOrigin();
          const bool on = m_obj->GetBkImage()->GetCropEnabled();
-         return QStringLiteral("%1 %2,%3 %4").arg(on).arg(on ? o.x : 0).arg(on ? o.y : 0).arg(
-             m_obj->GetRect().right - m_obj->GetRect().left);
+         return QStringLiteral("%1 %2,%3 %4")
+             .arg(on)
+             .arg(on ? o.x : 0)
+             .arg(on ? o.y : 0)
+             .arg(m_obj->GetRect().right - m_obj->GetRect().left);
        }},
   };
   for (const Case& c : cases) {
@@ -273,7 +275,8 @@ TEST_F(TextBase, SaveAndReloadKeepEveryTextField) {
   CPageObj* kb = FirstOf(PAGE_KIND_KEYBOARD);
   bool found = false;
   for (int i = 0; i < kb->GetObjCount(); ++i) {
-    if (auto* box = dynamic_cast<CDrawKeyboardInput*>(kb->GetObjAt(i))) found = box->GetText() == QStringLiteral("12.5");
+    if (auto* box = dynamic_cast<CDrawKeyboardInput*>(kb->GetObjAt(i)))
+      found = box->GetText() == QStringLiteral("12.5");
   }
   EXPECT_TRUE(found);
 }

@@ -60,7 +60,9 @@ class TextPage : public WidgetTest {
     Ctrl<CPropCtrlCbx>(id)->setCurrentIndex(index);
     emit Ctrl<CPropCtrlCbx>(id)->activated(index);
   }
-  void Click(int id, const QString& link = QStringLiteral("Link")) { emit Ctrl<CPropCtrlLink>(id)->linkActivated(link); }
+  void Click(int id, const QString& link = QStringLiteral("Link")) {
+    emit Ctrl<CPropCtrlLink>(id)->linkActivated(link);
+  }
 
   CDrawTextStc* m_obj = nullptr;
   std::unique_ptr<CDrawTextStcProp> m_page;
@@ -112,7 +114,7 @@ TEST_F(TextPage, CombosActOnTheUsersChoice) {
 }
 
 TEST_F(TextPage, ColoursRecordOnlyAChosenChange) {
-  Click(2077);  // cancelled
+  Click(2077);                 // cancelled
   m_shell.color = 0xFF000000;  // the colour it has
   Click(2077);
   EXPECT_EQ(m_shell.colorCalls, 2);
@@ -161,6 +163,13 @@ TEST_F(TextPage, OneUndoOfACropRestoresFlagOriginAndSize) {
   EXPECT_TRUE(Ctrl<CPropCtrlLink>(2081)->GetMarkup().contains(QStringLiteral("X = 4, Y = 6")));
   m_shell.crop = RECT{0, 0, 0, 0};  // a dialog that showed no picture
   Click(2081);
+  m_shell.crop = RECT{10, 12, 40, 32};
+  Click(2081);
+  EXPECT_EQ(m_obj->GetBkImage()->GetCropOrigin().x, 10);
+  History().undo();  // back to the first crop: origin and size
+  EXPECT_EQ(m_obj->GetBkImage()->GetCropOrigin().x, 4);
+  EXPECT_EQ(m_obj->GetBkImage()->GetCropOrigin().y, 6);
+  EXPECT_EQ(m_obj->GetRect().right - m_obj->GetRect().left, 50);
   History().undo();
   EXPECT_FALSE(m_obj->GetBkImage()->GetCropEnabled());
   EXPECT_EQ(m_obj->GetRect().right - m_obj->GetRect().left, 120);
@@ -199,6 +208,31 @@ TEST_F(TextPage, KeyboardPagesHaveTheirTitlesAndGrabs) {
   WriteGrab(*m_page, QStringLiteral("widgets_textstc_page_color"));
 }
 
+// A text kind with the active state, as the register text has it.
+class CActiveText : public CDrawTextStc {
+ public:
+  CActiveText() : CDrawTextStc(0, 0) { m_bActiveKind = TRUE; }
+};
+
+TEST_F(TextPage, TheActiveLinksFollowTheActiveState) {
+  auto* obj = Place(new CActiveText);
+  obj->SetBkMode(1);
+  obj->SetColorActive(0xFFFFFFFF);  // the register text's start
+  CDrawTextBaseProp page(TRUE);
+  page.show();
+  page.Attach(obj, DRAWOBJ_CHANGED_ALL);
+  for (const int id : {2078, 2080}) EXPECT_FALSE(page.findChild<CPropCtrlLink*>(QString::number(id))->isHidden());
+  EXPECT_TRUE(page.findChild<CPropCtrlLink*>(QStringLiteral("2082"))->isHidden());
+  m_shell.color = 0xFF00FF00;
+  emit page.findChild<CPropCtrlLink*>(QStringLiteral("2078"))->linkActivated(QStringLiteral("Link"));
+  EXPECT_EQ(obj->GetColorActive(), 0xFF00FF00u);
+  emit page.findChild<CPropCtrlLink*>(QStringLiteral("2080"))->linkActivated(QStringLiteral("Link"));
+  EXPECT_EQ(obj->GetBkColorActive(), 0xFF00FF00u);
+  WriteGrab(page, QStringLiteral("widgets_textbase_page_active"));
+  EXPECT_EQ(UndoAll(), 2);
+  EXPECT_EQ(obj->GetColorActive(), 0xFFFFFFFFu);
+}
+
 class InplaceEdit : public WidgetTest {
  protected:
   void SetUp() override {
@@ -223,9 +257,7 @@ class InplaceEdit : public WidgetTest {
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_view->viewport(), &event);
   }
-  CMyInplaceEdit* Editor() {
-    return m_view->viewport()->findChild<CMyInplaceEdit*>(QString::number(m_obj->GetId()));
-  }
+  CMyInplaceEdit* Editor() { return m_view->viewport()->findChild<CMyInplaceEdit*>(QString::number(m_obj->GetId())); }
 
   std::unique_ptr<CDrawObjView> m_view;
   CDrawTextStc* m_obj = nullptr;

@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "document/drawobj.h"
-#include "document/pagemgr.h"
 #include "document/pagelist.h"
+#include "document/pagemgr.h"
 #include "document/pageobj.h"
 #include "document/project.h"
 #include "document/shellservices.h"

@@ -22,9 +22,9 @@ TEST_F(WidgetKinds, TagsCreateTheBuiltKindsInTheirContainersOnly) {
     const char* tag;
     int type;  // 0: nothing is made
   } cases[] = {
-      {DRAWOBJ_IN_PAGE, "Text", 10},      {DRAWOBJ_IN_KEYBOARD, "Text", 10}, {DRAWOBJ_IN_MENU, "Text", 10},
+      {DRAWOBJ_IN_PAGE, "Text", 10},       {DRAWOBJ_IN_KEYBOARD, "Text", 10},    {DRAWOBJ_IN_MENU, "Text", 10},
       {DRAWOBJ_IN_KEYBOARD, "KbInput", 2}, {DRAWOBJ_IN_KEYBOARD, "KbLimits", 3}, {DRAWOBJ_IN_PAGE, "KbInput", 0},
-      {DRAWOBJ_IN_MENU, "KbLimits", 0},   {DRAWOBJ_IN_PAGE, "MenuItem", 0},  {DRAWOBJ_IN_KEYBOARD, "Input", 0},
+      {DRAWOBJ_IN_MENU, "KbLimits", 0},    {DRAWOBJ_IN_PAGE, "MenuItem", 0},     {DRAWOBJ_IN_KEYBOARD, "Input", 0},
   };
   for (const Case& c : cases) {
     std::unique_ptr<CDrawObj> obj(CDrawObj::CreateByTag(c.container, QString::fromLatin1(c.tag)));
@@ -36,8 +36,7 @@ TEST_F(WidgetKinds, TagsCreateTheBuiltKindsInTheirContainersOnly) {
   EXPECT_EQ(keyboard.size(), 10u);
   EXPECT_EQ(menu.size(), 12u);
   EXPECT_EQ(std::vector<int>(keyboard.begin(), keyboard.end()), (std::vector<int>{4, 5, 6, 7, 12, 8, 9, 10, 2, 3}));
-  EXPECT_EQ(std::vector<int>(menu.begin(), menu.end()),
-            (std::vector<int>{24, 4, 5, 6, 7, 8, 9, 10, 11, 18, 29, 31}));
+  EXPECT_EQ(std::vector<int>(menu.begin(), menu.end()), (std::vector<int>{24, 4, 5, 6, 7, 8, 9, 10, 11, 18, 29, 31}));
   QString name;
   EXPECT_EQ(GetDrawObjTypeName(1, name), 0);
   EXPECT_EQ(GetDrawObjTypeName(33, name), 0);
@@ -68,7 +67,7 @@ TEST_F(WidgetKinds, ANewKeyboardGetsBothBoxes) {
 TEST_F(WidgetKinds, RegistersBindByAddressAndRefusalsRestoreTheEntry) {
   CRegRef ref;
   EXPECT_EQ(RegAddressOf(ref), -1);
-  EXPECT_TRUE(BindRegAddress(ref, -1));  // unchanged: none
+  EXPECT_TRUE(BindRegAddress(ref, -1));       // unchanged: none
   EXPECT_FALSE(BindRegAddress(ref, 0x7FFF));  // nothing there
   EXPECT_EQ(RegAddressOf(ref), -1);
   QString status;

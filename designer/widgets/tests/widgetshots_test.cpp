@@ -14,7 +14,8 @@ TEST(WidgetShots, WritesEveryBuiltKindAndItsPage) {
   EXPECT_EQ(shots.exitCode(), 0) << shots.readAllStandardError().toStdString();
   for (const char* name : {"CDrawTextStc", "CDrawKeyboardInput", "CDrawKeyboardLimits"}) {
     for (const char* suffix : {"", "Prop"}) {
-      const QImage image(QDir(out).filePath(QStringLiteral("%1%2.png").arg(QLatin1String(name), QLatin1String(suffix))));
+      const QImage image(
+          QDir(out).filePath(QStringLiteral("%1%2.png").arg(QLatin1String(name), QLatin1String(suffix))));
       EXPECT_FALSE(image.isNull()) << name << suffix;
     }
   }

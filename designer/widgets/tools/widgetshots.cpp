@@ -73,7 +73,8 @@ std::vector<State> States(const QString& image) {
          o.SetColor(0xFFFFFFFF);
          o.SetText(QStringLiteral("image"));
        }},
-      {"margins too large", [](CDrawTextBase& o) {
+      {"margins too large",
+       [](CDrawTextBase& o) {
          o.SetMarginH(kBoxWidth);
          o.SetText(QStringLiteral("x"));
        }},

@@ -77,13 +77,13 @@ class CDrawTextBase : public CDrawObj {
 
   // Apply-only setters (see the mask of each).
   void SetFont(int id);
-  void SetAlign(int align);  // 9, 10 or 12 only
-  void SetBkMode(int mode);  // 0 and 1 release both images
+  void SetAlign(int align);     // 9, 10 or 12 only
+  void SetBkMode(int mode);     // 0 and 1 release both images
   void SetMarginH(int pixels);  // negative becomes 0
   void SetMarginV(int pixels);
   void SetLineGap(int pixels);
   void SetCharGap(int pixels);
-  void SetColor(DWORD argb);  // 0 does nothing; becomes the last colour
+  void SetColor(DWORD argb);    // 0 does nothing; becomes the last colour
   void SetBkColor(DWORD argb);  // only in mode 1
   // Empty releases; else the held image takes the file or a new image is
   // made. FALSE (and nothing changed) when the file cannot be taken.

@@ -42,9 +42,9 @@ class TextBaseRd : public SudoRd {
 
   CDrawTextBase* m_obj;
   UINT m_mask;
-  int m_value = 0;    // font, alignment, mode, margins, gaps, colours
+  int m_value = 0;  // font, alignment, mode, margins, gaps, colours
   QString m_text;
-  Picture m_normal;   // 0x8000 and its crop masks; the mode keeps both
+  Picture m_normal;  // 0x8000 and its crop masks; the mode keeps both
   Picture m_active;
   SIZE m_size{0, 0};  // the widget's size with a crop
 };
