@@ -109,22 +109,18 @@ void CDrawTextBaseProp::SetTitleOf(int type) {
 CPropCtrlLink* CDrawTextBaseProp::AddLink(int id, const QString& label, QLabel** labelOut) {
   auto* link = Named(new CPropCtrlLink, id);
   link->SetLinkText(QString());
-  AddRow(label, link);
-  if (!labelOut) return link;
-  // The row's caption, to hide together with its link.
-  for (QLabel* caption : findChildren<QLabel*>()) {
-    if (caption->text() == label && !dynamic_cast<CPropCtrlLink*>(caption)) *labelOut = caption;
-  }
+  QLabel* caption = AddRow(label, link);
+  if (labelOut) *labelOut = caption;  // hidden together with its link
   return link;
 }
 
 CDrawTextBase* CDrawTextBaseProp::TextObj() const { return static_cast<CDrawTextBase*>(GetObject()); }
 
-long CDrawTextBaseProp::OnProjEvent(void* user, UINT code, ULONG_PTR, ULONG_PTR) {
+long CDrawTextBaseProp::OnProjEvent(void* user, UINT, ULONG_PTR, ULONG_PTR) {
   auto* self = static_cast<CDrawTextBaseProp*>(user);
+  // A project opened or its fonts changed: the new list, the bound widget's font.
   self->m_font->FillFonts();
-  if (self->TextObj() && (code == EVT_FONTS_CHANGED || code == EVT_PROJECT_OPENED))
-    self->UpdateFromObject(self->TextObj(), TEXT_CHANGED_FONT);
+  if (self->TextObj()) self->UpdateFromObject(self->TextObj(), TEXT_CHANGED_FONT);
   return 0;
 }
 
