@@ -4,6 +4,7 @@
 // refused page entry.
 #pragma once
 
+#include <QString>
 #include <memory>
 #include <utility>
 
@@ -15,7 +16,8 @@ class CRegRef;
 class QLineEdit;
 
 // Makes the built kinds the creators of their rows of the kinds table and
-// registers their property pages; kinds not built yet keep no creator.
+// registers their property pages; the rows of kinds not built yet are left as
+// they are (without a creator they create nothing).
 void RegisterWidgetKinds();
 
 // The colour new lines, shapes and text kinds start with: opaque black when the
