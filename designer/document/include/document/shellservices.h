@@ -8,10 +8,14 @@
 // own seams (CFrameHooks, the file-dialog and pop-up presenters).
 #pragma once
 
+#include <QString>
+
 #include "platform/wintypes.h"
 
 class CBinData;
+class CDrawObj;
 class CRegRef;
+struct IProjImage;
 
 class IShellServices {
  public:
@@ -34,9 +38,29 @@ class IShellServices {
   // Undo replaced the user images: their list control drops its selection and
   // recounts.
   virtual void OnImageListRestored() {}
+
+  // The choosers that widget kinds and their pages open.
+  // The colour chooser starting at the ARGB `*colour`; IDOK with the chosen
+  // colour in *colour (opaque), IDCANCEL with *colour unchanged. Here: the open
+  // project's colour plug-in; IDCANCEL without one.
+  virtual int ChooseColor(DWORD* colour);
+  // The image-file chooser (every readable image type); IDOK with the chosen
+  // file's full path in `path`. Here: the designer's file chooser.
+  virtual int ChooseImageFile(QString& path);
+  // The crop dialog on `image` with a tracker of the widget's size; IDOK with
+  // the chosen rectangle in picture pixels in *crop.
+  virtual int RunCropDialog(IProjImage* image, CDrawObj* widget, RECT* crop) {
+    (void)image;
+    (void)widget;
+    (void)crop;
+    return IDCANCEL;
+  }
 };
 
 // Registers the provider (null: none); the caller keeps it alive meanwhile.
 void SetShellServices(IShellServices* services);
 // Null while none is registered.
 IShellServices* ShellServices();
+// The registered provider, or one that answers every dialog with IDCANCEL and
+// runs the choosers above in their plain form.
+IShellServices& ShellServicesOrDefault();

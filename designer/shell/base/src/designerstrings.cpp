@@ -258,6 +258,16 @@ constexpr StringTableEntry kEntries[] = {
     {kStrQueryRenumberObjIds, "改变工程控件ID可能会导致需要修改上位机代码，\n如果是误触引发本次操作，请点击“取消”，\n否则请点击”确定“"},
     {kStrRenumberObjIdsDone, "全工程范围重排控件ID操作已经完成"},
     {kStrProjectFilter, "工程文件 (*.vrkprj)"},
+    // Widget kinds.
+    {kStrAlignLeft, "左对齐"},
+    {kStrAlignCenter, "中间对齐"},
+    {kStrAlignRight, "右对齐"},
+    {kStrNeedFont, "<请设置字体>"},
+    {kStrMarginTooLarge, "<边距数值太大>"},
+    {kStrNeedHeight, "<请增加控件高度>"},
+    {kStrTextStcHint, "<静态文本，双击输入内容>"},
+    {kStrKbInputHint, "<数值输入框，输入测试文本查看效果>"},
+    {kStrKbLimitsHint, "<数值限制提示框，输入测试文本查看效果>"},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "shellbase/designerstrings.h"
 #include "shellframe/appframe.h"
 #include "shellframe/shellprovider.h"
+#include "widgets/widgetkinds.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ bool CreateMainFrame() {
 bool CApp::InitInstance(const QString& installFolder) {
   try {
     SetProgramStringTable(&kDesignerStrings);
+    RegisterWidgetKinds();
     SetRegistryKey();
     CheckSettingsVersion();
     m_pAppData = new CAppData;

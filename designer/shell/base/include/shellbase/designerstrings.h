@@ -98,5 +98,15 @@ inline constexpr UINT kStrQueryResetLayout = 3999;
 inline constexpr UINT kStrQueryRenumberObjIds = 3997;
 inline constexpr UINT kStrRenumberObjIdsDone = 3998;
 inline constexpr UINT kStrProjectFilter = 3996;  // the open-project file filter
+// Widget kinds: text alignments, the text widgets' placeholders.
+inline constexpr UINT kStrAlignLeft = 1750;
+inline constexpr UINT kStrAlignCenter = 1751;
+inline constexpr UINT kStrAlignRight = 1752;
+inline constexpr UINT kStrNeedFont = 5020;
+inline constexpr UINT kStrMarginTooLarge = 5022;
+inline constexpr UINT kStrNeedHeight = 5023;
+inline constexpr UINT kStrTextStcHint = 5040;
+inline constexpr UINT kStrKbInputHint = 5042;
+inline constexpr UINT kStrKbLimitsHint = 5043;
 
 extern const CStringTable kDesignerStrings;
