@@ -3,9 +3,11 @@
 #include "document/drawobj.h"
 #include "document/project.h"
 #include "modelcore/project/bindata.h"
+#include "modelcore/project/projbutton.h"
 #include "shelleditors/dlgbindata.h"
 #include "shelleditors/dlgbitbutton.h"
 #include "shelleditors/dlgbitlamp.h"
+#include "shelleditors/dlgbtnmgr.h"
 #include "shelleditors/dlggrid.h"
 #include "shelleditors/dlgimagecrop.h"
 
@@ -51,4 +53,13 @@ int RunBitLampDialog(UINT& mask, BOOL& allBits, QWidget* parent) {
     allBits = dialog.GetAllBits();
   }
   return result;
+}
+
+int RunButtonLookDialog(const CProjButton& look, CDrawObj& widget, std::unique_ptr<CProjButton>& edited, SIZE& size,
+                        QWidget* parent) {
+  CDlgBtnMgr dialog(look, widget, parent);
+  if (dialog.exec() != QDialog::Accepted || !dialog.IsModified()) return IDCANCEL;
+  size = dialog.GetTrackerSize();
+  edited = dialog.TakeLook();
+  return IDOK;
 }
