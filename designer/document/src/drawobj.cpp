@@ -120,8 +120,8 @@ BOOL CDrawObj::HandleRectOf(const RECT& rect, int handle, int size, RECT* out) {
   const LONG l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
   const LONG cx = (r - l - size) / 2 + l;
   const LONG cy = (b - t - size) / 2 + t;
-  const POINT corners[] = {{l - size, t - size}, {cx, t - size}, {r, t - size}, {r, cy},
-                           {r, b},               {cx, b},        {l - size, b}, {l - size, cy}};
+  const POINT corners[] = {{l - size, t - size}, {cx, t - size}, {r, t - size}, {r, cy}, {r, b}, {cx, b},
+                           {l - size, b},        {l - size, cy}};
   const POINT p = corners[handle];
   *out = {p.x, p.y, p.x + size, p.y + size};
   return TRUE;

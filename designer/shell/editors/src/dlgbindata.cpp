@@ -16,8 +16,7 @@ constexpr int kBytesPerLine = 16;
 
 }  // namespace
 
-CDlgBinData::CDlgBinData(const CBinData& data, QWidget* parent)
-    : CWuxDlgResize(parent), m_edit(new QPlainTextEdit) {
+CDlgBinData::CDlgBinData(const CBinData& data, QWidget* parent) : CWuxDlgResize(parent), m_edit(new QPlainTextEdit) {
   setWindowTitle(QStringLiteral("十六进制字节数据"));
   SetProfileSectionPath(QStringLiteral("BinData"));
   m_data.Set(data.GetData(), std::min(data.GetLength(), kMaxBytes));
@@ -82,10 +81,7 @@ void CDlgBinData::reject() {
     case IDYES:
       if (ConvertText()) CWuxDlgResize::accept();
       return;
-    case IDNO:
-      CWuxDlgResize::reject();
-      return;
-    default:
-      return;
+    case IDNO: CWuxDlgResize::reject(); return;
+    default: return;
   }
 }

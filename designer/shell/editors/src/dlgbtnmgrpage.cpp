@@ -4,8 +4,7 @@
 #include "shelleditors/dlgbtnmgr.h"
 #include "uilib/syscolors.h"
 
-CDlgBtnMgrPage::CDlgBtnMgrPage(CDlgBtnMgr& owner, CProjBtnEffect& state, BOOL isNormal, UINT templateId,
-                               UINT captionId)
+CDlgBtnMgrPage::CDlgBtnMgrPage(CDlgBtnMgr& owner, CProjBtnEffect& state, BOOL isNormal, UINT templateId, UINT captionId)
     : m_owner(owner), m_state(state), m_templateId(templateId), m_captionId(captionId), m_isNormal(isNormal) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, GetSysColor(COLOR_WINDOW));

@@ -97,8 +97,8 @@ void CDlgBtnMgrText::FillKinds() {
 }
 
 void CDlgBtnMgrText::EnableEditing(bool enable) {
-  for (QWidget* w : std::initializer_list<QWidget*>{m_label, m_top, m_bottom, m_left, m_right, m_advanced, m_clear,
-                                                    m_copy})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{m_label, m_top, m_bottom, m_left, m_right, m_advanced, m_clear, m_copy})
     w->setEnabled(enable);
 }
 

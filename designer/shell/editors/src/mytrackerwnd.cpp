@@ -139,9 +139,8 @@ void CMyTrackerWnd::InvalidateHeader() {
 void CMyTrackerWnd::SetTrackerRect(const RECT& r) {
   if (r == m_trackerRect || r.left >= r.right || r.top >= r.bottom) return;
   if (!m_canMove && (r.left != m_trackerRect.left || r.top != m_trackerRect.top)) return;
-  if (!m_canResize &&
-      (r.right - r.left != m_trackerRect.right - m_trackerRect.left ||
-       r.bottom - r.top != m_trackerRect.bottom - m_trackerRect.top))
+  if (!m_canResize && (r.right - r.left != m_trackerRect.right - m_trackerRect.left ||
+                       r.bottom - r.top != m_trackerRect.bottom - m_trackerRect.top))
     return;
   InvalidateTracker();
   m_trackerRect = r;

@@ -72,8 +72,8 @@ TEST_F(ImageCropTest, WithoutAPictureOkIsDisabled) {
   CTestPicture huge(3000, 100);
   CTestPicture unreadable(-1, -1);
   auto widget = Widget(false);
-  for (IProjImage* image : {static_cast<IProjImage*>(&huge), static_cast<IProjImage*>(&unreadable),
-                            static_cast<IProjImage*>(nullptr)}) {
+  for (IProjImage* image :
+       {static_cast<IProjImage*>(&huge), static_cast<IProjImage*>(&unreadable), static_cast<IProjImage*>(nullptr)}) {
     CDlgImageCrop dlg(image, *widget);
     EXPECT_FALSE(dlg.GetCropWnd()->HasPicture());
     EXPECT_FALSE(Ok(dlg)->isEnabled());

@@ -21,8 +21,8 @@ class EditorTest : public DocTest {
 
   // Opens a project of the 800 x 480 model.
   void OpenProject() {
-    ASSERT_TRUE(Project().Load(WriteProject(QStringLiteral("editors"),
-                                            QStringLiteral("Target=\"VRK070T\" VerMajor=\"3\" VerMinor=\"1\""))));
+    ASSERT_TRUE(Project().Load(
+        WriteProject(QStringLiteral("editors"), QStringLiteral("Target=\"VRK070T\" VerMajor=\"3\" VerMinor=\"1\""))));
     Project().SetModified(FALSE);
   }
 
@@ -34,10 +34,14 @@ class EditorTest : public DocTest {
   }
 
   // Runs `act` on the modal dialog once it is shown (for the plain functions
-  // that run a dialog themselves).
-  static void WhenModal(std::function<void(QWidget&)> act) {
-    QTimer::singleShot(0, [act] {
-      if (QWidget* modal = QApplication::activeModalWidget()) act(*modal);
+  // that run a dialog themselves); looks again until the dialog is up.
+  static void WhenModal(std::function<void(QWidget&)> act, int tries = 100) {
+    QTimer::singleShot(tries == 100 ? 0 : 10, [act, tries] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        act(*modal);
+      } else if (tries > 0) {
+        WhenModal(act, tries - 1);
+      }
     });
   }
 

@@ -48,11 +48,10 @@ TEST_F(TrackerTest, SetImageTakesSidesOneTo2048Only) {
     RECT tracker;
     bool taken;
   };
-  const Case cases[] = {{0, 100, {0, 0, 5, 5}, false},    {2049, 100, {0, 0, 5, 5}, false},
-                        {100, 0, {0, 0, 5, 5}, false},    {100, 2049, {0, 0, 5, 5}, false},
-                        {100, 100, {5, 5, 5, 9}, false},  {100, 100, {5, 5, 9, 5}, false},
-                        {1, 1, {0, 0, 1, 1}, true},       {2048, 2048, {0, 0, 5, 5}, true},
-                        {300, 200, {40, 30, 10, 10}, true}};
+  const Case cases[] = {
+      {0, 100, {0, 0, 5, 5}, false},    {2049, 100, {0, 0, 5, 5}, false}, {100, 0, {0, 0, 5, 5}, false},
+      {100, 2049, {0, 0, 5, 5}, false}, {100, 100, {5, 5, 5, 9}, false},  {100, 100, {5, 5, 9, 5}, false},
+      {1, 1, {0, 0, 1, 1}, true},       {2048, 2048, {0, 0, 5, 5}, true}, {300, 200, {40, 30, 10, 10}, true}};
   for (const Case& c : cases) {
     m_wnd->SetImage(200, 100, RECT{10, 20, 60, 60});
     m_wnd->SetImage(c.w, c.h, c.tracker);
@@ -192,8 +191,17 @@ TEST_F(TrackerTest, HandleHitTestsFollowTheSquaresOutsideTheTracker) {
   struct Case {
     int x, y, handle;
   };
-  for (const Case& c : {Case{2, 12, 0}, {31, 12, 1}, {60, 12, 2}, {67, 36, 3}, {67, 67, 4},
-                        {31, 60, 5}, {9, 67, 6}, {2, 36, 7}, {30, 30, -1}, {1, 1, -1}, {20, 12, -1}}) {
+  for (const Case& c : {Case{2, 12, 0},
+                        {31, 12, 1},
+                        {60, 12, 2},
+                        {67, 36, 3},
+                        {67, 67, 4},
+                        {31, 60, 5},
+                        {9, 67, 6},
+                        {2, 36, 7},
+                        {30, 30, -1},
+                        {1, 1, -1},
+                        {20, 12, -1}}) {
     EXPECT_EQ(m_wnd->HitTestHandle(c.x, c.y), c.handle) << c.x << "," << c.y;
   }
 }
