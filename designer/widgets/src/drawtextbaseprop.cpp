@@ -264,7 +264,7 @@ void CDrawTextBaseProp::OnCrop(bool active, const QString& linkId) {
   } else {
     RECT crop{0, 0, 0, 0};
     // An empty rectangle (the dialog showed no picture) changes nothing.
-    if (ShellServicesOrDefault().RunCropDialog(image, obj, &crop) != IDOK || crop.left >= crop.right ||
+    if (ShellServicesOrDefault().RunImageCropDialog(image, obj, crop) != IDOK || crop.left >= crop.right ||
         crop.top >= crop.bottom)
       return;
     RecordChange<sudo::TextBaseRd>(obj, mask, [&] {

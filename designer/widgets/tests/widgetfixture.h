@@ -42,9 +42,9 @@ class CFakeShell : public IShellServices {
     path = *file;
     return IDOK;
   }
-  int RunCropDialog(IProjImage*, CDrawObj*, RECT* rect) override {
+  int RunImageCropDialog(IProjImage*, CDrawObj*, RECT& rect) override {
     if (!crop) return IDCANCEL;
-    *rect = *crop;
+    rect = *crop;
     return IDOK;
   }
 

@@ -9,11 +9,13 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "platform/wintypes.h"
 
 class CBinData;
 class CDrawObj;
+class CProjButton;
 class CRegRef;
 struct IProjImage;
 
@@ -32,6 +34,33 @@ class IShellServices {
   // The grid dialog on the open project's grid colour and cell size, which it
   // writes back; IDOK when confirmed.
   virtual int RunGridDialog() { return IDCANCEL; }
+  // The crop dialog on `image` (may be null) for `widget`: the tracker starts at
+  // the image's crop origin in the widget's size and may be resized unless the
+  // widget is locked. IDOK when confirmed: `rect` then holds the chosen
+  // rectangle in picture pixels; otherwise `rect` is left alone.
+  virtual int RunImageCropDialog(IProjImage* image, CDrawObj* widget, RECT& rect) {
+    (void)image, (void)widget, (void)rect;
+    return IDCANCEL;
+  }
+  // The button look manager on a copy of `look` for `widget`. IDOK only when the
+  // user confirmed a change: `edited` then holds the edited look and `size` the
+  // button's new size; IDCANCEL otherwise (also for OK without a change).
+  virtual int RunButtonLookDialog(const CProjButton& look, CDrawObj* widget, std::unique_ptr<CProjButton>& edited,
+                                  SIZE& size) {
+    (void)look, (void)widget, (void)edited, (void)size;
+    return IDCANCEL;
+  }
+  // The bit dialog of a bit button on `mask`, which it rewrites on IDOK.
+  virtual int RunBitButtonDialog(UINT& mask) {
+    (void)mask;
+    return IDCANCEL;
+  }
+  // The bit dialog of a bit lamp on `mask` and its rule (all bits set, or any),
+  // which it rewrites on IDOK.
+  virtual int RunBitLampDialog(UINT& mask, BOOL& allBits) {
+    (void)mask, (void)allBits;
+    return IDCANCEL;
+  }
   // Undo replaced the entries of a page list: the client shows no view, and the
   // page, keyboard and menu lists drop their selection and recount.
   virtual void OnPageListsRestored() {}
@@ -47,14 +76,6 @@ class IShellServices {
   // The image-file chooser (every readable image type); IDOK with the chosen
   // file's full path in `path`. Here: the designer's file chooser.
   virtual int ChooseImageFile(QString& path);
-  // The crop dialog on `image` with a tracker of the widget's size; IDOK with
-  // the chosen rectangle in picture pixels in *crop.
-  virtual int RunCropDialog(IProjImage* image, CDrawObj* widget, RECT* crop) {
-    (void)image;
-    (void)widget;
-    (void)crop;
-    return IDCANCEL;
-  }
 };
 
 // Registers the provider (null: none); the caller keeps it alive meanwhile.

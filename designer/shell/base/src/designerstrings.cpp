@@ -268,6 +268,27 @@ constexpr StringTableEntry kEntries[] = {
     {kStrTextStcHint, "<静态文本，双击输入内容>"},
     {kStrKbInputHint, "<数值输入框，输入测试文本查看效果>"},
     {kStrKbLimitsHint, "<数值限制提示框，输入测试文本查看效果>"},
+    // Editors.
+    {kStrCropHeader, "X = %d，Y = %d，宽度 = %d，高度 = %d"},
+    {kStrPreviewHeader, "宽度 = %d，高度 = %d"},
+    {kStrBtnTabNormalImage, "正常图像"},
+    {kStrBtnTabPressedImage, "按下图像"},
+    {kStrBtnTabNormalText, "正常文本"},
+    {kStrBtnTabPressedText, "按下文本"},
+    {kStrBtnCopyTextToNormal, "复制本页到【正常文本】"},
+    {kStrBtnCopyTextToPressed, "复制本页到【按下文本】"},
+    {kStrBtnCopyImageToNormal, "复制本页到【正常图像】"},
+    {kStrBtnCopyImageToPressed, "复制本页到【按下图像】"},
+    {kStrBtnCopyCropToNormal, "复制剪裁坐标到【正常图像】"},
+    {kStrBtnCopyCropToPressed, "复制剪裁坐标到【按下图像】"},
+    {kStrBtnCropOrigin, "（剪裁原点 X = %d，Y = %d）"},
+    {kStrBadGridWidth, "无效网格宽度"},
+    {kStrBadGridHeight, "无效网格高度"},
+    {kStrBinDataTooLong, "数据长度大于%lu字节将被折断，后面的数据将被丢弃。"},
+    {kStrBinDataNotHex, "数据转换出错，请按十六进制字节方式书写，\n例如：01 02 03 0A CD FF。"},
+    {kStrBinDataQuerySave, "数据已经被修改，要保存数据吗？"},
+    {kStrBtnQueryClearImage, "确定要清除本页内容吗？"},
+    {kStrBtnQueryClearText, "确定要清除本页内容吗？"},
 };
 
 }  // namespace

@@ -108,5 +108,27 @@ inline constexpr UINT kStrNeedHeight = 5023;
 inline constexpr UINT kStrTextStcHint = 5040;
 inline constexpr UINT kStrKbInputHint = 5042;
 inline constexpr UINT kStrKbLimitsHint = 5043;
+// Editors: the tracker headers, the crop dialog, the button look manager, the
+// byte and grid dialogs.
+inline constexpr UINT kStrCropHeader = 1600;     // "%d" x4: left, top, width, height
+inline constexpr UINT kStrPreviewHeader = 1601;  // "%d" x2: width, height
+inline constexpr UINT kStrBtnTabNormalImage = 1130;
+inline constexpr UINT kStrBtnTabPressedImage = 1131;
+inline constexpr UINT kStrBtnTabNormalText = 1132;
+inline constexpr UINT kStrBtnTabPressedText = 1133;
+inline constexpr UINT kStrBtnCopyTextToNormal = 1134;
+inline constexpr UINT kStrBtnCopyTextToPressed = 1135;
+inline constexpr UINT kStrBtnCopyImageToNormal = 1136;
+inline constexpr UINT kStrBtnCopyImageToPressed = 1137;
+inline constexpr UINT kStrBtnCopyCropToNormal = 1138;
+inline constexpr UINT kStrBtnCopyCropToPressed = 1139;
+inline constexpr UINT kStrBtnCropOrigin = 1140;  // "%d" x2: the crop origin
+inline constexpr UINT kStrBadGridWidth = 4140;
+inline constexpr UINT kStrBadGridHeight = 4141;
+inline constexpr UINT kStrBinDataTooLong = 4150;  // "%lu": the byte limit
+inline constexpr UINT kStrBinDataNotHex = 4151;
+inline constexpr UINT kStrBinDataQuerySave = 4152;
+inline constexpr UINT kStrBtnQueryClearImage = 4170;
+inline constexpr UINT kStrBtnQueryClearText = 4171;
 
 extern const CStringTable kDesignerStrings;

@@ -7,6 +7,7 @@
 #include "document/shellservices.h"
 
 class CMyClient;
+class QWidget;
 
 class CShellProvider : public IShellServices {
  public:
@@ -16,15 +17,21 @@ class CShellProvider : public IShellServices {
 
   // The register manager in pick mode (pending: the register dialogs).
   int RunRegisterDialog(CRegRef& ref) override;
-  // The byte-string editor (pending: the small dialogs).
   int EditBinData(CBinData& bytes) override;
-  // The grid dialog (pending: the small dialogs).
   int RunGridDialog() override;
+  int RunImageCropDialog(IProjImage* image, CDrawObj* widget, RECT& rect) override;
+  int RunButtonLookDialog(const CProjButton& look, CDrawObj* widget, std::unique_ptr<CProjButton>& edited,
+                          SIZE& size) override;
+  int RunBitButtonDialog(UINT& mask) override;
+  int RunBitLampDialog(UINT& mask, BOOL& allBits) override;
   // The client shows no view; the list panes recount (pending: the list panes).
   void OnPageListsRestored() override;
   // The user-image list recounts (pending: the list panes).
   void OnImageListRestored() override;
 
  private:
+  // The frame, as the dialogs' parent.
+  QWidget* Parent() const;
+
   CMyClient* m_client;
 };
