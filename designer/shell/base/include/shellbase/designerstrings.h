@@ -79,4 +79,15 @@ inline constexpr UINT kStrBadImageHeight = 4061;
 inline constexpr UINT kStrAppTitle = 57344;
 inline constexpr UINT kStrIdle = 57345;
 
+// Widget list pane: column headers; the prompts of its commands 20090..20094
+// ("prompt\nshort name") have the commands' ids.
+inline constexpr UINT kStrColumnId = 1080;
+inline constexpr UINT kStrColumnType = 1081;
+inline constexpr UINT kStrColumnName = 1082;
+inline constexpr UINT kStrColumnPos = 1083;
+// Project commands.
+inline constexpr UINT kStrProjectFiles = 1002;  // file dialog filter text
+inline constexpr UINT kStrNoInitParams = 4109;
+inline constexpr UINT kStrBackupDone = 4135;  // "%s": the destination folder
+
 extern const CStringTable kDesignerStrings;
