@@ -96,7 +96,6 @@ class CDrawObjListCtrl::Model : public QAbstractTableModel {
     return LoadStr(kColumns[section].header);
   }
 
-  int Count() const { return m_count; }
   // Rows that stay keep their selection; the shown cells are read again.
   void SetCount(int count) {
     count = std::max(count, 0);
