@@ -61,6 +61,15 @@ class IShellServices {
     (void)mask, (void)allBits;
     return IDCANCEL;
   }
+  // The new-project dialog; IDOK with the created project file in `path`.
+  virtual int RunNewProjectDialog(QString& path) {
+    (void)path;
+    return IDCANCEL;
+  }
+  // The font manager, modal; IDOK when closed with OK.
+  virtual int RunFontManager() { return IDCANCEL; }
+  // The register manager without a register to pick, modal; IDOK when closed with OK.
+  virtual int RunRegisterManager() { return IDCANCEL; }
   // Undo replaced the entries of a page list: the client shows no view, and the
   // page, keyboard and menu lists drop their selection and recount.
   virtual void OnPageListsRestored() {}

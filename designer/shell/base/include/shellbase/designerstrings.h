@@ -130,5 +130,15 @@ inline constexpr UINT kStrBinDataNotHex = 4151;
 inline constexpr UINT kStrBinDataQuerySave = 4152;
 inline constexpr UINT kStrBtnQueryClearImage = 4170;
 inline constexpr UINT kStrBtnQueryClearText = 4171;
+// Widget list pane: column headers; the prompts of its commands 20090..20094
+// ("prompt\nshort name") have the commands' ids.
+inline constexpr UINT kStrColumnId = 1080;
+inline constexpr UINT kStrColumnType = 1081;
+inline constexpr UINT kStrColumnName = 1082;
+inline constexpr UINT kStrColumnPos = 1083;
+// Project commands.
+inline constexpr UINT kStrProjectFiles = 1002;  // file dialog filter text
+inline constexpr UINT kStrNoInitParams = 4109;
+inline constexpr UINT kStrBackupDone = 4135;  // "%s": the destination folder
 
 extern const CStringTable kDesignerStrings;
