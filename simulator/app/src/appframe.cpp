@@ -84,7 +84,7 @@ void CAppFrame::CreatePanes() {
   resizeDocks({m_logPane}, {200}, Qt::Vertical);
   m_resPane->hide();
   m_logPane->hide();
-  for (CMyPane* pane : {m_resPane, static_cast<CMyPane*>(m_logPane)})
+  for (CMyPane* pane : {static_cast<CMyPane*>(m_resPane), static_cast<CMyPane*>(m_logPane)})
     connect(pane, &QDockWidget::visibilityChanged, this, [this] { UpdateCommands(); });
 }
 
