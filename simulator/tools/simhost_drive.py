@@ -4,7 +4,8 @@
 Compiles a copy of examples/demo through buildlaunch, checks what simhost loads
 (also through a parameter block), plays the host's side of the register
 protocol against it, checks the screen it writes as PNG (the start page, a page
-switch by the host, a write on SIGUSR1), then stops it once with SIGTERM and
+switch by the host, a write on SIGUSR1, trend samples plotted and cleared, the
+QR code read back with zbarimg), then stops it once with SIGTERM and
 once with a "SHUTDOWN" write to the power register. Exits non-zero on the first
 difference.
 

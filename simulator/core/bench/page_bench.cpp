@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <bit>
+#include <chrono>
 #include <cstring>
 
 #include "pageimage.h"
@@ -132,13 +133,14 @@ void BM_BusyPageRedraw(benchmark::State& state) {
     return;
   }
   QImage pixels;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     page.screen->Compose(page.screen->GetScreenRect(), pixels);
     benchmark::DoNotOptimize(pixels.constBits());
   }
-  // The share of a 60 Hz frame one redraw takes, on this one core.
-  state.counters["frame_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameMs / 1000.0,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // The share of a 60 Hz frame one redraw takes on this one core (1 = the whole frame).
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  state.counters["frame_share"] = spent.count() / static_cast<double>(state.iterations()) / kFrameMs;
 }
 void BM_FloorMemcpyBusyFrame(benchmark::State& state) {
   Bytes from(800 * 480 * 2, 0x5A), to(from.size());
