@@ -35,7 +35,7 @@ QVariant CResListModel::headerData(int section, Qt::Orientation orientation, int
 
 // ---- CResList ---------------------------------------------------------------------------------
 
-CResList::CResList(CAppData& app, std::initializer_list<std::pair<UINT, int>> headers, QWidget* parent)
+CResList::CResList(CAppData& app, std::initializer_list<std::pair<UINT, int>> headers, bool pages, QWidget* parent)
     : CMyList(parent), m_app(app) {
   QStringList texts;
   std::vector<Column> columns;
@@ -50,8 +50,9 @@ CResList::CResList(CAppData& app, std::initializer_list<std::pair<UINT, int>> he
   connect(this, &QAbstractItemView::clicked, this, &CResList::OnRowChosen);
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { OnRowChosen(current); });
+  // The page event last: only the lists of pages take it.
   static const UINT kEvents[] = {EVT_IMAGE_LOADED, EVT_IMAGE_UNLOADED, EVT_SHOW_PAGE};
-  m_app.Events().Register(this, &CResList::OnEvent, kEvents, std::size(kEvents));
+  m_app.Events().Register(this, &CResList::OnEvent, kEvents, pages ? 3 : 2);
 }
 
 CResList::~CResList() { m_app.Events().Unregister(this); }
@@ -104,14 +105,14 @@ void CPageKindList::OnShowPage(CPageObj* page) {
 }
 
 CPageListCtrl::CPageListCtrl(CAppData& app, QWidget* parent)
-    : CPageKindList(app, {{IDS_COL_PAGE_ID, 60}, {IDS_COL_PAGE_CTRLS, -1}}, parent) {}
+    : CPageKindList(app, {{IDS_COL_PAGE_ID, 60}, {IDS_COL_PAGE_CTRLS, -1}}, true, parent) {}
 
 const CPageList& CPageListCtrl::Pages() const { return m_app.Runtime().GetPages().GetPages(); }
 
 void CPageListCtrl::Request(CPageObj* page) { m_app.Runtime().GetPages().RequestPage(page, 1, nullptr); }
 
 CKeyboardListCtrl::CKeyboardListCtrl(CAppData& app, QWidget* parent)
-    : CPageKindList(app, {{IDS_COL_KEYBOARD_NO, 60}, {IDS_COL_KEYBOARD_CTRLS, -1}}, parent) {}
+    : CPageKindList(app, {{IDS_COL_KEYBOARD_NO, 60}, {IDS_COL_KEYBOARD_CTRLS, -1}}, true, parent) {}
 
 const CPageList& CKeyboardListCtrl::Pages() const { return m_app.Runtime().GetPages().GetKeyboards(); }
 
@@ -122,7 +123,7 @@ void CKeyboardListCtrl::Request(CPageObj* page) {
 }
 
 CMenuListCtrl::CMenuListCtrl(CAppData& app, QWidget* parent)
-    : CPageKindList(app, {{IDS_COL_MENU_ID, 60}, {IDS_COL_MENU_CTRLS, -1}}, parent) {}
+    : CPageKindList(app, {{IDS_COL_MENU_ID, 60}, {IDS_COL_MENU_CTRLS, -1}}, true, parent) {}
 
 const CPageList& CMenuListCtrl::Pages() const { return m_app.Runtime().GetPages().GetMenus(); }
 
@@ -131,7 +132,7 @@ void CMenuListCtrl::Request(CPageObj* page) { m_app.Runtime().GetPages().Request
 // ---- Image list -------------------------------------------------------------------------------
 
 CImageListCtrl::CImageListCtrl(CAppData& app, QWidget* parent)
-    : CResList(app, {{IDS_COL_IMAGE_ID, 60}, {IDS_COL_IMAGE_WIDTH, 60}, {IDS_COL_IMAGE_HEIGHT, -1}}, parent) {}
+    : CResList(app, {{IDS_COL_IMAGE_ID, 60}, {IDS_COL_IMAGE_WIDTH, 60}, {IDS_COL_IMAGE_HEIGHT, -1}}, false, parent) {}
 
 int CImageListCtrl::SourceCount() const { return m_app.Runtime().GetImages().GetImages().GetCount(); }
 

@@ -39,8 +39,9 @@ class CResListModel : public QAbstractTableModel {
 // visible) handed to Choose unless the list is selecting the row itself.
 class CResList : public CMyList {
  public:
-  // `headers`: the columns' string ids and widths (-1 stretches).
-  CResList(CAppData& app, std::initializer_list<std::pair<UINT, int>> headers, QWidget* parent);
+  // `headers`: the columns' string ids and widths (-1 stretches); lists of pages
+  // also follow the pages asked to show.
+  CResList(CAppData& app, std::initializer_list<std::pair<UINT, int>> headers, bool pages, QWidget* parent);
   ~CResList() override;
 
   // Takes the row count from the source.
