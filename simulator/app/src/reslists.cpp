@@ -43,7 +43,8 @@ CResList::CResList(CAppData& app, std::initializer_list<std::pair<UINT, int>> he
     texts << LoadStr(id);
     columns.push_back({width, texts.back()});
   }
-  m_model = new CResListModel(texts, [this](int row, int column) { return Text(row, column); }, this);
+  m_model = new CResListModel(
+      texts, [this](int row, int column) { return Text(row, column); }, this);
   setModel(m_model);
   SetHeader(columns);
   setSelectionMode(QAbstractItemView::SingleSelection);

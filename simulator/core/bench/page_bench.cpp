@@ -84,8 +84,13 @@ struct BusyPage {
     chart.channelMask = 0x03;
     chart.selectReg = kPrjNone16;
     for (uint32_t i = 0; i < kPrjTrendChannels; ++i)
-      chart.channels[i] = {static_cast<uint8_t>(i), 0, static_cast<uint16_t>(0xF800 >> i), kPrjNone16, kPrjNone16,
-                           kPrjNone16, kPrjNone16};
+      chart.channels[i] = {static_cast<uint8_t>(i),
+                           0,
+                           static_cast<uint16_t>(0xF800 >> i),
+                           kPrjNone16,
+                           kPrjNone16,
+                           kPrjNone16,
+                           kPrjNone16};
     const uint32_t details[] = {
         image.Add(dyn),
         image.Add(PRJ_IMAGE_REF{1, 0, 0, 13}),
@@ -99,8 +104,8 @@ struct BusyPage {
         image.Add(chart),
         image.Add(PRJ_QRCODE{text, 1, 1, 0, 0, 1, 0}),
     };
-    const uint8_t types[] = {PRJ_CTRL_INPUT,   PRJ_CTRL_IMAGE,   PRJ_CTRL_RECT,  PRJ_CTRL_LINE,
-                             PRJ_CTRL_PROGRESS, PRJ_CTRL_POINTER, PRJ_CTRL_BAR,   PRJ_CTRL_BITLAMP,
+    const uint8_t types[] = {PRJ_CTRL_INPUT,    PRJ_CTRL_IMAGE,      PRJ_CTRL_RECT,  PRJ_CTRL_LINE,
+                             PRJ_CTRL_PROGRESS, PRJ_CTRL_POINTER,    PRJ_CTRL_BAR,   PRJ_CTRL_BITLAMP,
                              PRJ_CTRL_SLIDER,   PRJ_CTRL_TRENDCHART, PRJ_CTRL_QRCODE};
     for (int i = 0; i < kControls; ++i) {
       const int kind = i % static_cast<int>(std::size(types));

@@ -149,7 +149,9 @@ void CDrawBitmapSwipe::Paint(IProjGraph* graph, const RECT&) {
   const bool vertical = IsVertical();
   const int lo = vertical ? r.top : r.left, hi = vertical ? r.bottom : r.right, size = hi - lo;
   // The two parts along the drag's axis, split at e.
-  const auto part = [&](int from, int to) { return vertical ? RECT{r.left, from, r.right, to} : RECT{from, r.top, to, r.bottom}; };
+  const auto part = [&](int from, int to) {
+    return vertical ? RECT{r.left, from, r.right, to} : RECT{from, r.top, to, r.bottom};
+  };
   if (m_offset < 0) {
     const int e = std::max(lo, std::min(hi, hi + m_offset));
     DrawPart(graph, value, part(lo, e), std::min(-m_offset, size));

@@ -220,7 +220,8 @@ POINT CDrawSlider::Snap(POINT p) const {
 double CDrawSlider::ValueOfPosition(POINT p) const {
   double min = 0, max = 0;
   if (!GetRange(min, max)) return min;
-  const double t = IsHorizontal() ? double(p.x - Start()) / (End() - Start()) : double(Start() - p.y) / (Start() - End());
+  const double t =
+      IsHorizontal() ? double(p.x - Start()) / (End() - Start()) : double(Start() - p.y) / (Start() - End());
   return t * (max - min) + min;
 }
 

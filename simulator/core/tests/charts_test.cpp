@@ -90,8 +90,13 @@ PRJ_TREND_CHART Chart(uint16_t points, uint8_t defined, uint16_t maskReg = kPrjN
   c.channelMask = defined;
   c.selectReg = maskReg;
   for (uint32_t i = 0; i < kPrjTrendChannels; ++i)
-    c.channels[i] = {static_cast<uint8_t>(i < 2 ? i : 0xFF), 0, static_cast<uint16_t>(i ? 0x001F : 0xF800),
-                     kPrjNone16, kPrjNone16, kPrjNone16, kPrjNone16};
+    c.channels[i] = {static_cast<uint8_t>(i < 2 ? i : 0xFF),
+                     0,
+                     static_cast<uint16_t>(i ? 0x001F : 0xF800),
+                     kPrjNone16,
+                     kPrjNone16,
+                     kPrjNone16,
+                     kPrjNone16};
   return c;
 }
 
@@ -112,12 +117,22 @@ TEST_F(ChartsTest, ChartPointsFollowWidthScaleAndOffset) {
   };
   const Case cases[] = {
       {"2 pixels apart", 0, 8, -1, -1, {10, 20, 30}, {{100, 290, 102, 280}, {102, 280, 104, 270}}},
-      {"x-scale 50: half a pixel apart", 0, 8, 50, -1, {10, 20, 30, 40},
+      {"x-scale 50: half a pixel apart",
+       0,
+       8,
+       50,
+       -1,
+       {10, 20, 30, 40},
        {{100, 290, 100, 280}, {100, 280, 101, 270}, {101, 270, 101, 260}}},
       {"x-offset 10", 0, 8, -1, 10, {10, 20, 30}, {{110, 290, 112, 280}, {112, 280, 114, 270}}},
       {"two-byte samples, high byte first", 0, 16, -1, -1, {0x01, 0x00, 0x00, 0x05}, {{100, 44, 102, 295}}},
       {"one sample draws nothing", 0, 8, -1, -1, {10}, {}},
-      {"vertical: values rightward, samples upward", 3, 8, -1, -1, {10, 20, 30},
+      {"vertical: values rightward, samples upward",
+       3,
+       8,
+       -1,
+       -1,
+       {10, 20, 30},
        {{120, 300, 140, 299}, {140, 299, 160, 298}}},
   };
   for (const Case& c : cases) {
@@ -285,8 +300,8 @@ TEST_F(ChartsTest, SwipeNeighboursWrapAtTheIntegerLimits) {
 TEST_F(ChartsTest, AFixedImageCannotSwipe) {
   TestPageImage image;
   image.pages = {{PRJ_PAGE_PAGE, 0}};
-  image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_IMAGESWIPE, 1, 0, 0, 10, 10,
-                                     image.Add(PRJ_SWIPE{PRJ_IMAGE_REF{1, 0, 0, 1}, 1, 30}))};
+  image.pages[0].ctrls = {
+      image.Ctrl(PRJ_CTRL_IMAGESWIPE, 1, 0, 0, 10, 10, image.Add(PRJ_SWIPE{PRJ_IMAGE_REF{1, 0, 0, 1}, 1, 30}))};
   Load(image);
   bool failed = false;
   for (const auto& line : m_log.lines)

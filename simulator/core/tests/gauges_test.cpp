@@ -106,15 +106,16 @@ TEST_F(GaugesTest, ProgressBarAndRestFollowTheDirection) {
     TestPageImage image;
     image.pages = {{PRJ_PAGE_PAGE, 0}};
     const uint16_t reg = AddReg(image, PRJ_REG_TYPE_U16, c.value, 0, 100);
-    image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_PROGRESS, 1, 100, 100, 300, 140, image.Add(Progress(reg, c.direction)))};
+    image.pages[0].ctrls = {
+        image.Ctrl(PRJ_CTRL_PROGRESS, 1, 100, 100, 300, 140, image.Add(Progress(reg, c.direction)))};
     ASSERT_TRUE(Load(image));
     ASSERT_EQ(Control(0)->GetKind(), DRAW_KIND_PROGRESS);
     const RecordingGraph& g = Paint(Control(0));
     std::vector<RECT> bars, rests;
     for (const auto& f : g.fills) (f.color == CProjSpecific::ToSYS_COLOR(kBarColor) ? bars : rests).push_back(f.rect);
     ASSERT_EQ(bars.size(), 1u);
-    EXPECT_TRUE(SameRect(bars[0], c.bar)) << bars[0].left << "," << bars[0].top << "," << bars[0].right << ","
-                                          << bars[0].bottom;
+    EXPECT_TRUE(SameRect(bars[0], c.bar))
+        << bars[0].left << "," << bars[0].top << "," << bars[0].right << "," << bars[0].bottom;
     EXPECT_EQ(rests.size(), c.rest.right ? 1u : 0u);
     if (!rests.empty()) EXPECT_TRUE(SameRect(rests[0], c.rest));
     // Cut at the control's edge.
