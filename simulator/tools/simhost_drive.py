@@ -4,7 +4,8 @@
 Compiles a copy of examples/demo through buildlaunch, checks what simhost loads
 (also through a parameter block), plays the host's side of the register
 protocol against it, checks the screen it writes as PNG (the start page, a page
-switch by the host, a write on SIGUSR1), then stops it once with SIGTERM and
+switch by the host, a write on SIGUSR1, trend samples plotted and cleared, the
+QR code read back with zbarimg), then stops it once with SIGTERM and
 once with a "SHUTDOWN" write to the power register. Exits non-zero on the first
 difference.
 
@@ -25,10 +26,13 @@ import tty
 import zlib
 
 TIMEOUT = 30
+RUNNING = []  # the simhost processes to stop when a check fails
 
 
 def fail(text):
     print("FAIL: " + text)
+    for proc in RUNNING:
+        proc.kill()
     sys.exit(1)
 
 
@@ -101,16 +105,79 @@ def screen(host, png):
                              (400, 305, (66, 65, 66), "line")):
         if not near(rows[y][x], want):
             fail("%s at (%d, %d): %r, want %r" % (what, x, y, rows[y][x], want))
-    # Page 1 stops loading at its swipe image, whose class the simulator lacks;
-    # switching to it still redraws the screen.
-    if "0 Unrecognized control in page id(1), control id(14)" not in host.seen:
-        fail("no line for the swipe image: %r" % host.seen)
+    # Every control of the example has its run-time class.
+    unknown = [l for l in host.seen if "Unrecognized control" in l or "Error loading control" in l]
+    if unknown:
+        fail("controls that did not load: %r" % unknown)
     os.remove(png)
     transact(host, frame(0x80, bytes.fromhex("FF02 0001")))
     wait_file(png, "the page switch")
     os.remove(png)
     host.proc.send_signal(signal.SIGUSR1)
     wait_file(png, "SIGUSR1")
+
+
+def shot(host, png, check, what):
+    """Asks for the screen with SIGUSR1 until `check(rows)` holds."""
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        if os.path.exists(png):
+            os.remove(png)
+        host.proc.send_signal(signal.SIGUSR1)
+        wait_file(png, what)
+        rows = read_png(png)
+        if check(rows):
+            return rows
+        if time.monotonic() > deadline:
+            fail(what() if callable(what) else what)
+
+
+def trend_chart(host, png):
+    """Samples of 0x90 and 0x91 frames plotted on page 4's chart, then cleared by 0x92.
+
+    The chart (100, 240)-(560, 420) plots 460 points; its direction is not 0, so
+    values run rightward from its left edge and samples upward from its bottom,
+    one pixel apart. Curve 0 (red) plots channel 0, curve 1 (blue) channel 1 left
+    of it; the mask register 2 shows both, the y-offset register 3 is 0.
+    """
+    transact(host, frame(0x80, bytes.fromhex("0002 03")))
+    transact(host, frame(0x80, bytes.fromhex("0003 00")))
+    transact(host, frame(0x92, b"\xff"))
+    transact(host, frame(0x80, bytes.fromhex("FF02 0004")))
+    at = lambda x, y: (x + 5, y + 5)  # inside the black border
+    red = lambda p: p[0] > 150 and p[1] < 60 and p[2] < 60
+    blue = lambda p: p[2] > p[0] + 40
+    x, y = at(150, 410)
+    before = shot(host, png, lambda rows: True, "page 4")[y][x]
+    transact(host, frame(0x90, b"\x01" + bytes([50] * 20)))
+    # Two-byte samples are kept high byte first; the chart reads bytes: 0, 40, 0, 40 ...
+    transact(host, frame(0x91, b"\x02" + bytes.fromhex("0028") * 10))
+    bx, by = at(140, 419)
+    shot(host, png, lambda rows: red(rows[y][x]) and blue(rows[by][bx]), "the samples on the chart")
+    transact(host, frame(0x92, b"\x03"))
+    shot(host, png, lambda rows: rows[y][x] == before and not blue(rows[by][bx]), "the cleared chart")
+
+
+def qr_code(host, png):
+    """Page 5's QR code decodes to its text register, also after the host writes it."""
+    transact(host, frame(0x80, bytes.fromhex("FF02 0005")))
+    for text in (None, "Hello 2026 你好"):
+        if text is not None:
+            transact(host, frame(0x80, bytes.fromhex("0020") + text.encode("gb2312") + b"\0"))
+        want = text or "VRK demo"
+        decoded = []
+
+        def check(rows):
+            result = subprocess.run(["zbarimg", "--raw", "-q", png], capture_output=True)
+            read = result.stdout.decode("utf-8", "replace").strip()
+            try:  # zbar takes 8-bit data without a charset mark for Latin-1; the symbol holds UTF-8
+                read = read.encode("latin-1").decode("utf-8")
+            except (UnicodeEncodeError, UnicodeDecodeError):
+                pass
+            decoded.append(read)
+            return decoded[-1] == want
+
+        shot(host, png, check, lambda: "the QR code of %r (read %r)" % (want, decoded[-3:]))
 
 
 class Host:
@@ -123,6 +190,7 @@ class Host:
         self.seen = []
         args = [simhost, "--image", image, "--port", os.ttyname(self.slave)] + (["--png", png] if png else [])
         self.proc = subprocess.Popen(args, stdout=subprocess.PIPE, text=True, encoding="utf-8")
+        RUNNING.append(self.proc)
         threading.Thread(target=self._pump, daemon=True).start()
         self.wait_line(lambda l: l.startswith("# serving"), "the port to open")
 
@@ -263,6 +331,8 @@ def main():
         host = Host(simhost, image, png)
         protocol(host)
         screen(host, png)
+        trend_chart(host, png)
+        qr_code(host, png)
         host.proc.send_signal(signal.SIGTERM)
         host.wait_line(lambda l: l == "# stopped", "the stop")
         if host.finish() != 0:

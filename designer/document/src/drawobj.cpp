@@ -104,28 +104,26 @@ int CDrawObj::HitTestHandle(int x, int y) {
   return -1;
 }
 
-std::optional<Qt::CursorShape> CDrawObj::GetHandleCursor(int handle) {
+std::optional<Qt::CursorShape> CDrawObj::GetHandleCursor(int handle) { return HandleCursor(handle); }
+
+std::optional<Qt::CursorShape> CDrawObj::HandleCursor(int handle) {
   static constexpr Qt::CursorShape kCursors[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
                                                  Qt::SizeHorCursor};
   if (handle < 0 || handle > 7) return std::nullopt;
   return kCursors[handle % 4];
 }
 
-BOOL CDrawObj::GetHandleRect(int handle, RECT* out) {
+BOOL CDrawObj::GetHandleRect(int handle, RECT* out) { return HandleRectOf(m_rect, handle, kHandleSize, out); }
+
+BOOL CDrawObj::HandleRectOf(const RECT& rect, int handle, int size, RECT* out) {
   if (!out || handle < 0 || handle > 7) return FALSE;
-  const LONG l = m_rect.left, t = m_rect.top, r = m_rect.right, b = m_rect.bottom;
-  const LONG cx = (r - l - kHandleSize) / 2 + l;
-  const LONG cy = (b - t - kHandleSize) / 2 + t;
-  const POINT corners[] = {{l - kHandleSize, t - kHandleSize},
-                           {cx, t - kHandleSize},
-                           {r, t - kHandleSize},
-                           {r, cy},
-                           {r, b},
-                           {cx, b},
-                           {l - kHandleSize, b},
-                           {l - kHandleSize, cy}};
+  const LONG l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+  const LONG cx = (r - l - size) / 2 + l;
+  const LONG cy = (b - t - size) / 2 + t;
+  const POINT corners[] = {{l - size, t - size}, {cx, t - size}, {r, t - size}, {r, cy}, {r, b}, {cx, b},
+                           {l - size, b},        {l - size, cy}};
   const POINT p = corners[handle];
-  *out = {p.x, p.y, p.x + kHandleSize, p.y + kHandleSize};
+  *out = {p.x, p.y, p.x + size, p.y + size};
   return TRUE;
 }
 

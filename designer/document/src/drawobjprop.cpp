@@ -58,10 +58,12 @@ CDrawObjProp::CDrawObjProp() : m_grid(new QGridLayout) {
   connect(Edit(2004), &CMyNotifyEdit::EntryFinished, this, [this] { OnSize(false); });
 }
 
-void CDrawObjProp::AddRow(const QString& label, QWidget* control) {
+QLabel* CDrawObjProp::AddRow(const QString& label, QWidget* control) {
   const int row = m_grid->rowCount();
-  m_grid->addWidget(new QLabel(label), row, 0);
+  auto* caption = new QLabel(label);
+  m_grid->addWidget(caption, row, 0);
   m_grid->addWidget(control, row, 1);
+  return caption;
 }
 
 CPropCtrlEdit* CDrawObjProp::Edit(int id) const { return findChild<CPropCtrlEdit*>(QString::number(id)); }

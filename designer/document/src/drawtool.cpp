@@ -152,8 +152,13 @@ void CDrawToolSelect::PushMoves(CDrawObjView* view) {
   Push(view, m_moveBefore.release(), after);
 }
 
+// The double-click action records as the same change made on the property page
+// does; an in-place edit records its own entry when it ends.
 void CDrawToolSelect::OnLButtonDblClk(CDrawObjView* view, UINT, int, int) {
-  if (CDrawObj* obj = view->GetPrimary()) obj->Activate(TRUE);
+  CDrawObj* obj = view->GetPrimary();
+  if (!obj) return;
+  sudo::SudoScope scope;
+  obj->Activate(TRUE);
 }
 
 void CDrawToolSelect::OnCaptureChanged(CDrawObjView* view) {

@@ -1,5 +1,8 @@
 #include "document/drawobjkinds.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "docfixture.h"
 #include "document/drawobj.h"
 #include "document/objidtable.h"
@@ -74,6 +77,52 @@ TEST(WidgetKindNames, CodesOfTheTableHaveNames) {
   EXPECT_EQ(GetDrawObjTypeName(32, name), 3);
   EXPECT_EQ(name, QStringLiteral("位按钮"));
   EXPECT_EQ(DrawObjKinds().size(), 31u);
+}
+
+std::vector<UINT> Range(UINT first, UINT last) {
+  std::vector<UINT> ids;
+  for (UINT id = first; id <= last; ++id) ids.push_back(id);
+  return ids;
+}
+
+TEST(WidgetKindTools, EachEditorOffersExactlyItsToolCommands) {
+  std::vector<UINT> page = Range(10203, 10226), keyboard = Range(10203, 10213), menu = Range(10203, 10214);
+  for (UINT id : Range(10228, 10231)) page.push_back(id);
+  page.insert(page.end(), {20144, 20146, 20148, 20232});
+  keyboard.push_back(10215);
+  menu.insert(menu.end(), {10221, 10227, 20146, 20232});
+  const std::vector<UINT>* expected[] = {&page, &keyboard, &menu};
+  for (int editor = 0; editor < 3; ++editor) {
+    std::vector<UINT> offered(DrawToolCommandsOf(editor).begin(), DrawToolCommandsOf(editor).end());
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, *expected[editor]) << "editor " << editor;
+  }
+  EXPECT_TRUE(DrawToolCommandsOf(3).empty());
+  struct Case {
+    UINT command;
+    int tool;
+  } cases[] = {{10203, 0},  {10204, 2},  {10206, 4},  {10210, 8},  {10226, 19}, {10227, 20},
+               {20232, 30}, {20148, 33}, {10202, -1}, {10232, -1}, {0, -1}};
+  for (const Case& c : cases) EXPECT_EQ(DrawToolOfCommand(c.command), c.tool) << c.command;
+}
+
+TEST(WidgetKindTools, RowsCarryCodesPagesAndRecords) {
+  const DrawObjKind* input = FindDrawObjKind(DRAWOBJ_KEYBOARD_INPUT);
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->controlCode, 200);
+  EXPECT_EQ(input->subKind, 1);
+  EXPECT_EQ(FindDrawObjKind(DRAWOBJ_KEYBOARD_LIMITS)->subKind, 2);
+  const DrawObjKind* menuButton = FindDrawObjKind(DRAWOBJ_MENU_BUTTON);
+  EXPECT_EQ(menuButton->controlCode, 203);
+  EXPECT_STREQ(menuButton->simClass, "CDrawLinkButton");
+  const DrawObjKind* text = FindDrawObjKind(DRAWOBJ_TEXT_STC);
+  EXPECT_EQ(text->dialogId, 413);
+  EXPECT_EQ(QString::fromUtf8(text->pageTitle), QStringLiteral("属性-静态文本"));
+  EXPECT_STREQ(text->records, "sudo::TextBaseRd");
+  for (const DrawObjKind& kind : DrawObjKinds()) {
+    EXPECT_EQ(QString::fromUtf8(kind.pageClass), QString::fromUtf8(kind.className) + QStringLiteral("Prop"));
+    EXPECT_EQ(kind.tool != 0, kind.toolCommand != 0) << kind.type;
+  }
 }
 
 class IdTable : public ::testing::Test {

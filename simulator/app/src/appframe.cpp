@@ -9,6 +9,7 @@
 #include "simapp/filemgr.h"
 #include "simapp/logpane.h"
 #include "simapp/myclient.h"
+#include "simapp/respane.h"
 #include "simapp/simsettings.h"
 #include "simcore/appdata.h"
 #include "simcore/simevents.h"
@@ -75,8 +76,7 @@ void CAppFrame::RegisterCommands() {
 
 void CAppFrame::CreatePanes() {
   // Both start hidden; a stored layout may show them again.
-  m_resPane = new CMyPane(LoadStr(IDS_PANE_RES), QStringLiteral("ResPane"), this);
-  m_resPane->SetContent(new QWidget);
+  m_resPane = new CResPane(m_app, this);
   addDockWidget(Qt::LeftDockWidgetArea, m_resPane);
   m_logPane = new CLogPane(m_app.Log(), this);
   addDockWidget(Qt::BottomDockWidgetArea, m_logPane);
@@ -84,7 +84,7 @@ void CAppFrame::CreatePanes() {
   resizeDocks({m_logPane}, {200}, Qt::Vertical);
   m_resPane->hide();
   m_logPane->hide();
-  for (CMyPane* pane : {m_resPane, static_cast<CMyPane*>(m_logPane)})
+  for (CMyPane* pane : {static_cast<CMyPane*>(m_resPane), static_cast<CMyPane*>(m_logPane)})
     connect(pane, &QDockWidget::visibilityChanged, this, [this] { UpdateCommands(); });
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/strformat.h"
+#include "simapp/imageview.h"
 #include "simapp/pageview.h"
 #include "simcore/appdata.h"
 
@@ -12,7 +13,7 @@ CMyClient::CMyClient(CAppData& app, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   m_pageView = new CPageView(app, this);
   m_pageView->setObjectName(QStringLiteral("PageView"));
-  m_imageView = new CMyView(this);
+  m_imageView = new CImageView(app, this);
   m_imageView->setObjectName(QStringLiteral("ImageView"));
   m_version = FormatV(QStringLiteral("Panelwright ver %u.%u\nBuild %s\n"), 3u, 1u, QStringLiteral(__DATE__));
 }

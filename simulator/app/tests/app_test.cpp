@@ -11,6 +11,7 @@
 #include "shmleaks.h"
 #include "simapp/app.h"
 #include "simapp/appframe.h"
+#include "simapp/respane.h"
 #include "simapp/logpane.h"
 #include "simapp/logwnd.h"
 #include "simapp/myclient.h"

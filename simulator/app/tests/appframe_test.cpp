@@ -8,6 +8,8 @@
 
 #include "apptest.h"
 #include "simapp/appframe.h"
+#include "simapp/imageview.h"
+#include "simapp/respane.h"
 #include "simapp/filemgr.h"
 #include "simapp/logpane.h"
 #include "simapp/myclient.h"

@@ -2,6 +2,8 @@
 
 #include "modelcore/graphics/dib.h"
 #include "simcore/drawbuttons.h"
+#include "simcore/drawcharts.h"
+#include "simcore/drawgauges.h"
 #include "simcore/drawkeyboard.h"
 #include "simcore/drawshapes.h"
 #include "simcore/drawtexts.h"
@@ -82,8 +84,6 @@ CFontObj* CDrawObj::FontById(int id) const { return m_page ? m_page->GetRuntime(
 CPrjBytes CDrawObj::MainData(CProjRuntime& runtime) { return runtime.GetMainData().View(); }
 
 std::unique_ptr<CDrawObj> CreateDrawObj(const CPrjBytes& main, const PRJ_CTRL& record) {
-  // Classes of the other control types (texts, buttons, gauges, keyboard
-  // boxes ...) join this switch as they are built; until then the type is unknown.
   switch (record.type) {
     case PRJ_CTRL_LINE: return std::make_unique<CDrawLine>();
     case PRJ_CTRL_RECT: return std::make_unique<CDrawRect>();
@@ -110,6 +110,14 @@ std::unique_ptr<CDrawObj> CreateDrawObj(const CPrjBytes& main, const PRJ_CTRL& r
     case PRJ_CTRL_ASSIGNBTN: return std::make_unique<CDrawAssignButton>();
     case PRJ_CTRL_INCHINGBTN: return std::make_unique<CDrawInchingButton>();
     case PRJ_CTRL_BITBTN: return std::make_unique<CDrawBitButton>();
+    case PRJ_CTRL_PROGRESS: return std::make_unique<CDrawProgress>();
+    case PRJ_CTRL_POINTER: return std::make_unique<CDrawPointer>();
+    case PRJ_CTRL_BAR: return std::make_unique<CDrawBar>();
+    case PRJ_CTRL_BITLAMP: return std::make_unique<CDrawBitLamp>();
+    case PRJ_CTRL_SLIDER: return std::make_unique<CDrawSlider>();
+    case PRJ_CTRL_TRENDCHART: return std::make_unique<CDrawTrendChart>();
+    case PRJ_CTRL_IMAGESWIPE: return std::make_unique<CDrawBitmapSwipe>();
+    case PRJ_CTRL_QRCODE: return std::make_unique<CDrawQRCode>();
     default: return nullptr;
   }
 }

@@ -31,6 +31,8 @@ CProjEventLib& CPageMgr::Events() { return m_app.Events(); }
 
 CLogMgr& CPageMgr::Log() { return m_app.Log(); }
 
+CCommMgr& CPageMgr::Comm() { return m_app.Comm(); }
+
 uint32_t CPageMgr::Now() const {
   if (m_tick) return m_tick();
   timespec ts{};

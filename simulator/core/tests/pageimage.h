@@ -29,6 +29,9 @@ class TestPageImage {
   std::vector<PRJ_REG> regs;
   uint16_t startPage = kPrjNone16;
   Bytes blob;  // detail records and send data, after the tables
+  // Images saved after the two fixed ones: the entry (its data offset is
+  // filled in) and the RGB565 pixels of all its frames.
+  std::vector<std::pair<PRJ_IMAGE, Bytes>> images;
 
   TestPageImage() {
     const uint8_t rw = kPrjRegAlways | kPrjRegWritable;
@@ -104,6 +107,7 @@ class TestPageImage {
   }
 
   // Saved with images 1 (2 x 2) and 13 (4 x 4), RGB565 pixels of one value each,
+  // then `images`,
   // and font 0: GB2312 with two 8 x 16 and two 16 x 16 glyphs.
   QString Save(const QString& path) const {
     TestImageFile file;
@@ -123,11 +127,16 @@ class TestPageImage {
     font.mbcData = 32;
     file.resources[PRJ_RES_FONT_TABLE] = TableSection(std::vector<PRJ_FONT>{font});
     file.resources[PRJ_RES_FONT_DATA] = Bytes(96, 0xFF);
-    file.resources[PRJ_RES_IMAGE_TABLE] =
-        TableSection(std::vector<PRJ_IMAGE>{{1, 1 << 4, 2, 2, 8, 0}, {13, 1 << 4, 4, 4, 32, 8}});
+    std::vector<PRJ_IMAGE> entries{{1, 1 << 4, 2, 2, 8, 0}, {13, 1 << 4, 4, 4, 32, 8}};
     Bytes pixels;
     for (int i = 0; i < 4; ++i) Append(pixels, uint16_t{0x001F});
     for (int i = 0; i < 16; ++i) Append(pixels, uint16_t{0x07E0});
+    for (const auto& [entry, bytes] : images) {
+      entries.push_back(entry);
+      entries.back().data = static_cast<uint32_t>(pixels.size());
+      pixels.insert(pixels.end(), bytes.begin(), bytes.end());
+    }
+    file.resources[PRJ_RES_IMAGE_TABLE] = TableSection(entries);
     file.resources[PRJ_RES_IMAGE_DATA] = pixels;
     return file.Save(path);
   }

@@ -97,7 +97,7 @@ TEST_F(PagesTest, FailedControlsStopLoadingWithTheirLine) {
     const char* line;
   };
   const Case cases[] = {
-      {"unknown type", [](TestPageImage& i) { return i.Ctrl(7, 9, 0, 0, 4, 4, i.Add(uint32_t{0})); },
+      {"unknown type", [](TestPageImage& i) { return i.Ctrl(16, 9, 0, 0, 4, 4, i.Add(uint32_t{0})); },
        "Unrecognized control in page id(1), control id(9)\r\n"},
       {"keyboard box sub-kind 3",
        [](TestPageImage& i) {

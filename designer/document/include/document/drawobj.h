@@ -123,6 +123,11 @@ class CDrawObj {
   // Refreshes the controls of `mask` while the widget's page is the shown one.
   virtual void UpdateProperties(UINT mask);
 
+  // The sizing cursor of handle 0..7 (clockwise from the top-left corner), for
+  // every tracker of the designer; none for another index.
+  static std::optional<Qt::CursorShape> HandleCursor(int handle);
+  // The size x size square of handle 0..7 outside `rect`; FALSE for another index.
+  static BOOL HandleRectOf(const RECT& rect, int handle, int size, RECT* out);
   // A new widget of the kind tagged `tag` that the container (DRAWOBJ_IN_...)
   // accepts, at (0, 0) (shapes outlined; loading sets the rest); null for
   // another container, a tag it does not accept or a kind without a creator.

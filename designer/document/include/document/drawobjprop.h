@@ -14,6 +14,7 @@
 class CDrawObj;
 class CPropCtrlEdit;
 class QGridLayout;
+class QLabel;
 
 class CDrawObjProp : public CPropPage {
   Q_OBJECT
@@ -29,7 +30,8 @@ class CDrawObjProp : public CPropPage {
  protected:
   CDrawObj* Obj() const { return static_cast<CDrawObj*>(GetObject()); }
   // A label and its control as the next row; the control keeps its object name.
-  void AddRow(const QString& label, QWidget* control);
+  // The row's label.
+  QLabel* AddRow(const QString& label, QWidget* control);
   // The edit of a common field, by control id (2000 .. 2005).
   CPropCtrlEdit* Edit(int id) const;
 

@@ -17,6 +17,7 @@ class CFileMgr;
 class CLogPane;
 class CMyClient;
 class CMyPane;
+class CResPane;
 class QMimeData;
 
 class CAppFrame : public QMainWindow {
@@ -27,7 +28,7 @@ class CAppFrame : public QMainWindow {
 
   CMyClient* GetClient() const { return m_client; }
   CBarStd* GetBar() const { return m_bar; }
-  CMyPane* GetResPane() const { return m_resPane; }
+  CResPane* GetResPane() const { return m_resPane; }
   CLogPane* GetLogPane() const { return m_logPane; }
   // The command with that id (57601, 32797, 32790, 32800); null for another.
   QAction* GetCommand(UINT id) const;
@@ -60,6 +61,6 @@ class CAppFrame : public QMainWindow {
   std::map<UINT, QAction*> m_commands;
   CMyClient* m_client = nullptr;
   CBarStd* m_bar = nullptr;
-  CMyPane* m_resPane = nullptr;
+  CResPane* m_resPane = nullptr;
   CLogPane* m_logPane = nullptr;
 };

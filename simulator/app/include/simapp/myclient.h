@@ -10,6 +10,7 @@
 #include "uilib/myview.h"
 
 class CAppData;
+class CImageView;
 class CPageView;
 
 class CMyClient : public CMyViewHost {
@@ -17,7 +18,7 @@ class CMyClient : public CMyViewHost {
   explicit CMyClient(CAppData& app, QWidget* parent = nullptr);
 
   CPageView* GetPageView() const { return m_pageView; }
-  CMyView* GetImageView() const { return m_imageView; }
+  CImageView* GetImageView() const { return m_imageView; }
   CMyView* GetShownView() const override { return m_active; }
   // Shows that view over the whole client area (null: none), hiding the one
   // shown before.
@@ -31,7 +32,7 @@ class CMyClient : public CMyViewHost {
 
  private:
   CPageView* m_pageView;
-  CMyView* m_imageView;
+  CImageView* m_imageView;
   QString m_version;
   CMyView* m_active = nullptr;
   std::function<bool()> m_imageLoaded;

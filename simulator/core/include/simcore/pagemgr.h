@@ -11,6 +11,7 @@
 #include "simcore/regenv.h"
 
 class CAppData;
+class CCommMgr;
 class CProjEventLib;
 class CLogMgr;
 
@@ -54,6 +55,8 @@ class CPageMgr : public IRegPages {
 
   CProjRuntime* GetRuntime() const { return m_runtime; }
   CProjEventLib& Events();
+  // The serial link, whose sample channels the trend charts plot.
+  CCommMgr& Comm();
   CLogMgr& Log();
   CDrawObj*& Focus() { return m_focus; }
   CDrawObj*& Capture() { return m_capture; }

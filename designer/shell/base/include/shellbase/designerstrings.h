@@ -79,4 +79,66 @@ inline constexpr UINT kStrBadImageHeight = 4061;
 inline constexpr UINT kStrAppTitle = 57344;
 inline constexpr UINT kStrIdle = 57345;
 
+// Main frame: status indicators, pane captions, toolbar titles, questions.
+inline constexpr UINT kStrIndicatorResolution = 20001;  // "%d x %d": screen width, height
+inline constexpr UINT kStrIndicatorColorDepth = 20002;  // "%d": bits per pixel
+inline constexpr UINT kStrIndicatorDevice = 20003;      // "%s": the device model's id
+inline constexpr UINT kStrPaneBuildLog = 1012;
+inline constexpr UINT kStrPaneFindLog = 1013;
+inline constexpr UINT kStrPanePages = 1015;
+inline constexpr UINT kStrPaneKeyboards = 1016;
+inline constexpr UINT kStrPaneMenus = 1017;
+inline constexpr UINT kStrPaneUserImages = 1018;
+inline constexpr UINT kStrPaneObjList = 1019;
+inline constexpr UINT kStrBarStd = 1020;
+inline constexpr UINT kStrBarObjs = 1021;
+inline constexpr UINT kStrBarLayout = 1022;
+inline constexpr UINT kStrBarTools = 1023;
+inline constexpr UINT kStrQueryResetLayout = 3999;
+inline constexpr UINT kStrQueryRenumberObjIds = 3997;
+inline constexpr UINT kStrRenumberObjIdsDone = 3998;
+inline constexpr UINT kStrProjectFilter = 3996;  // the open-project file filter
+// Widget kinds: text alignments, the text widgets' placeholders.
+inline constexpr UINT kStrAlignLeft = 1750;
+inline constexpr UINT kStrAlignCenter = 1751;
+inline constexpr UINT kStrAlignRight = 1752;
+inline constexpr UINT kStrNeedFont = 5020;
+inline constexpr UINT kStrMarginTooLarge = 5022;
+inline constexpr UINT kStrNeedHeight = 5023;
+inline constexpr UINT kStrTextStcHint = 5040;
+inline constexpr UINT kStrKbInputHint = 5042;
+inline constexpr UINT kStrKbLimitsHint = 5043;
+// Editors: the tracker headers, the crop dialog, the button look manager, the
+// byte and grid dialogs.
+inline constexpr UINT kStrCropHeader = 1600;     // "%d" x4: left, top, width, height
+inline constexpr UINT kStrPreviewHeader = 1601;  // "%d" x2: width, height
+inline constexpr UINT kStrBtnTabNormalImage = 1130;
+inline constexpr UINT kStrBtnTabPressedImage = 1131;
+inline constexpr UINT kStrBtnTabNormalText = 1132;
+inline constexpr UINT kStrBtnTabPressedText = 1133;
+inline constexpr UINT kStrBtnCopyTextToNormal = 1134;
+inline constexpr UINT kStrBtnCopyTextToPressed = 1135;
+inline constexpr UINT kStrBtnCopyImageToNormal = 1136;
+inline constexpr UINT kStrBtnCopyImageToPressed = 1137;
+inline constexpr UINT kStrBtnCopyCropToNormal = 1138;
+inline constexpr UINT kStrBtnCopyCropToPressed = 1139;
+inline constexpr UINT kStrBtnCropOrigin = 1140;  // "%d" x2: the crop origin
+inline constexpr UINT kStrBadGridWidth = 4140;
+inline constexpr UINT kStrBadGridHeight = 4141;
+inline constexpr UINT kStrBinDataTooLong = 4150;  // "%lu": the byte limit
+inline constexpr UINT kStrBinDataNotHex = 4151;
+inline constexpr UINT kStrBinDataQuerySave = 4152;
+inline constexpr UINT kStrBtnQueryClearImage = 4170;
+inline constexpr UINT kStrBtnQueryClearText = 4171;
+// Widget list pane: column headers; the prompts of its commands 20090..20094
+// ("prompt\nshort name") have the commands' ids.
+inline constexpr UINT kStrColumnId = 1080;
+inline constexpr UINT kStrColumnType = 1081;
+inline constexpr UINT kStrColumnName = 1082;
+inline constexpr UINT kStrColumnPos = 1083;
+// Project commands.
+inline constexpr UINT kStrProjectFiles = 1002;  // file dialog filter text
+inline constexpr UINT kStrNoInitParams = 4109;
+inline constexpr UINT kStrBackupDone = 4135;  // "%s": the destination folder
+
 extern const CStringTable kDesignerStrings;

@@ -1,0 +1,5 @@
+#include "widgets/drawkeyboardinputprop.h"
+
+#include "document/drawobjkinds.h"
+
+CDrawKeyboardInputProp::CDrawKeyboardInputProp() { SetTitleOf(DRAWOBJ_KEYBOARD_INPUT); }

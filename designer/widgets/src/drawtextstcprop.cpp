@@ -1,0 +1,5 @@
+#include "widgets/drawtextstcprop.h"
+
+#include "document/drawobjkinds.h"
+
+CDrawTextStcProp::CDrawTextStcProp() { SetTitleOf(DRAWOBJ_TEXT_STC); }

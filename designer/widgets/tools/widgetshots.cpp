@@ -1,0 +1,191 @@
+// Test helper: draws every built widget kind on a page in its main states into
+// one PNG per kind, and grabs each kind's property page, for a person to look
+// at. The project (the example's, say) is copied into a temporary folder first,
+// so nothing of it changes.
+//
+//   widgetshots <project file> <output folder>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "document/drawctx.h"
+#include "document/project.h"
+#include "document/shellservices.h"
+#include "modelcore/graphics/dib.h"
+#include "platform/msgbox.h"
+#include "shellbase/app.h"
+#include "shellbase/appdata.h"
+#include "shellbase/designerstrings.h"
+#include "standinkinds.h"
+#include "widgets/drawkeyboardinput.h"
+#include "widgets/drawkeyboardinputprop.h"
+#include "widgets/drawkeyboardlimits.h"
+#include "widgets/drawkeyboardlimitsprop.h"
+#include "widgets/drawtextstc.h"
+#include "widgets/drawtextstcprop.h"
+#include "widgets/widgetkinds.h"
+
+namespace {
+
+constexpr int kCell = 300, kCellHeight = 90, kBoxWidth = 280, kBoxHeight = 60;
+
+bool CopyFolder(const QString& from, const QString& to) {
+  QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    const QString target = to + file.mid(from.size());
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(file, target)) return false;
+  }
+  return true;
+}
+
+// One state of a kind: a caption and how the widget is set up for it.
+struct State {
+  const char* caption;
+  std::function<void(CDrawTextBase&)> setup;
+};
+
+std::vector<State> States(const QString& image) {
+  return {
+      {"placeholder", [](CDrawTextBase&) {}},
+      {"text", [](CDrawTextBase& o) { o.SetText(QStringLiteral("Temp 25.5\n温度")); }},
+      {"transparent",
+       [](CDrawTextBase& o) {
+         o.SetBkMode(0);
+         o.SetText(QStringLiteral("transparent"));
+       }},
+      {"colour",
+       [](CDrawTextBase& o) {
+         o.SetBkMode(1);
+         o.SetBkColor(0xFFFFE080);
+         o.SetText(QStringLiteral("colour"));
+       }},
+      {"image",
+       [image](CDrawTextBase& o) {
+         o.SetBkMode(2);
+         o.SetBkImage(image);
+         o.SetColor(0xFFFFFFFF);
+         o.SetText(QStringLiteral("image"));
+       }},
+      {"margins too large",
+       [](CDrawTextBase& o) {
+         o.SetMarginH(kBoxWidth);
+         o.SetText(QStringLiteral("x"));
+       }},
+  };
+}
+
+// Every state of one kind side by side on a grey page, captions under them.
+bool ShootKind(CProject& project, const std::function<CDrawTextBase*()>& make, const QString& image,
+               const QString& file) {
+  const std::vector<State> states = States(image);
+  CProjDIB dib;
+  if (!dib.CreateObject(kPixelFormat32bppARGB, kCell * static_cast<int>(states.size()), kCellHeight)) return false;
+  dib.GetImage().fill(0xFFFFFFFF);
+  CVelObjPtr<IProjGraph> graph;
+  if (project.GetGraphLib()->CreateGraph(&graph) != S_OK ||
+      graph->Attach(kPixelFormat32bppARGB, dib.GetWidth(), dib.GetHeight(), dib.GetStride(), dib.GetBits()) != S_OK)
+    return false;
+  for (size_t i = 0; i < states.size(); ++i) {
+    std::unique_ptr<CDrawTextBase> obj(make());
+    const int left = 10 + kCell * static_cast<int>(i);
+    obj->MoveTo(left, 5);
+    obj->SetSize(kBoxWidth, kBoxHeight);
+    obj->SetFont(1);
+    obj->SetMarginH(4);
+    obj->SetMarginV(4);
+    states[i].setup(*obj);
+    CDrawCtx ctx(&dib.GetImage(), graph.get());
+    obj->Draw(ctx);
+    QPainter* painter = ctx.Painter();
+    painter->setPen(Qt::black);
+    painter->drawText(left, kCellHeight - 8, QString::fromUtf8(states[i].caption));
+  }
+  // Inverted pixels (the dashed border) lose their alpha: show them opaque.
+  return dib.GetImage().convertToFormat(QImage::Format_RGB32).save(file);
+}
+
+bool GrabPage(CPropPage& page, CDrawObj& obj, const QString& file) {
+  page.resize(300, 420);
+  page.Attach(&obj, DRAWOBJ_CHANGED_ALL);
+  page.show();
+  QApplication::processEvents();
+  return page.grab().save(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: widgetshots <project file> <output folder>\n");
+    return 2;
+  }
+  const QFileInfo source(QString::fromLocal8Bit(argv[1]));
+  const QString out = QString::fromLocal8Bit(argv[2]);
+  QTemporaryDir copy;
+  if (!copy.isValid() || !CopyFolder(source.absolutePath(), copy.path()) || !QDir().mkpath(out)) {
+    std::fprintf(stderr, "widgetshots: cannot copy the project or make the output folder\n");
+    return 1;
+  }
+  SetProgramStringTable(&kDesignerStrings);
+  const QString bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+  CAppData data;
+  CreateMsgBoxObject(&data.m_reporter);
+  CreateDevLibObject(&data.m_devLib);
+  CreateSysPathObject(&data.m_sysPath);
+  if (!data.m_devLib || FAILED(data.m_devLib->Load(bin + QStringLiteral("/models"))) ||
+      FAILED(data.m_sysPath->SetRoot(bin)))
+    return 1;
+  data.m_project = std::make_shared<CProject>();
+  theApp.m_pAppData = &data;
+  SetMsgBoxPresenter([](const QString& text, UINT) {
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    return IDOK;
+  });
+  // Kinds not built yet stand in, so that any project loads.
+  RegisterStandInKinds();
+  RegisterWidgetKinds();
+  g_bShowTextBorder = TRUE;
+  CProject& project = *data.m_project;
+  int failures = 0;
+  if (!project.OpenPath(copy.filePath(source.fileName()))) {
+    failures = 1;
+  } else {
+    const QString image = copy.filePath(QStringLiteral("images/button.png"));
+    const struct {
+      const char* name;
+      std::function<CDrawTextBase*()> make;
+      std::function<CPropPage*()> page;
+    } kinds[] = {
+        {"CDrawTextStc", [] { return new CDrawTextStc(0, 0); }, [] { return new CDrawTextStcProp; }},
+        {"CDrawKeyboardInput", [] { return new CDrawKeyboardInput(0, 0); }, [] { return new CDrawKeyboardInputProp; }},
+        {"CDrawKeyboardLimits", [] { return new CDrawKeyboardLimits(0, 0); },
+         [] { return new CDrawKeyboardLimitsProp; }},
+    };
+    for (const auto& kind : kinds) {
+      SetLastColor(0xFF000000);
+      const QString name = QString::fromLatin1(kind.name);
+      failures += !ShootKind(project, kind.make, image, QDir(out).filePath(name + QStringLiteral(".png")));
+      SetLastColor(0xFF000000);
+      std::unique_ptr<CDrawTextBase> obj(kind.make());
+      obj->SetSize(kBoxWidth, kBoxHeight);
+      obj->SetFont(1);
+      obj->SetBkMode(2);
+      obj->SetBkImage(image);
+      std::unique_ptr<CPropPage> page(kind.page());
+      failures += !GrabPage(*page, *obj, QDir(out).filePath(name + QStringLiteral("Prop.png")));
+    }
+    project.ForceClose();
+  }
+  theApp.m_pAppData = nullptr;
+  if (failures) std::fprintf(stderr, "widgetshots: %d picture(s) failed\n", failures);
+  return failures ? 1 : 0;
+}
