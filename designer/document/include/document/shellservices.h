@@ -8,6 +8,8 @@
 // own seams (CFrameHooks, the file-dialog and pop-up presenters).
 #pragma once
 
+#include <QString>
+
 #include "platform/wintypes.h"
 
 class CBinData;
@@ -34,6 +36,19 @@ class IShellServices {
   // Undo replaced the user images: their list control drops its selection and
   // recounts.
   virtual void OnImageListRestored() {}
+  // The register manager on the open project's registers, without a reference;
+  // IDOK when closed with OK.
+  virtual int RunRegisterManager() { return IDCANCEL; }
+  // The font manager on the open project's fonts; IDOK when closed with its
+  // close button.
+  virtual int RunFontManager() { return IDCANCEL; }
+  // The new-project dialog; on IDOK `projectFile` holds the created project file.
+  virtual int RunNewProjectDialog(QString& projectFile) {
+    (void)projectFile;
+    return IDCANCEL;
+  }
+  // The find-log pane: emptied, given `text` (lines end with "\r\n") and shown.
+  virtual void ShowFindLog(const QString& text) { (void)text; }
 };
 
 // Registers the provider (null: none); the caller keeps it alive meanwhile.
