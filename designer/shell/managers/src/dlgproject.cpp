@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -49,7 +50,9 @@ CDlgProject::CDlgProject(QWidget* parent)
   folderRow->addWidget(browse);
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("工程名称(&N)："), m_name);
-  form->addRow(QStringLiteral("工程位置(&P)："), folderRow);
+  auto* folderLabel = new QLabel(QStringLiteral("工程位置(&P)："));
+  folderLabel->setBuddy(m_folder);
+  form->addRow(folderLabel, folderRow);
   form->addRow(QStringLiteral("系列(&S)："), m_series);
   auto* models = new QHBoxLayout;
   models->addWidget(m_models, 1);

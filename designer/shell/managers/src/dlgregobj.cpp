@@ -41,7 +41,7 @@ CDlgRegObj::CDlgRegObj(CRegRef& ref, QWidget* parent) : CWuxDlgResize(parent) {
   } else {
     InitNew();
   }
-  resize(560, 420);
+  resize(640, 420);
 }
 
 CDlgRegObj::~CDlgRegObj() = default;

@@ -15,6 +15,7 @@
 #include "document/shellservices.h"
 #include "grab.h"
 #include "modelcore/interfaces/reglib.h"
+#include "qstringprint.h"
 
 class CFindLogShell : public IShellServices {
  public:
