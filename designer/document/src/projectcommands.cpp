@@ -45,6 +45,7 @@ void CProject::OnBackup() {
   if (hr < 0) {
     reporter->ReportI(0, kStrBackupFailed);
   } else if (hr == 0) {
-    reporter->ReportIV(MB_ICONINFORMATION, kStrBackupDone, destination);
+    // A service that left no destination shows an empty one, never "(null)".
+    reporter->ReportIV(MB_ICONINFORMATION, kStrBackupDone, destination.isNull() ? QStringLiteral("") : destination);
   }
 }

@@ -47,7 +47,8 @@ class IShellServices {
     (void)projectFile;
     return IDCANCEL;
   }
-  // The find-log pane: emptied, given `text` (lines end with "\r\n") and shown.
+  // The find-log pane: emptied, given `text` (lines separated by "\r\n") and
+  // shown.
   virtual void ShowFindLog(const QString& text) { (void)text; }
 };
 

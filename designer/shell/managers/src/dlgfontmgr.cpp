@@ -22,7 +22,8 @@ constexpr int kColumns = 8;
 constexpr struct {
   UINT header;
   int width;
-} kColumnInfo[kColumns] = {{1100, 8}, {1102, 16}, {1103, 10}, {1104, 8}, {1105, 10}, {1107, 10}, {1106, 19}, {1108, -1}};
+} kColumnInfo[kColumns] = {{1100, 8},  {1102, 16}, {1103, 10}, {1104, 8},
+                           {1105, 10}, {1107, 10}, {1106, 19}, {1108, -1}};
 constexpr int kCharWidth = 8;
 constexpr int kIdRole = Qt::UserRole + 1;
 

@@ -25,9 +25,9 @@ CDlgRegID::CDlgRegID(std::vector<UINT> addresses, QWidget* parent)
   setObjectName(QStringLiteral("431"));
   setWindowTitle(QStringLiteral("批量调整寄存器地址"));
   if (!m_addresses.empty()) m_startEdit->setText(QString::number(m_addresses.front()));
-  auto* warning = new QLabel(
-      QStringLiteral("提示：\n\n改变寄存器地址可能会导致上位机固件程序需要重写，\n\n造成上位机固件程序版本不兼容，\n\n请谨慎操作！"),
-      this);
+  auto* warning = new QLabel(QStringLiteral("提示：\n\n改变寄存器地址可能会导致上位机固件程序需要重写，\n\n造成上位机固"
+                                            "件程序版本不兼容，\n\n请谨慎操作！"),
+                             this);
   warning->setTextFormat(Qt::PlainText);
   auto* backup = Named(new QPushButton(QStringLiteral("备份工程"), this), 1645);
   backup->setAutoDefault(false);

@@ -36,7 +36,7 @@ constexpr int kColumns = 9;
 constexpr struct {
   UINT header;
   int width;
-} kColumnInfo[kColumns] = {{1110, 8}, {1111, 6}, {1119, 5}, {1113, 6}, {1114, 20},
+} kColumnInfo[kColumns] = {{1110, 8},  {1111, 6},  {1119, 5},  {1113, 6}, {1114, 20},
                            {1116, 10}, {1115, 10}, {1117, 20}, {1118, -1}};
 constexpr int kCharWidth = 10;  // pixels per unit of relative width
 constexpr UINT kFormatSize = 260;
@@ -46,8 +46,13 @@ constexpr UINT kMenuRegMgr = 128;
 constexpr UINT kCmdAdd = 5070, kCmdModify = 5071, kCmdDelete = 5072, kCmdListUsers = 5074, kCmdClone = 20152,
                kCmdReaddress = 1633;
 constexpr CMenuTableItem kMenuItems[] = {
-    {kCmdAdd, "添加(&A)"},          {kCmdModify, "修改(&M)"},          {kCmdDelete, "删除(&D)"}, {0, nullptr},
-    {kCmdListUsers, "列出关联控件(&O)"}, {0, nullptr},                  {kCmdClone, "克隆多个副本(&C)"},
+    {kCmdAdd, "添加(&A)"},
+    {kCmdModify, "修改(&M)"},
+    {kCmdDelete, "删除(&D)"},
+    {0, nullptr},
+    {kCmdListUsers, "列出关联控件(&O)"},
+    {0, nullptr},
+    {kCmdClone, "克隆多个副本(&C)"},
     {kCmdReaddress, "按顺序批量调整寄存器地址(&R)"},
 };
 
@@ -61,8 +66,7 @@ QString FormatAddress(int address) {
 // The rows of the list: texts asked for when the list draws them.
 class CDlgRegMgr::CRowModel final : public QAbstractTableModel {
  public:
-  explicit CRowModel(const std::vector<IProjReg*>& rows, QObject* parent)
-      : QAbstractTableModel(parent), m_rows(rows) {}
+  explicit CRowModel(const std::vector<IProjReg*>& rows, QObject* parent) : QAbstractTableModel(parent), m_rows(rows) {}
 
   int rowCount(const QModelIndex& parent) const override {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
@@ -116,8 +120,9 @@ void CDlgRegMgr::BuildControls() {
   const int address = m_list->fontMetrics().horizontalAdvance(FormatAddress(0xFFFF)) + 2 * kCharWidth;
   columns.front().width = std::max(columns.front().width, address);
   m_list->SetHeader(columns);
-  m_list->setContextMenuPolicy(Qt::DefaultContextMenu);
+  // Right-clicks reach the viewport, the menu key the list itself.
   m_list->installEventFilter(this);
+  m_list->viewport()->installEventFilter(this);
 
   auto* add = Named(new QPushButton(QStringLiteral("添加(&A)"), this), kCmdAdd);
   m_modify = Named(new QPushButton(QStringLiteral("修改(&M)"), this), kCmdModify);
@@ -162,7 +167,7 @@ void CDlgRegMgr::BuildControls() {
 }
 
 bool CDlgRegMgr::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_list && event->type() == QEvent::ContextMenu) {
+  if ((watched == m_list || watched == m_list->viewport()) && event->type() == QEvent::ContextMenu) {
     auto* e = static_cast<QContextMenuEvent*>(event);
     ShowContextMenu(e->globalPos(), e->reason() == QContextMenuEvent::Keyboard);
     return true;

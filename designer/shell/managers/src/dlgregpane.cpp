@@ -56,8 +56,8 @@ struct IntRange {
   long long max;
 };
 constexpr IntRange kIntRanges[] = {
-    {PROJ_REG_S8, INT8_MIN, INT8_MAX},   {PROJ_REG_U8, 0, UINT8_MAX},       {PROJ_REG_S16, INT16_MIN, INT16_MAX},
-    {PROJ_REG_U16, 0, UINT16_MAX},       {PROJ_REG_S32, INT32_MIN, INT32_MAX}, {PROJ_REG_U32, 0, UINT32_MAX},
+    {PROJ_REG_S8, INT8_MIN, INT8_MAX}, {PROJ_REG_U8, 0, UINT8_MAX},          {PROJ_REG_S16, INT16_MIN, INT16_MAX},
+    {PROJ_REG_U16, 0, UINT16_MAX},     {PROJ_REG_S32, INT32_MIN, INT32_MAX}, {PROJ_REG_U32, 0, UINT32_MAX},
 };
 
 CWuxEdit* NewEdit(int id) { return Named(new CWuxEdit, id); }
@@ -133,16 +133,14 @@ BOOL CDlgRegNum::ApplyTo(CValueParser& parser, CRegRef& ref) {
       return ApplyNumbers<uint32_t>(parser, i, x, n,
                                     [reg](UINT a, UINT b, UINT c) { return reg->SetTypeU32(a, b, c); });
     case PROJ_REG_R32:
-      return ApplyNumbers<float>(parser, i, x, n, [reg](float a, float b, float c) { return reg->SetTypeR32(a, b, c); });
+      return ApplyNumbers<float>(parser, i, x, n,
+                                 [reg](float a, float b, float c) { return reg->SetTypeR32(a, b, c); });
     default: return FALSE;
   }
 }
 
 CDlgRegStr::CDlgRegStr(QWidget* parent)
-    : CDlgRegPane(parent),
-      m_locale(Named(new CPropCtrlLocale, 5111)),
-      m_length(NewEdit(5110)),
-      m_text(NewEdit(5112)) {
+    : CDlgRegPane(parent), m_locale(Named(new CPropCtrlLocale, 5111)), m_length(NewEdit(5110)), m_text(NewEdit(5112)) {
   setObjectName(QStringLiteral("309"));
   auto* form = new QFormLayout(this);
   form->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "shellmanagers/dlgregmgr.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -104,7 +105,8 @@ TEST_F(RegMgr, PickModeRefusesATypeTheReferenceDoesNotAllow) {
   dlg.show();
   Select(dlg, {0x10});
   dlg.accept();
-  EXPECT_EQ(LastMessage(), QStringLiteral("本次操作只支持以下寄存器类型，请选择符合要求的寄存器。\n\nU8\t8位无符号整数"));
+  EXPECT_EQ(LastMessage(),
+            QStringLiteral("本次操作只支持以下寄存器类型，请选择符合要求的寄存器。\n\nU8\t8位无符号整数"));
   EXPECT_TRUE(dlg.isVisible());
   EXPECT_EQ(ref.GetReg(), nullptr);
 
@@ -277,12 +279,9 @@ TEST_F(RegMgr, TheContextMenuFollowsTheSelection) {
     std::initializer_list<int> selected;
     std::array<bool, 6> enabled;
   } cases[] = {
-      {{}, {true, false, false, false, false, false}},
-      {{0x10}, {true, true, true, true, true, true}},
-      {{0x11}, {true, true, true, false, true, true}},
-      {{0x10, 0x11}, {true, false, true, false, false, true}},
-      {{0xFF00}, {true, true, true, false, false, false}},
-      {{0x11, 0xFF00}, {true, false, true, false, false, false}},
+      {{}, {true, false, false, false, false, false}},     {{0x10}, {true, true, true, true, true, true}},
+      {{0x11}, {true, true, true, false, true, true}},     {{0x10, 0x11}, {true, false, true, false, false, true}},
+      {{0xFF00}, {true, true, true, false, false, false}}, {{0x11, 0xFF00}, {true, false, true, false, false, false}},
   };
   const UINT ids[] = {5070, 5071, 5072, 5074, 20152, 1633};
   for (const auto& c : cases) {
@@ -356,6 +355,77 @@ TEST_F(RegMgr, ModifyWantsOneRegister) {
   EXPECT_EQ(m_shell.m_shown, 0);
 }
 
+TEST_F(RegMgr, DoubleClickEditsTheRegister) {
+  ASSERT_NE(AddReg(0x10), nullptr);
+  CDlgRegMgr dlg(nullptr);
+  dlg.show();
+  Select(dlg, {0x10});
+  WhenModal([](QDialog* regObj) {
+    regObj->findChild<QLineEdit*>(QStringLiteral("5081"))->setText(QStringLiteral("edited"));
+    regObj->accept();
+  });
+  const QRect row = dlg.List()->visualRect(dlg.List()->model()->index(dlg.FindRow(0x10), 1));
+  QTest::mouseClick(dlg.List()->viewport(), Qt::LeftButton, {}, row.center());
+  QTest::mouseDClick(dlg.List()->viewport(), Qt::LeftButton, {}, row.center());
+  EXPECT_EQ(RegAt(0x10)->GetName(), QStringLiteral("edited"));
+  EXPECT_EQ(dlg.GetRowReg(dlg.List()->GetFirstSelected())->GetAddr(), 0x10);
+  EXPECT_TRUE(Project().IsModified());
+}
+
+TEST_F(RegMgr, CloneAndReaddressSelectTheirResults) {
+  CDlgRegMgr::RegFilter = CDlgRegMgr::kFilterUser;
+  ASSERT_NE(AddReg(5), nullptr);
+  ASSERT_NE(AddReg(6), nullptr);
+  CDlgRegMgr dlg(nullptr);
+  dlg.show();
+  Select(dlg, {5});
+  WhenModal([](QDialog* clone) {
+    clone->findChild<QLineEdit*>(QStringLiteral("1709"))->setText(QStringLiteral("2"));
+    clone->accept();
+  });
+  dlg.OnClone();
+  EXPECT_EQ(RowAddresses(dlg), (std::vector<int>{5, 6, 7, 8}));
+  EXPECT_EQ(dlg.List()->GetSelectedRows(), (std::vector<int>{2, 3}));
+
+  Select(dlg, {5, 6});
+  WhenModal([](QDialog* readdress) {
+    readdress->findChild<QLineEdit*>(QStringLiteral("1644"))->setText(QStringLiteral("20"));
+    readdress->accept();
+  });
+  dlg.OnReaddress();
+  EXPECT_EQ(RowAddresses(dlg), (std::vector<int>{7, 8, 20, 21}));
+  ASSERT_EQ(dlg.List()->GetSelectedCount(), 1);
+  EXPECT_EQ(dlg.GetRowReg(dlg.List()->GetFirstSelected())->GetAddr(), 20);
+}
+
+TEST_F(RegMgr, TheMenuOpensAtTheMouseOrTheFocusedRow) {
+  ASSERT_NE(AddReg(0x10), nullptr);
+  CDlgRegMgr dlg(nullptr);
+  dlg.show();
+  QPoint shownAt(-1, -1);
+  int shown = 0;
+  SetPopupMenuPresenter([&](QMenu&, const QPoint& at) -> QAction* {
+    shownAt = at;
+    ++shown;
+    return nullptr;
+  });
+  dlg.List()->setCurrentIndex(QModelIndex());
+  dlg.ShowContextMenu(QPoint(), true);
+  EXPECT_EQ(shown, 0);
+  Select(dlg, {0x10});
+  dlg.ShowContextMenu(QPoint(), true);
+  EXPECT_EQ(shown, 1);
+  const QRect row = dlg.List()->visualRect(dlg.List()->currentIndex());
+  EXPECT_EQ(shownAt, dlg.List()->viewport()->mapToGlobal(row.bottomLeft()));
+
+  // A right-click opens it where the mouse is.
+  QWidget* viewport = dlg.List()->viewport();
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(viewport, &click);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(shownAt, viewport->mapToGlobal(QPoint(5, 5)));
+}
+
 TEST_F(RegMgr, ProviderEntryNeedsAnOpenProject) {
   Project().ForceClose();
   EXPECT_EQ(RunRegisterManager(nullptr), IDCANCEL);
@@ -376,6 +446,54 @@ TEST_F(RegMgr, Grab) {
   EXPECT_TRUE(WriteGrab(clone, QStringLiteral("shellmanagers_regclone")));
   CDlgRegID readdress({2, 3});
   EXPECT_TRUE(WriteGrab(readdress, QStringLiteral("shellmanagers_regid")));
+}
+
+}  // namespace
+
+namespace {
+
+// The re-address dialog's backup button runs the project backup, whose
+// service here answers as DOCMODELEXT_BACKUP says.
+class RegBackup : public ManagersTest {
+ protected:
+  void TearDown() override {
+    qunsetenv("DOCMODELEXT_BACKUP");
+    qunsetenv("DOCMODELEXT_LOG");
+    ManagersTest::TearDown();
+  }
+};
+
+TEST_F(RegBackup, TheBackupButtonReportsTheOutcome) {
+  const QString path = WriteProject(QStringLiteral("ext"), QStringLiteral("Target=\"TESTEXT\""));
+  ASSERT_TRUE(Project().Load(path));
+  const QString log = m_dir.filePath(QStringLiteral("backup.log"));
+  qputenv("DOCMODELEXT_LOG", log.toUtf8());
+  const struct {
+    const char* answer;
+    QString message;  // empty: none
+    UINT style;
+  } cases[] = {
+      {"none", QStringLiteral("未能成功启动该功能。"), MB_ICONERROR},
+      {"-2147467259", QStringLiteral("工程备份失败。"), 0},
+      {"1", QString(), 0},
+      {"0", QStringLiteral("工程已经成功备份到\n"), MB_ICONINFORMATION},
+  };
+  for (const auto& c : cases) {
+    qputenv("DOCMODELEXT_BACKUP", c.answer);
+    m_messages.clear();
+    CDlgRegID dlg({});
+    Find<QPushButton>(dlg, 1645)->click();
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(m_messages.empty()) << c.answer;
+    } else {
+      ASSERT_EQ(m_messages.size(), 1u) << c.answer;
+      EXPECT_EQ(m_messages[0].first, c.message) << c.answer;
+      EXPECT_EQ(m_messages[0].second, c.style) << c.answer;
+    }
+  }
+  const QStringList folders = QString::fromUtf8(ReadFile(log)).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(folders.size(), 3);  // every answer but "none" reached the service
+  EXPECT_EQ(QDir(folders[0]).canonicalPath(), QFileInfo(path).dir().canonicalPath());
 }
 
 }  // namespace

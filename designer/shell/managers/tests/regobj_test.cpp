@@ -68,7 +68,8 @@ TEST_F(RegObj, NumericEntriesAreChecked) {
        QStringLiteral("这个地址是为系统功能保留的，属于系统寄存器地址[65280-65534]，请选择另一个寄存器地址。")},
       {kU16, "5", "0", "20", "65535", QStringLiteral("请输入一个有效的寄存器地址[0 - 65279]。")},
       {kU16, "5", "0", "20", "ab", QStringLiteral("请输入一个有效的寄存器地址[0 - 65279]。")},
-      {kU16, "5", "0", "20", "0", QStringLiteral("寄存器地址“0”已经分配。\n不能修改已分配的寄存器，请使用另一个未分配的地址再试。")},
+      {kU16, "5", "0", "20", "0",
+       QStringLiteral("寄存器地址“0”已经分配。\n不能修改已分配的寄存器，请使用另一个未分配的地址再试。")},
   };
   ASSERT_NE(AddReg(0), nullptr);
   const int before = m_lib->GetCount();
@@ -151,9 +152,9 @@ TEST_F(RegObj, TextLengthsAreChecked) {
   for (const auto& c : cases) {
     m_yesNo = c.answer;
     m_messages.clear();
-    const bool accepted = CreateNew(kText, {{5084, QString::number(address)},
-                                            {5110, QString::fromLatin1(c.length)},
-                                            {5112, QStringLiteral("你好")}});
+    const bool accepted = CreateNew(
+        kText,
+        {{5084, QString::number(address)}, {5110, QString::fromLatin1(c.length)}, {5112, QStringLiteral("你好")}});
     EXPECT_EQ(accepted, c.stored != 0) << c.length;
     EXPECT_EQ(LastMessage(), c.message) << c.length;
     if (c.stored) {
