@@ -38,7 +38,7 @@ constexpr struct {
   int width;
 } kColumnInfo[kColumns] = {{1110, 8},  {1111, 6},  {1119, 5},  {1113, 6}, {1114, 20},
                            {1116, 10}, {1115, 10}, {1117, 20}, {1118, -1}};
-constexpr int kCharWidth = 10;  // pixels per unit of relative width
+constexpr int kCharWidth = 8;  // pixels per unit of relative width
 constexpr UINT kFormatSize = 260;
 constexpr int kMaxUsersLine = 127;
 
