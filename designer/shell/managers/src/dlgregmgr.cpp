@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <new>
 
 #include "document/drawobj.h"
 #include "document/drawobjkinds.h"
@@ -20,6 +21,7 @@
 #include "document/shellservices.h"
 #include "managerutil.h"
 #include "platform/dlgbuttons.h"
+#include "platform/exceptions.h"
 #include "shellbase/designerstrings.h"
 #include "shellbase/shellutil.h"
 #include "shellmanagers/dlgregclone.h"
@@ -88,7 +90,11 @@ class CDlgRegMgr::CRowModel final : public QAbstractTableModel {
 };
 
 CDlgRegMgr::CDlgRegMgr(CRegRef* pick, QWidget* parent) : CWuxDlgResize(parent), m_pPick(pick) {
-  m_rows.reserve(kMaxRows);  // throws std::bad_alloc, reported by the opening command
+  try {
+    m_rows.reserve(kMaxRows);
+  } catch (const std::bad_alloc&) {
+    throw CMemoryException();  // reported by the command that opens the manager
+  }
   setObjectName(QStringLiteral("306"));
   setWindowTitle(QStringLiteral("寄存器管理"));
   SetProfileSectionPath(QStringLiteral("Dialogs\\RegMgr"));

@@ -1,6 +1,8 @@
 #include "shellmanagers/managers.h"
 
 #include "document/project.h"
+#include "managerutil.h"
+#include "platform/exceptions.h"
 #include "shellmanagers/dlgfontmgr.h"
 #include "shellmanagers/dlgproject.h"
 #include "shellmanagers/dlgregmgr.h"
@@ -16,8 +18,13 @@ bool ProjectOpen() {
 
 int RunRegisterManager(CRegRef* pick, QWidget* parent) {
   if (!ProjectOpen()) return IDCANCEL;
-  CDlgRegMgr dlg(pick, parent);
-  return dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+  try {
+    CDlgRegMgr dlg(pick, parent);
+    return dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+  } catch (const CException& e) {
+    if (IProjReporter* reporter = AppReporter()) reporter->ReportE(MB_ICONERROR, &e);
+    return IDCANCEL;
+  }
 }
 
 int RunFontManager(QWidget* parent) {

@@ -426,6 +426,20 @@ TEST_F(RegMgr, TheMenuOpensAtTheMouseOrTheFocusedRow) {
   EXPECT_EQ(shownAt, viewport->mapToGlobal(QPoint(5, 5)));
 }
 
+TEST_F(RegMgr, TheProviderEntryPicksARegister) {
+  ASSERT_NE(AddReg(0x10), nullptr);
+  CRegRef ref;
+  ref.Set(PROJ_REG_U16, nullptr, &m_owner);
+  WhenModal([](QDialog* manager) {
+    auto* dlg = static_cast<CDlgRegMgr*>(manager);
+    dlg->List()->SelectItem(dlg->FindRow(0x10));
+    dlg->accept();
+  });
+  EXPECT_EQ(RunRegisterManager(&ref), IDOK);
+  ASSERT_NE(ref.GetReg(), nullptr);
+  EXPECT_EQ(ref.GetReg()->GetAddr(), 0x10);
+}
+
 TEST_F(RegMgr, ProviderEntryNeedsAnOpenProject) {
   Project().ForceClose();
   EXPECT_EQ(RunRegisterManager(nullptr), IDCANCEL);
