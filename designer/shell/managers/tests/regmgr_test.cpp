@@ -1,5 +1,6 @@
 #include "shellmanagers/dlgregmgr.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -151,6 +152,7 @@ TEST_F(RegMgr, PickModeShowsTheBoundSystemRegisterWhateverTheFilter) {
 TEST_F(RegMgr, FilterButtonsChooseTheRows) {
   ASSERT_NE(AddReg(0x10), nullptr);
   CDlgRegMgr dlg(nullptr);
+  QAbstractItemModelTester tester(dlg.List()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   EXPECT_EQ(dlg.GetRowCount(), 17);
   Find<QRadioButton>(dlg, 1628)->click();
   EXPECT_EQ(RowAddresses(dlg), std::vector<int>{0x10});
