@@ -14,7 +14,6 @@ CDlgQueryUpdateProject::CDlgQueryUpdateProject(QWidget* parent) : CWuxDlgBase(pa
   text->setTextFormat(Qt::PlainText);
   auto* backup = new QPushButton(QStringLiteral("备份并升级工程"), this);
   backup->setObjectName(QStringLiteral("1649"));
-  backup->setDefault(true);
   auto* upgrade = new QPushButton(QStringLiteral("升级工程但不备份"), this);
   upgrade->setObjectName(QStringLiteral("1648"));
   auto* cancel = new QPushButton(QStringLiteral("取消"), this);
@@ -28,6 +27,9 @@ CDlgQueryUpdateProject::CDlgQueryUpdateProject(QWidget* parent) : CWuxDlgBase(pa
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
   layout->addLayout(buttons);
+
+  // No default button: Enter answers nothing, Esc cancels.
+  for (QPushButton* button : {backup, upgrade, cancel}) button->setAutoDefault(false);
 
   connect(backup, &QPushButton::clicked, this, [this] { done(kBackupAndUpgrade); });
   connect(upgrade, &QPushButton::clicked, this, [this] { done(kUpgradeOnly); });

@@ -84,7 +84,8 @@ void CProject::OnBackup() {
   if (FAILED(hr)) {
     reporter->ReportI(0, kStrBackupFailed);
   } else if (hr == S_OK) {
-    reporter->ReportIV(MB_ICONINFORMATION, kStrBackupDone, destination);
+    // A service that left no destination shows an empty one, never "(null)".
+    reporter->ReportIV(MB_ICONINFORMATION, kStrBackupDone, destination.isNull() ? QStringLiteral("") : destination);
   }
 }
 

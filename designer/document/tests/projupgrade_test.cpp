@@ -135,6 +135,19 @@ TEST_F(Upgrade, AFileNobodyMayWriteIsNotUpgraded) {
   EXPECT_EQ(ReadFile(path), before);
 }
 
+TEST(UpgradeQuestion, EnterAnswersNothingAndEscapeCancels) {
+  TestApp();
+  CDlgQueryUpdateProject dlg;
+  dlg.show();
+  dlg.findChild<QPushButton*>(QStringLiteral("1648"))->setFocus();
+  QTest::keyClick(&dlg, Qt::Key_Return);
+  QTest::keyClick(&dlg, Qt::Key_Enter);
+  EXPECT_TRUE(dlg.isVisible());
+  QTest::keyClick(&dlg, Qt::Key_Escape);
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(dlg.result(), 0);
+}
+
 TEST(UpgradeQuestion, Grab) {
   TestApp();
   CDlgQueryUpdateProject dlg;

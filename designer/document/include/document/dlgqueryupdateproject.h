@@ -1,5 +1,6 @@
 // The question asked before a project file of an older version is upgraded.
-// Results: kBackupAndUpgrade, kUpgradeOnly, or 0 for Cancel.
+// Results: kBackupAndUpgrade, kUpgradeOnly, or 0 for Cancel (also Esc and
+// closing the window); Enter chooses nothing.
 #pragma once
 
 #include "uilib/wuxdlgbase.h"

@@ -85,6 +85,9 @@ class IShellServices {
   // The image-file chooser (every readable image type); IDOK with the chosen
   // file's full path in `path`. Here: the designer's file chooser.
   virtual int ChooseImageFile(QString& path);
+  // The find-log pane: emptied, given `text` (lines separated by "\r\n") and
+  // shown.
+  virtual void ShowFindLog(const QString& text) { (void)text; }
 };
 
 // Registers the provider (null: none); the caller keeps it alive meanwhile.

@@ -1,14 +1,22 @@
 #include "shellframe/shellprovider.h"
 
 #include "shelleditors/editordialogs.h"
+#include "shellmanagers/managers.h"
 #include "shellframe/myclient.h"
 
-int CShellProvider::RunRegisterDialog(CRegRef& ref) {
-  (void)ref;  // wiring: the register manager's pick mode
-  return IDCANCEL;
+QWidget* CShellProvider::Parent() const { return m_client ? m_client->window() : nullptr; }
+
+int CShellProvider::RunRegisterDialog(CRegRef& ref) { return ::RunRegisterManager(&ref, Parent()); }
+
+int CShellProvider::RunRegisterManager() { return ::RunRegisterManager(nullptr, Parent()); }
+
+int CShellProvider::RunFontManager() {
+  const int result = ::RunFontManager(Parent());
+  if (result == IDOK && m_client) m_client->RedrawView();
+  return result;
 }
 
-QWidget* CShellProvider::Parent() const { return m_client ? m_client->window() : nullptr; }
+int CShellProvider::RunNewProjectDialog(QString& path) { return ::RunNewProjectDialog(path, Parent()); }
 
 int CShellProvider::EditBinData(CBinData& bytes) { return RunBinDataDialog(bytes, Parent()); }
 

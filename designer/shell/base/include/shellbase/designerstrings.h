@@ -139,6 +139,51 @@ inline constexpr UINT kStrColumnPos = 1083;
 // Project commands.
 inline constexpr UINT kStrProjectFiles = 1002;  // file dialog filter text
 inline constexpr UINT kStrNoInitParams = 4109;
+// Register manager, register properties, new project and font manager.
+// Register list columns 1110.. and the register-users report 1120, 1121.
+inline constexpr UINT kStrRegColAddress = 1110;  // ... 1119 (see the table)
+inline constexpr UINT kStrRegUsersFind = 1120;   // "%s": the register's address
+inline constexpr UINT kStrRegUsersEnd = 1121;    // "%d": the owner count
+// Font list columns.
+inline constexpr UINT kStrFontColId = 1100;  // 1100, 1102 .. 1108
+// Type list columns of the register properties dialog.
+inline constexpr UINT kStrRegTypeColType = 1710;  // 1710 .. 1712
+inline constexpr UINT kStrSelectOneReg = 4010;
+inline constexpr UINT kStrSetRegFailed = 4011;       // "%u": the address
+inline constexpr UINT kStrRegTypeNotAllowed = 4012;  // "%s": the allowed types
+inline constexpr UINT kStrOnlyOneReg = 4013;
+inline constexpr UINT kStrQueryDeleteRegs = 4015;  // "%lu": the selected count
+inline constexpr UINT kStrRegsDeleted = 4016;      // "%lu" x3: deleted, used, system
+inline constexpr UINT kStrRegAddrSystem = 4020;    // "%u-%u": the system range
+inline constexpr UINT kStrNoFreeRegAddr = 4021;
+inline constexpr UINT kStrChooseRegType = 4022;
+inline constexpr UINT kStrBadRegAddr = 4023;   // "%u - %u": the user range
+inline constexpr UINT kStrRegAddrUsed = 4024;  // "%u": the address
+inline constexpr UINT kStrAddRegFailed = 4025;
+inline constexpr UINT kStrBadRegInitial = 4027;
+inline constexpr UINT kStrBadRegMax = 4028;
+inline constexpr UINT kStrBadRegMin = 4029;
+inline constexpr UINT kStrRegInitialOutOfRange = 4030;
+inline constexpr UINT kStrRegTextTooLong = 4031;  // "%u": the longest length
+inline constexpr UINT kStrBadRegTextLength = 4032;
+inline constexpr UINT kStrQueryRegTextLength = 4033;
+inline constexpr UINT kStrChooseRegEncoding = 4034;
+inline constexpr UINT kStrSetRegTextFailed = 4035;
+inline constexpr UINT kStrBadRegStart = 4040;
+inline constexpr UINT kStrMoveRegMissing = 4041;  // "%d": the address
+inline constexpr UINT kStrMoveRegSystem = 4042;   // "%d": the address
+inline constexpr UINT kStrMoveRegRange = 4043;    // "%d" x4: old, new, range
+inline constexpr UINT kStrMoveRegTaken = 4044;    // "%d" x2: old, new
+inline constexpr UINT kStrBadCloneCount = 4045;
+inline constexpr UINT kStrCloneTooMany = 4046;      // "%d": the most copies
+inline constexpr UINT kStrCloneNoAddresses = 4047;  // "%d": the free addresses
+inline constexpr UINT kStrLoadCreatorFailed = 4112;
+inline constexpr UINT kStrChooseModel = 4120;
+inline constexpr UINT kStrEnterProjectName = 4121;
+inline constexpr UINT kStrEnterProjectFolder = 4122;
+inline constexpr UINT kStrCreateFontFailed = 4160;  // "%s": the system text
+inline constexpr UINT kStrEditFontFailed = 4161;
+inline constexpr UINT kStrRemoveFontFailed = 4162;
 inline constexpr UINT kStrBackupDone = 4135;  // "%s": the destination folder
 
 extern const CStringTable kDesignerStrings;

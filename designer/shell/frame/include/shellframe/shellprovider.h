@@ -15,8 +15,12 @@ class CShellProvider : public IShellServices {
   // replaces the page lists).
   explicit CShellProvider(CMyClient* client) : m_client(client) {}
 
-  // The register manager in pick mode (pending: the register dialogs).
+  // The register manager in pick mode.
   int RunRegisterDialog(CRegRef& ref) override;
+  int RunRegisterManager() override;
+  // The font manager; the view is redrawn after changes.
+  int RunFontManager() override;
+  int RunNewProjectDialog(QString& path) override;
   int EditBinData(CBinData& bytes) override;
   int RunGridDialog() override;
   int RunImageCropDialog(IProjImage* image, CDrawObj* widget, RECT& rect) override;
