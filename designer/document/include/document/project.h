@@ -148,16 +148,6 @@ class CProject {
   CDrawObjClipboard& GetClipboard() { return m_clipboard; }
   // The grid dialog on the grid settings; TRUE when confirmed.
   BOOL OnGridSettings();
-  // The register manager without a reference; TRUE on OK. FALSE without a project.
-  BOOL OnRegisterMgr();
-  // The font manager; TRUE when closed with its close button. FALSE without a
-  // project.
-  BOOL OnFontMgr();
-  // The new-project dialog; on OK the created project is opened.
-  void OnNewProject();
-  // Backs the open project's folder up through the model extension, reporting
-  // where it went; a cancelled choice of the destination shows nothing.
-  void OnBackup();
   CPageMgr& GetPageMgr() { return m_pageMgr; }
   CUserImageList& GetUserImages() { return m_userImages; }
   // The widget ids of every page, keyboard and menu.
