@@ -116,7 +116,7 @@ BENCHMARK(BM_OpenProject)->UseManualTime()->Iterations(5)->Unit(benchmark::kMill
 
 // A full page of stand-in widgets shown in a view that holds the whole page.
 struct FullPageView {
-  explicit FullPageView(BenchDesigner& d) {
+  explicit FullPageView(BenchDesigner& designer) : d(designer) {
     ok = d.Project().Load(d.project);
     if (!ok) return;
     page = d.Project().GetPageMgr().GetList(PAGE_KIND_PAGE)->GetAt(0);
@@ -129,12 +129,19 @@ struct FullPageView {
     view.show();
     view.SetPage(page);
     // The first paint grows the back buffer.
-    view.viewport()->repaint();
+    QImage first(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    view.viewport()->render(&first);
+  }
+  // The view lets go of the page before the project closes.
+  ~FullPageView() {
+    view.SetPage(nullptr);
+    d.Project().ForceClose();
   }
   QRect PageRect(const RECT& r) const {
     const QPoint o = view.GetPageOrigin();
     return QRect(r.left + o.x(), r.top + o.y(), r.right - r.left, r.bottom - r.top);
   }
+  BenchDesigner& d;
   bool ok = false;
   CPageObj* page = nullptr;
   CDrawObjView view;
@@ -145,7 +152,6 @@ void BM_RepaintPage(benchmark::State& state) {
   FullPageView v(d);
   if (!d.ok || !v.ok || v.page->GetObjCount() != kFullPage) {
     state.SkipWithError("no page of 255 widgets");
-    d.Project().ForceClose();
     return;
   }
   const SIZE screen = v.page->GetScreenSize();
@@ -155,14 +161,18 @@ void BM_RepaintPage(benchmark::State& state) {
   one->GetTrackerRect(&tracker);
   const QRect area = v.PageRect(tracker);
   QImage pixels(screen.cx, screen.cy, QImage::Format_RGB16);
+  // The view paints (its paint event, as for an update of that area) into an
+  // image of the window's size.
+  QImage window(v.view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  const auto repaint = [&](const QRect& area) { v.view.viewport()->render(&window, area.topLeft(), QRegion(area)); };
   std::vector<double> fulls, floors, trackers;
   for (auto _ : state) {
     floors.push_back(Seconds([&] {
       pixels.fill(static_cast<uint>(fulls.size()));
       benchmark::DoNotOptimize(pixels.constBits());
     }));
-    const double t = Seconds([&] { v.view.viewport()->repaint(whole); });
-    trackers.push_back(Seconds([&] { v.view.viewport()->repaint(area); }));
+    const double t = Seconds([&] { repaint(whole); });
+    trackers.push_back(Seconds([&] { repaint(area); }));
     fulls.push_back(t);
     state.SetIterationTime(t);
   }
@@ -171,7 +181,6 @@ void BM_RepaintPage(benchmark::State& state) {
   state.counters["x_floor"] = Median(fulls) / Median(floors);  // at most 100
   state.counters["tracker_ms"] = Median(trackers) * 1e3;
   state.counters["tracker_x_full"] = Median(trackers) / Median(fulls);  // at most 0.1
-  d.Project().ForceClose();
 }
 BENCHMARK(BM_RepaintPage)->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
