@@ -176,6 +176,8 @@ HRESULT CVelXmlPtrT<IXmlNode>::RemoveChild(const CVelXmlPtrT& child) {
 QString CVelXmlPtrT<IXmlNode>::Text() const { return Q(m->node.child_value()); }
 
 bool CVelXmlPtrT<IXmlNode>::HasText() const {
+  // A document loaded for reading keeps an element's leading text in the element.
+  if (m->node.type() == pugi::node_element && *m->node.value()) return true;
   for (pugi::xml_node c = m->node.first_child(); c; c = c.next_sibling()) {
     if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) return true;
   }
@@ -347,7 +349,13 @@ CVelXmlPtrT<IXmlDoc>::~CVelXmlPtrT() = default;
 CVelXmlPtrT<IXmlDoc>::CVelXmlPtrT(const CVelXmlPtrT&) = default;
 CVelXmlPtrT<IXmlDoc>& CVelXmlPtrT<IXmlDoc>::operator=(const CVelXmlPtrT&) = default;
 
-HRESULT CVelXmlPtrT<IXmlDoc>::Load(const QString& path) {
+HRESULT CVelXmlPtrT<IXmlDoc>::Load(const QString& path) { return LoadFile(path, kParseFlags); }
+
+HRESULT CVelXmlPtrT<IXmlDoc>::LoadForReading(const QString& path) {
+  return LoadFile(path, kParseFlags | pugi::parse_embed_pcdata);
+}
+
+HRESULT CVelXmlPtrT<IXmlDoc>::LoadFile(const QString& path, unsigned flags) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
     return f.exists() ? HResultFromWin32(ERROR_ACCESS_DENIED) : HResultFromWin32(ERROR_FILE_NOT_FOUND);
@@ -355,7 +363,7 @@ HRESULT CVelXmlPtrT<IXmlDoc>::Load(const QString& path) {
   // A file of known size is read into a buffer that the document parses in place
   // and then owns, so that a large project is neither copied nor held twice.
   const qint64 size = f.isSequential() ? 0 : f.size();
-  if (size <= 0 || static_cast<quint64>(size) > std::numeric_limits<size_t>::max()) return LoadFromString(f.readAll());
+  if (size <= 0 || static_cast<quint64>(size) > std::numeric_limits<size_t>::max()) return Parse(f.readAll(), flags);
   void* buffer = pugi::get_memory_allocation_function()(static_cast<size_t>(size));
   if (!buffer) return E_OUTOFMEMORY;
   if (f.read(static_cast<char*>(buffer), size) != size) {
@@ -364,14 +372,16 @@ HRESULT CVelXmlPtrT<IXmlDoc>::Load(const QString& path) {
   }
   auto doc = std::make_shared<pugi::xml_document>();
   // The document takes the buffer whatever the outcome.
-  if (!doc->load_buffer_inplace_own(buffer, static_cast<size_t>(size), kParseFlags)) return E_FAIL;
+  if (!doc->load_buffer_inplace_own(buffer, static_cast<size_t>(size), flags)) return E_FAIL;
   m_doc = std::move(doc);
   return S_OK;
 }
 
-HRESULT CVelXmlPtrT<IXmlDoc>::LoadFromString(const QByteArray& utf8) {
+HRESULT CVelXmlPtrT<IXmlDoc>::LoadFromString(const QByteArray& utf8) { return Parse(utf8, kParseFlags); }
+
+HRESULT CVelXmlPtrT<IXmlDoc>::Parse(const QByteArray& utf8, unsigned flags) {
   auto doc = std::make_shared<pugi::xml_document>();
-  const pugi::xml_parse_result r = doc->load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()), kParseFlags);
+  const pugi::xml_parse_result r = doc->load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()), flags);
   if (!r) return E_FAIL;
   m_doc = std::move(doc);
   return S_OK;

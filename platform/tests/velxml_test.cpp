@@ -185,6 +185,48 @@ TEST(VelXml, FilesLoadOrFailWhole) {
   EXPECT_EQ(root, QStringLiteral("c"));
 }
 
+// A document loaded for reading gives every read what a normal load gives: text
+// before, after, between and around elements, CDATA, entities and blanks.
+TEST(VelXml, LoadingForReadingReadsAlike) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("r.xml"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<?xml version=\"1.0\"?>\n<P>\n\t<A> 12 </A>\n\t<B>x&amp;y</B>\n\t<C><![CDATA[ ]]></C>\n"
+          "\t<D>first<E>7</E>later</D>\n\t<F><G/>after</F>\n\t<H><![CDATA[c]]>t</H>\n\t<I/>\n\t<J>1F</J>\n"
+          "\t<!-- note -->\n\t<K>0</K>\n</P>\n");
+  f.close();
+  CVelXmlDoc normal, reading;
+  ASSERT_EQ(normal.Load(path), S_OK);
+  ASSERT_EQ(reading.LoadForReading(path), S_OK);
+  const CVelXmlNode a = normal.Root(), b = reading.Root();
+  for (const char* tag : {"A", "B", "C", "D", "F", "H", "I", "J", "K", "Z"}) {
+    SCOPED_TRACE(tag);
+    const QString t = QString::fromLatin1(tag);
+    const CVelXmlNode x = a.FindChild(t), y = b.FindChild(t);
+    ASSERT_EQ(x.IsNull(), y.IsNull());
+    if (x.IsNull()) continue;
+    EXPECT_EQ(x.Text(), y.Text());
+    EXPECT_EQ(x.HasText(), y.HasText());
+    int32_t i = -1, j = -1;
+    EXPECT_EQ(a.ReadInt(t, i), b.ReadInt(t, j));
+    EXPECT_EQ(i, j);
+    uint32_t h = 0, k = 0;
+    EXPECT_EQ(a.ReadUIntH(t, h), b.ReadUIntH(t, k));
+    EXPECT_EQ(h, k);
+    QString s, u;
+    EXPECT_EQ(a.ReadStr(t, s), b.ReadStr(t, u));
+    EXPECT_EQ(s, u);
+  }
+  EXPECT_EQ(b.FindChild(QStringLiteral("D")).FindChild(QStringLiteral("E")).Text(), QStringLiteral("7"));
+  // The elements and the comment are met in the same order.
+  QStringList x, y;
+  for (CVelXmlNode c = a.FirstChild(); c; c = c.NextSibling()) x << c.Name();
+  for (CVelXmlNode c = b.FirstChild(); c; c = c.NextSibling()) y << c.Name();
+  EXPECT_EQ(x, y);
+  EXPECT_EQ(reading.LoadForReading(dir.filePath(QStringLiteral("none.xml"))), static_cast<HRESULT>(0x80070002));
+}
+
 TEST(VelXml, FloatsReadBackExactly) {
   for (float v : {0.0f, -1.5f, 3.4028235e38f, 1e-45f, 123.456f, std::numeric_limits<float>::min()}) {
     float back = 0;

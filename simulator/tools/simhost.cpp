@@ -4,12 +4,15 @@
 // to the power register. Every log line goes to standard output as its kind and
 // then its bytes in hexadecimal or its text; messages go to standard error.
 //
-//   simhost [--install DIR] (--image PATH | --param NAME) [--port DEVICE] [--baud N] [--png FILE]
+//   simhost [--install DIR] (--image PATH | --param NAME) [--port DEVICE] [--baud N] [--png FILE] [--touch]
 //
 // DIR is the install folder (default: the "bin" folder beside this helper's own
 // folder). NAME is a parameter block whose "target" names the image, as the
 // designer starts the simulator. With --png the simulated screen, inside its
 // black border, is written to FILE after each redraw and at once on SIGUSR1.
+// With --touch (and --png) lines "down X Y", "move X Y" and "up X Y" on standard
+// input touch the screen at that point of the PNG; each is answered with the
+// line "# touch" and the command once it is carried out.
 // Without --port it exits after loading (and writing the screen). Exit status:
 // 0 after a stop, 1 when the image or the port fails, 2 for bad usage.
 #include <signal.h>
@@ -61,6 +64,7 @@ class CPngScreen : public IScreenWindow {
   void UpdateNow() override { Write(); }
   void SetScrollSize(SIZE) override {}
   void SetActive(bool) override {}
+  CPageScreen& Screen() { return m_screen; }
 
   void Write() {
     m_pending.stop();
@@ -94,10 +98,62 @@ class CStdoutLog : public ILogWindow {
 
 int Usage(const char* self) {
   std::fprintf(stderr,
-               "usage: %s [--install DIR] (--image PATH | --param NAME) [--port DEVICE] [--baud N] [--png FILE]\n",
+               "usage: %s [--install DIR] (--image PATH | --param NAME) [--port DEVICE] [--baud N] [--png FILE] "
+               "[--touch]\n",
                self);
   return 2;
 }
+
+// Touches from standard input, one command a line; a bad line is reported and skipped.
+class CTouchInput {
+ public:
+  explicit CTouchInput(CPageScreen& screen) : m_screen(screen), m_notifier(STDIN_FILENO, QSocketNotifier::Read) {
+    QObject::connect(&m_notifier, &QSocketNotifier::activated, [this] { Read(); });
+  }
+
+ private:
+  void Read() {
+    char bytes[256];
+    const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n <= 0) {
+      m_notifier.setEnabled(false);  // end of input: no more touches
+      return;
+    }
+    m_pending.append(bytes, static_cast<int>(n));
+    for (int end; (end = m_pending.indexOf('\n')) >= 0;) {
+      const QByteArray line = m_pending.left(end).trimmed();
+      m_pending.remove(0, end + 1);
+      Run(line);
+    }
+    if (m_pending.size() > 4096) m_pending.clear();  // no line that long is a command
+  }
+  void Run(const QByteArray& line) {
+    const QList<QByteArray> words = line.simplified().split(' ');
+    int x = 0, y = 0;
+    if (words.size() != 3 || !NumParse::ParseInt32(words[1].constData(), x) ||
+        !NumParse::ParseInt32(words[2].constData(), y)) {
+      std::fprintf(stderr, "not a touch: %s\n", line.constData());
+      return;
+    }
+    const POINT at{x, y};
+    if (words[0] == "down")
+      m_screen.OnMouseDown(at);
+    else if (words[0] == "move")
+      m_screen.OnMouseMove(at);
+    else if (words[0] == "up")
+      m_screen.OnMouseUp(at);
+    else {
+      std::fprintf(stderr, "not a touch: %s\n", line.constData());
+      return;
+    }
+    std::printf("# touch %s\n", line.simplified().constData());
+    std::fflush(stdout);
+  }
+
+  CPageScreen& m_screen;
+  QSocketNotifier m_notifier;
+  QByteArray m_pending;
+};
 
 void PrintImage(CAppData& app) {
   CProjRuntime& image = app.Runtime();
@@ -126,8 +182,13 @@ int main(int argc, char** argv) {
   QString install = QDir(self).filePath(QStringLiteral("../bin"));
   QString image, block, port, png;
   int baud = 115200;
+  bool touch = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--touch") {
+      touch = true;
+      continue;
+    }
     if (i + 1 >= argc) return Usage(argv[0]);
     const QString value = QString::fromLocal8Bit(argv[++i]);
     if (arg == "--install")
@@ -143,7 +204,7 @@ int main(int argc, char** argv) {
     else if (arg != "--baud" || !NumParse::ParseInt32(argv[i], baud) || baud <= 0)
       return Usage(argv[0]);
   }
-  if (image.isEmpty() == block.isEmpty()) return Usage(argv[0]);
+  if (image.isEmpty() == block.isEmpty() || (touch && png.isEmpty())) return Usage(argv[0]);
 
   // The graph plug-in draws through QtGui; no display is needed.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -191,11 +252,15 @@ int main(int argc, char** argv) {
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
 
+  std::unique_ptr<CTouchInput> touches;
+  if (touch) touches = std::make_unique<CTouchInput>(screen->Screen());
+
   if (!app->Comm().Open(port, baud)) return 1;
   std::printf("# serving %s at %d\n", QFile::encodeName(port).constData(), baud);
   std::fflush(stdout);
   qapp.exec();
   app->Comm().Close();
+  touches.reset();
   screen.reset();  // before the image it shows
   std::printf("# stopped\n");
   std::fflush(stdout);

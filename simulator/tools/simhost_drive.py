@@ -6,7 +6,10 @@ Compiles a copy of examples/demo through buildlaunch, checks what simhost loads
 protocol against it, checks the screen it writes as PNG (the start page, a page
 switch by the host, a write on SIGUSR1, trend samples plotted and cleared, the
 QR code read back with zbarimg), then stops it once with SIGTERM and
-once with a "SHUTDOWN" write to the power register. Exits non-zero on the first
+once with a "SHUTDOWN" write to the power register. A third run edits the
+example's register texts: the host focuses one and types into it through the
+key register, and touches open its keyboards, one showing its range text and
+one its pinyin candidate bar with both arrows. Exits non-zero on the first
 difference.
 
     simhost_drive.py TOOLS_DIR SOURCE_DIR
@@ -23,16 +26,18 @@ import tempfile
 import threading
 import time
 import tty
+import xml.etree.ElementTree as ElementTree
 import zlib
 
 TIMEOUT = 30
-RUNNING = []  # the simhost processes to stop when a check fails
+HOSTS = []  # the simhost processes running, stopped on a failure
 
 
 def fail(text):
     print("FAIL: " + text)
-    for proc in RUNNING:
-        proc.kill()
+    for proc in HOSTS:
+        if proc.poll() is None:
+            proc.kill()
     sys.exit(1)
 
 
@@ -183,14 +188,15 @@ def qr_code(host, png):
 class Host:
     """simhost on the slave side of a pseudo-terminal; the test holds the master."""
 
-    def __init__(self, simhost, image, png=None):
+    def __init__(self, simhost, image, png=None, touch=False):
         self.master, self.slave = os.openpty()
         tty.setraw(self.slave)
         self.lines = queue.Queue()
         self.seen = []
         args = [simhost, "--image", image, "--port", os.ttyname(self.slave)] + (["--png", png] if png else [])
-        self.proc = subprocess.Popen(args, stdout=subprocess.PIPE, text=True, encoding="utf-8")
-        RUNNING.append(self.proc)
+        self.proc = subprocess.Popen(args + (["--touch"] if touch else []), stdout=subprocess.PIPE,
+                                     stdin=subprocess.PIPE if touch else None, text=True, encoding="utf-8")
+        HOSTS.append(self.proc)
         threading.Thread(target=self._pump, daemon=True).start()
         self.wait_line(lambda l: l.startswith("# serving"), "the port to open")
 
@@ -204,7 +210,7 @@ class Host:
             try:
                 line = self.lines.get(timeout=TIMEOUT)
             except queue.Empty:
-                fail("no line for " + what)
+                fail("no line for %s after %r" % (what, self.seen[-8:]))
             if line is None:
                 fail("simhost ended while waiting for " + what)
             self.seen.append(line)
@@ -218,6 +224,14 @@ class Host:
 
     def send(self, data):
         os.write(self.master, data)
+
+    def touch(self, x, y):
+        """A press and a release at a screen point (the PNG's point less the 5-pixel border)."""
+        for what in ("down", "up"):
+            line = "%s %d %d" % (what, x + 5, y + 5)
+            self.proc.stdin.write(line + "\n")
+            self.proc.stdin.flush()
+            self.wait_line(lambda l, line=line: l == "# touch " + line, line)
 
     def read(self, count):
         got = b""
@@ -296,6 +310,130 @@ def protocol(host):
     host.silent()
 
 
+def centre(item):
+    """The centre of a widget of the project file."""
+    x, y, w, h = (int(item.findtext(tag)) for tag in ("X", "Y", "Width", "Height"))
+    return x + w // 2, y + h // 2
+
+
+def key(keyboard, code):
+    """The centre of the key button that sends `code` on a keyboard of the project file."""
+    for item in keyboard.iter("Item"):
+        if item.get("Type") == "KeyBtn" and int(item.findtext("Code"), 16) == code:
+            return centre(item)
+    fail("no key %X" % code)
+
+
+def shot(host, png, what):
+    """The screen as it is now, as rows of pixels."""
+    if os.path.exists(png):
+        os.remove(png)
+    host.proc.send_signal(signal.SIGUSR1)
+    wait_file(png, what)
+    return read_png(png)
+
+
+def dark(rows, left, top, right, bottom):
+    """How many pixels of the screen rectangle are nearly black (the texts' colour)."""
+    return sum(1 for y in range(top + 5, bottom + 5) for x in range(left + 5, right + 5) if max(rows[y][x]) < 64)
+
+
+# Kinds the simulator cannot run yet: a page holding one stops the loading of
+# the pages after it.
+UNRUN = {"ImageSwipe", "Pointer", "Progress", "Bar", "Slider", "BitLamp", "TrendChart", "QRCode"}
+
+
+def compile_runnable(tools, source, work):
+    """The example without the widgets of kinds the simulator cannot run, compiled."""
+    folder = os.path.join(work, "runnable")
+    shutil.copytree(os.path.join(source, "examples", "demo"), folder)
+    project = os.path.join(folder, "project.vrkprj")
+    tree = ElementTree.parse(project)
+    for items in tree.getroot().iter("Items"):
+        for item in [i for i in items if i.get("Type") in UNRUN]:
+            items.remove(item)
+    tree.write(project, encoding="UTF-8", xml_declaration=True)
+    build = subprocess.run([os.path.join(tools, "buildlaunch"), project], capture_output=True, text=True, timeout=300)
+    image = os.path.join(folder, "output", "project.vrkbin")
+    if build.returncode != 0 or not os.path.isfile(image):
+        fail("the runnable example did not compile:\n" + build.stdout + build.stderr)
+    return project, image
+
+
+def keyboards(host, project, png, keep):
+    """Register texts of the example's page 2 edited by the host and through their keyboards."""
+    root = ElementTree.parse(project).getroot()
+    page = next(p for p in root.find("Pages") if p.findtext("Prop/ID") == "2")
+    inputs = {item.findtext("ID"): item for item in page.iter("Item") if item.get("Type") == "Input"}
+    numbers, pinyin = root.find("Keyboards")
+    transact(host, frame(0x80, bytes.fromhex("FF02 0002")))
+
+    # The host focuses the temperature text (id 33, precision 1, notify set),
+    # clears it, types 375 and Enter: the register holds 375 and the host hears of it.
+    transact(host, frame(0x80, bytes.fromhex("FF0E 0021")))
+    ask(host, frame(0x82, bytes.fromhex("FF0E")), frame(0x82, bytes.fromhex("FF0E 0021")), "focus")
+    for code in (12,) + tuple(b"375"):
+        transact(host, frame(0x80, bytes.fromhex("FF0F") + struct.pack(">H", code)))
+    host.silent()
+    transact(host, frame(0x80, bytes.fromhex("FF0F 000D")))
+    want = frame(0x82, bytes.fromhex("0000 0177"))
+    got = host.read(len(want))
+    if got != want:
+        fail("notification: got %s, want %s" % (got.hex(" "), want.hex(" ")))
+    ask(host, frame(0x82, bytes.fromhex("0000")), want, "typed value")
+    host.silent()
+
+    # Touching the text opens the numeric keyboard with the register's range.
+    host.touch(*centre(inputs["33"]))
+    rows = shot(host, png, "the numeric keyboard")
+    shutil.copy(png, os.path.join(keep, "simhost_keyboard_range.png"))
+    limits = next(i for i in numbers.iter("Item") if i.get("Type") == "KbLimits")
+    x, y = int(limits.findtext("X")), int(limits.findtext("Y"))
+    # "MIN -400, MAX 1250" in 8 x 16 glyphs from the box's padding, nothing after it.
+    if dark(rows, x + 4, y + 16, x + 4 + 22 * 8, y + 32) < 100 or dark(rows, x + 4 + 22 * 8, y + 16, x + 400, y + 48):
+        fail("no range text on the numeric keyboard")
+    host.touch(*key(numbers, 0x1B))
+    ask(host, frame(0x82, bytes.fromhex("0000")), want, "unchanged after Escape")
+
+    # The device name opens the pinyin keyboard: the switch, z, h, i give the
+    # 81 candidates of "zhi", 21 cells of 32 pixels to a page; the right arrow
+    # turns to the second page, which shows both arrows.
+    host.touch(*centre(inputs["34"]))
+    for code in (0xFFFF, ord("z"), ord("h"), ord("i")):
+        host.touch(*key(pinyin, code))
+    limits = next(i for i in pinyin.iter("Item") if i.get("Type") == "KbLimits")
+    x, y = int(limits.findtext("X")), int(limits.findtext("Y"))
+    # The row starts after room for six letters; the arrows are the box's last two cells.
+    row, arrows = x + 4 + 6 * 8, x + int(limits.findtext("Width")) - 4 - 2 * 32
+    rows = shot(host, png, "the candidate bar")
+    if dark(rows, arrows, y + 16, arrows + 32, y + 32) or not dark(rows, arrows + 32, y + 16, arrows + 64, y + 32):
+        fail("the first page of candidates shows other arrows than the right one")
+    host.touch(arrows + 40, y + 20)
+    rows = shot(host, png, "the second page of candidates")
+    shutil.copy(png, os.path.join(keep, "simhost_keyboard_pinyin.png"))
+    if not dark(rows, arrows, y + 16, arrows + 32, y + 32) or not dark(rows, arrows + 32, y + 16, arrows + 64, y + 32):
+        fail("the second page of candidates lacks an arrow")
+    if dark(rows, x + 4, y + 16, x + 4 + 3 * 8, y + 32) < 20 or dark(rows, row, y + 16, arrows, y + 32) < 21 * 40:
+        fail("no letters or candidates on the bar")
+    # Touching the first candidate shown (the 22nd) appends it to the name; Enter writes it.
+    host.touch(row + 16, y + 24)
+    host.touch(*key(pinyin, 0x0D))
+    name = b"VRK demo" + candidate("zhi", 21) + b"\0"
+    ask(host, frame(0x82, bytes.fromhex("0020")), frame(0x82, bytes.fromhex("0020") + name), "the typed name")
+
+
+def candidate(syllable, index):
+    """The GB2312 bytes of candidate `index` of a syllable, from the checked-in table."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "core", "src", "pinyintable.cpp")
+    with open(source, encoding="ascii") as f:
+        for line in f:
+            head = "{'%s', \"%s\", \"" % (syllable[0], syllable[1:])
+            if line.strip().startswith(head):
+                data = bytes.fromhex(line.strip()[len(head):].split('"')[0].replace("\\x", ""))
+                return data[2 * index:2 * index + 2]
+    fail("no row " + syllable)
+
+
 def main():
     tools, source = sys.argv[1], sys.argv[2]
     simhost = os.path.join(tools, "simhost")
@@ -338,7 +476,17 @@ def main():
         if host.finish() != 0:
             fail("SIGTERM: non-zero exit")
 
-        host = Host(simhost, image)
+        keep = os.path.join(os.path.dirname(tools), "grabs")
+        os.makedirs(keep, exist_ok=True)
+        runnable, image = compile_runnable(tools, source, work)
+        host = Host(simhost, image, png, touch=True)
+        keyboards(host, runnable, png, keep)
+        transact(host, frame(0x80, bytes.fromhex("FF00") + b"SHUTDOWN\0"))
+        host.wait_line(lambda l: l == "# stopped", "the shutdown")
+        if host.finish() != 0:
+            fail("SHUTDOWN after the keyboards: non-zero exit")
+
+        host = Host(simhost, os.path.join(work, "demo", "output", "project.vrkbin"))
         transact(host, frame(0x80, bytes.fromhex("FF00") + b"SHUTDOWN\0"))
         host.wait_line(lambda l: l == "# stopped", "the shutdown")
         if host.finish() != 0:

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "document/pagepicture.h"
 #include "document/pageobj.h"
 #include "grab.h"
+#include "shellbase/shellutil.h"
 #include "standinkinds.h"
 #include "uilib/filedialogs.h"
 #include "uilib/syscolors.h"
@@ -40,6 +42,7 @@ class ViewTest : public DocTest {
   void TearDown() override {
     m_view.reset();
     SetFileDialogPresenter({});
+    SetPopupMenuPresenter({});
     DocTest::TearDown();
   }
 
@@ -346,6 +349,130 @@ TEST_F(ViewTest, AnInputBoxIsSkippedWhereItCannotGo) {
   m_view->OnCmdEdit(ID_EDIT_PASTE);
   EXPECT_EQ(m_page->GetObjCount(), 0);
   EXPECT_TRUE(m_messages.empty());
+}
+
+// The pop-up menu as the presenter sees it: its name and each item's command
+// and enabled state.
+struct MenuSeen {
+  QString name;
+  std::vector<std::pair<UINT, bool>> items;
+};
+
+TEST_F(ViewTest, TheContextMenuOffersTheEditCommandsAndRunsTheChosenOne) {
+  CDrawObj* a = Add({10, 10, 30, 30});
+  Add({100, 10, 130, 30});
+  MenuSeen seen;
+  UINT choose = 0;
+  SetPopupMenuPresenter([&](QMenu& menu, const QPoint&) -> QAction* {
+    seen = {menu.objectName(), {}};
+    QAction* chosen = nullptr;
+    for (QAction* action : menu.actions()) {
+      if (action->isSeparator()) continue;
+      const UINT id = action->data().toUInt();
+      seen.items.emplace_back(id, action->isEnabled());
+      if (id == choose) chosen = action;
+    }
+    return chosen;
+  });
+  const auto at = [&](POINT p) { return m_view->viewport()->mapToGlobal(m_view->GetPageOrigin() + QPoint(p.x, p.y)); };
+  // On empty page space with nothing selected: only the picture can be saved.
+  m_view->OnContextMenu(at({400, 300}));
+  EXPECT_EQ(seen.name, QStringLiteral("DrawObjViewPopup"));
+  const std::vector<std::pair<UINT, bool>> empty = {
+      {ID_EDIT_COPY, false}, {ID_EDIT_PASTE, false}, {ID_EDIT_CUT, false}, {ID_SAVE_PAGE_PICTURE, true}};
+  EXPECT_EQ(seen.items, empty);
+  // On a widget with nothing selected: the widget is selected first; copy is chosen.
+  choose = ID_EDIT_COPY;
+  m_view->OnContextMenu(at({20, 20}));
+  EXPECT_TRUE(m_view->IsSelected(a));
+  EXPECT_EQ(m_view->GetSelection().size(), 1u);
+  EXPECT_TRUE(seen.items[0].second && seen.items[2].second);
+  EXPECT_TRUE(Project().GetClipboard().CanPaste());
+  // Paste through the menu adds one widget, in one undo entry.
+  choose = ID_EDIT_PASTE;
+  m_view->OnContextMenu(at({400, 300}));
+  EXPECT_TRUE(seen.items[1].second);
+  EXPECT_EQ(m_page->GetObjCount(), 3);
+  History().undo();
+  EXPECT_EQ(m_page->GetObjCount(), 2);
+  // A disabled item that is chosen does nothing.
+  m_view->ClearSelection();
+  choose = ID_EDIT_CUT;
+  m_view->OnContextMenu(at({400, 300}));
+  EXPECT_EQ(m_page->GetObjCount(), 2);
+}
+
+TEST_F(ViewTest, EditOrderAndLockCommandsThroughTheirActions) {
+  struct Case {
+    UINT id;
+    int selectIndex;   // -1: nothing
+    int count;         // widgets after the command
+    int movedTo;       // where the selected widget ends, -1 unchecked
+    bool lockedAfter;  // the selected widget's lock
+    bool recorded;     // one undo entry, which restores the page
+  };
+  // Z-order changes are not recorded; a locked widget keeps its place.
+  const Case cases[] = {
+      {ID_EDIT_CLEAR, 1, 2, -1, false, true},     {ID_EDIT_SELECT_ALL, -1, 3, -1, false, false},
+      {ID_OBJ_MOVE_UP, 1, 3, 0, false, false},    {ID_OBJ_MOVE_DOWN, 1, 3, 2, false, false},
+      {ID_OBJ_MOVE_TOP, 2, 3, 0, false, false},   {ID_OBJ_MOVE_BOTTOM, 0, 3, 2, false, false},
+      {ID_OBJ_LOCK, 1, 3, 1, true, true},         {ID_OBJ_UNLOCK, 1, 3, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    m_page = Project().GetPageMgr().AddPage();
+    ASSERT_NE(m_page, nullptr);
+    m_view->SetPage(m_page);
+    ASSERT_FALSE(History().can_undo());  // each recorded case is undone
+    // Each widget goes on top: index 0 is the last added.
+    CDrawObj* objs[3] = {Add({200, 10, 230, 30}), Add({100, 10, 130, 30}), Add({10, 10, 30, 30})};
+    CDrawObj* subject = c.selectIndex < 0 ? nullptr : m_page->GetObjAt(c.selectIndex);
+    if (subject) m_view->Select(subject, FALSE);
+    m_view->UpdateActions();
+    QAction* action = m_view->findChild<QAction*>(QString::number(c.id));
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+    EXPECT_EQ(m_page->GetObjCount(), c.count);
+    if (c.id == ID_EDIT_SELECT_ALL) EXPECT_EQ(m_view->GetSelection().size(), 3u);
+    if (c.movedTo >= 0) EXPECT_EQ(m_page->GetObjAt(c.movedTo), subject);
+    if (subject && c.count == 3) EXPECT_EQ(subject->IsLocked(), c.lockedAfter);
+    EXPECT_EQ(History().can_undo(), c.recorded);
+    if (!c.recorded) continue;
+    History().undo();
+    ASSERT_EQ(m_page->GetObjCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(m_page->GetObjAt(i), objs[2 - i]) << i;
+    for (CDrawObj* obj : objs) EXPECT_FALSE(obj->IsLocked());
+  }
+  // A locked widget does not change its place in the order.
+  m_view->Select(m_page->GetObjAt(1), FALSE);
+  m_view->OnLayoutCmd(ID_OBJ_LOCK);
+  CDrawObj* locked = m_page->GetObjAt(1);
+  m_view->OnLayoutCmd(ID_OBJ_MOVE_TOP);
+  EXPECT_EQ(m_page->GetObjAt(1), locked);
+}
+
+TEST_F(ViewTest, CommandStatesFollowTheSelection) {
+  CDrawObj* a = Add({10, 10, 30, 30});
+  CDrawObj* b = Add({50, 10, 70, 30});
+  const UINT single[] = {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_CLEAR, ID_OBJ_LOCK, ID_CENTER_HORZ, ID_OBJ_MOVE_UP};
+  const UINT pair[] = {ID_ALIGN_LEFT, ID_SAME_SIZE};
+  for (UINT id : single) EXPECT_FALSE(m_view->IsCmdEnabled(id)) << id;
+  m_view->Select(a, FALSE);
+  for (UINT id : single) EXPECT_TRUE(m_view->IsCmdEnabled(id)) << id;
+  for (UINT id : pair) EXPECT_FALSE(m_view->IsCmdEnabled(id)) << id;
+  EXPECT_FALSE(m_view->IsCmdEnabled(ID_DISTRIBUTE_HORZ));
+  m_view->Select(b, TRUE);
+  for (UINT id : pair) EXPECT_TRUE(m_view->IsCmdEnabled(id)) << id;
+  EXPECT_FALSE(m_view->IsCmdEnabled(ID_OBJ_MOVE_UP));  // one widget at a time
+  EXPECT_FALSE(m_view->IsCmdEnabled(ID_DISTRIBUTE_HORZ));
+  // The display toggles are checked as they stand.
+  const BOOL shown = g_bShowRegAddress;
+  m_view->OnCmdEdit(ID_SHOW_REG_ADDRESS);
+  EXPECT_EQ(m_view->IsCmdChecked(ID_SHOW_REG_ADDRESS), !shown);
+  m_view->OnCmdEdit(ID_SHOW_REG_ADDRESS);
+  EXPECT_EQ(g_bShowRegAddress, shown);
+  EXPECT_FALSE(History().can_undo());
 }
 
 TEST_F(ViewTest, TheSaveCommandReportsFailureInTheStatusBar) {

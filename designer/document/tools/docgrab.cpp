@@ -1,7 +1,9 @@
 // docgrab: writes a PNG of every window of the designer document into a folder,
 // drawn as the tests draw them (offscreen, Fusion, fixed palette, CJK font).
 //   docgrab [folder]     (default: the current folder)
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -13,8 +15,11 @@
 #include "document/dlgqueryupdateproject.h"
 #include "document/drawobjpane.h"
 #include "document/drawobjprop.h"
+#include "document/drawobjview.h"
+#include "document/drawtool.h"
 #include "document/keyboardobj.h"
 #include "document/keyboardprop.h"
+#include "document/pagemgr.h"
 #include "document/menuobj.h"
 #include "document/menuprop.h"
 #include "document/pageprop.h"
@@ -31,6 +36,7 @@
 #include "document/proppage.h"
 #include "document/proppane.h"
 #include "document/propwnd.h"
+#include "platform/msgbox.h"
 #include "shellbase/app.h"
 #include "shellbase/appdata.h"
 #include "shellbase/designerstrings.h"
@@ -195,12 +201,83 @@ bool GrabDrawObjPane(const QDir& folder) {
   return ok;
 }
 
+// The editor view on a sample page of an 800 x 480 project: the grid, widgets
+// with their register labels, two selected (the primary with solid handles), a
+// locked one with its lock icon and a net rectangle being drawn.
+bool GrabEditorView(const QDir& folder) {
+  CAppData& data = *theApp.m_pAppData;
+  const QDir project(folder.filePath(QStringLiteral("docgrab_project")));
+  for (const char* sub : {"config", "output", "fonts", "images"}) project.mkpath(QString::fromLatin1(sub));
+  const QString path = project.filePath(QStringLiteral("sample.vrkprj"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project Target=\"VRK070T\" VerMajor=\"3\" "
+                 "VerMinor=\"1\">\n<Settings><Name>sample</Name></Settings>\n</Project>\n") < 0)
+    return false;
+  file.close();
+  // The programs' folder beside this helper's holds the models and plug-ins.
+  const QString bin = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin"));
+  if (FAILED(CreateDevLibObject(&data.m_devLib)) || FAILED(data.m_devLib->Load(bin + QStringLiteral("/models"))) ||
+      FAILED(CreateSysPathObject(&data.m_sysPath)) || FAILED(data.m_sysPath->SetRoot(bin)) ||
+      !data.m_project->Load(path)) {
+    std::fprintf(stderr, "docgrab: the sample project does not open\n");
+    return false;
+  }
+  data.m_project->GetToolMgr().CreateTools();
+  CPageObj* page = data.m_project->GetPageMgr().AddPage();
+  page->SetBackgroundColor(0xFFDEEBF7u);
+  struct Sample {
+    int type;
+    RECT rect;
+    std::vector<int> addresses;
+    bool locked;
+  };
+  // Kinds by their type code: 5 rectangle, 10 static text, 11 register text,
+  // 13 link button, 30 slider.
+  const Sample samples[] = {
+      {10, {40, 30, 300, 70}, {}, false},
+      {11, {40, 100, 300, 140}, {0x0010}, false},
+      {13, {340, 100, 500, 160}, {0x0002, -1}, false},
+      {30, {40, 200, 400, 240}, {0x0020}, true},
+      {5, {560, 40, 760, 200}, {}, true},
+      {11, {460, 300, 700, 340}, {0x0100, 0x0101}, false},
+  };
+  std::vector<CDrawObj*> objs;
+  for (const Sample& sample : samples) {
+    auto* obj = new CStandInObj(sample.type, sample.rect.left, sample.rect.top, sample.type == 5);
+    obj->SetRect(sample.rect);
+    obj->m_addresses = sample.addresses;
+    obj->SetLocked(sample.locked);
+    if (!page->AddObj(obj)) return false;
+    objs.push_back(obj);
+  }
+  const BOOL shown = g_bShowRegAddress;
+  g_bShowRegAddress = TRUE;
+  CDrawObjView view;
+  view.resize(1000, 600);
+  view.SetPage(page);
+  view.OnLayoutCmd(ID_SHOW_GRID);
+  view.Select(objs[1], FALSE);
+  view.Select(objs[2], TRUE);
+  view.SetNetRect({80, 280, 380, 420});
+  const bool ok = Grab(view, folder, QStringLiteral("drawobjview"));
+  g_bShowRegAddress = shown;
+  view.SetPage(nullptr);
+  data.m_project->ForceClose();
+  QDir(project).removeRecursively();
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   TestApp();
   SetProgramStringTable(&kDesignerStrings);
+  SetMsgBoxPresenter([](const QString& text, UINT) {
+    std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+    return IDOK;
+  });
   CAppData data;
   data.m_project = std::make_shared<CProject>();
   theApp.m_pAppData = &data;
@@ -218,6 +295,7 @@ int main(int argc, char** argv) {
   ok = GrabPropertyPages(folder) && ok;
   ok = GrabDialogs(folder) && ok;
   ok = GrabDrawObjPane(folder) && ok;
+  ok = GrabEditorView(folder) && ok;
   theApp.m_pAppData = nullptr;
   return ok ? 0 : 1;
 }

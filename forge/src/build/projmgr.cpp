@@ -137,7 +137,7 @@ void CProjMgr::Build() {
 
 void CProjMgr::Load() {
   CVelXmlDoc doc;
-  if (!QFileInfo(m_projectFile).isFile() || FAILED(doc.Load(m_projectFile)))
+  if (!QFileInfo(m_projectFile).isFile() || FAILED(doc.LoadForReading(m_projectFile)))
     BuildFailFormat(kMsgLoadProject, m_projectFile);
   CProjPersist persist;
   LoadSettings(doc, persist);

@@ -130,6 +130,12 @@ class CVelXmlPtrT<IXmlDoc> {
   // Reads a file: S_OK; the Win32 code of a missing or unreadable file; E_FAIL for
   // text that is not well-formed XML.
   HRESULT Load(const QString& path);
+  // Load for a document that is only read: an element's leading text is kept in
+  // the element itself, which takes about half the memory and time of Load for
+  // a file of many small elements. Text, HasText and the reads give what they
+  // give after Load, but FirstChild and NextSibling do not meet that text, and
+  // the text of such a document must not be changed.
+  HRESULT LoadForReading(const QString& path);
   HRESULT LoadFromString(const QByteArray& utf8);
   // Writes the file through a temporary file, so a failed write keeps the old one.
   HRESULT Save(const QString& path) const;
@@ -144,6 +150,9 @@ class CVelXmlPtrT<IXmlDoc> {
   CVelXmlNode AsNode() const;
 
  private:
+  HRESULT LoadFile(const QString& path, unsigned flags);
+  HRESULT Parse(const QByteArray& utf8, unsigned flags);
+
   std::shared_ptr<pugi::xml_document> m_doc;
 };
 

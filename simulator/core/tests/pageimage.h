@@ -32,6 +32,9 @@ class TestPageImage {
   // Images saved after the two fixed ones: the entry (its data offset is
   // filled in) and the RGB565 pixels of all its frames.
   std::vector<std::pair<PRJ_IMAGE, Bytes>> images;
+  // Font 0's 8 x 16 single-byte glyphs by code, 16 bytes each, the top row
+  // first and the leftmost pixel in the high bit; empty: two solid glyphs.
+  Bytes sbcGlyphs;
 
   TestPageImage() {
     const uint8_t rw = kPrjRegAlways | kPrjRegWritable;
@@ -107,8 +110,8 @@ class TestPageImage {
   }
 
   // Saved with images 1 (2 x 2) and 13 (4 x 4), RGB565 pixels of one value each,
-  // then `images`,
-  // and font 0: GB2312 with two 8 x 16 and two 16 x 16 glyphs.
+  // then `images`, and font 0: GB2312 with the single-byte glyphs (two solid
+  // ones unless given) and two solid 16 x 16 glyphs.
   QString Save(const QString& path) const {
     TestImageFile file;
     file.resources[PRJ_RES_MAIN] = Build();
@@ -117,16 +120,19 @@ class TestPageImage {
     font.charset = 936;
     font.sbcWidth = 8;
     font.sbcHeight = 16;
-    font.sbcCount = 2;
+    const Bytes sbc = sbcGlyphs.empty() ? Bytes(32, 0xFF) : sbcGlyphs;
+    font.sbcCount = static_cast<uint16_t>(sbc.size() / 16);
     font.sbcGlyphSize = 16;
     font.sbcData = 0;
     font.mbcWidth = 16;
     font.mbcHeight = 16;
     font.mbcCount = 2;
     font.mbcGlyphSize = 32;
-    font.mbcData = 32;
+    font.mbcData = static_cast<uint32_t>(sbc.size());
     file.resources[PRJ_RES_FONT_TABLE] = TableSection(std::vector<PRJ_FONT>{font});
-    file.resources[PRJ_RES_FONT_DATA] = Bytes(96, 0xFF);
+    Bytes glyphs = sbc;
+    glyphs.resize(sbc.size() + 64, 0xFF);
+    file.resources[PRJ_RES_FONT_DATA] = glyphs;
     std::vector<PRJ_IMAGE> entries{{1, 1 << 4, 2, 2, 8, 0}, {13, 1 << 4, 4, 4, 32, 8}};
     Bytes pixels;
     for (int i = 0; i < 4; ++i) Append(pixels, uint16_t{0x001F});

@@ -239,6 +239,60 @@ TEST_F(TextsTest, StaticTextTakesItsTextUpToTheZeroInsideTheData) {
   EXPECT_EQ(*reinterpret_cast<const uint16_t*>(pixels.constBits()), 0x07E0);  // the background
 }
 
+// Every code's glyph has a pattern of its own, so that a pixel shows which glyph,
+// which row and which column it comes from.
+Bytes PatternGlyphs() {
+  Bytes glyphs(128 * 16);
+  for (size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = static_cast<uint8_t>((i / 16) * 7 + (i % 16) * 29 + 0x35);
+  return glyphs;
+}
+
+TEST_F(TextsTest, TextsDrawTheFontsGlyphsPixelForPixel) {
+  TestPageImage image;
+  image.sbcGlyphs = PatternGlyphs();
+  image.pages = {{PRJ_PAGE_PAGE, 0}};
+  Bytes text;
+  Append(text, uint16_t{3});
+  text.insert(text.end(), {'A', 'b', 0});
+  PRJ_TEXT_STC stc{Style(), Raw(image, text)};
+  stc.head.marginH = 3;
+  stc.head.marginV = 2;
+  stc.head.background = PRJ_TEXT_BK_COLOR;
+  PrjSetTextBkColors(stc.head, 0x001F, 0);
+  image.regs[2].value = 42;
+  PRJ_TEXT_DYN dyn{};
+  dyn.head = stc.head;
+  dyn.reg = 2;
+  dyn.input = 0xFFFE;
+  dyn.precision = 0xFF;
+  image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_TEXT, 1, 10, 20, 110, 60, image.Add(stc)),
+                          image.Ctrl(PRJ_CTRL_INPUT, 2, 200, 100, 300, 140, image.Add(dyn))};
+  ASSERT_TRUE(Load(image));
+  const RECT& s = m_screen->GetScreenRect();
+  QImage pixels;
+  ASSERT_TRUE(m_screen->Compose(s, pixels));
+  ASSERT_EQ(pixels.format(), QImage::Format_RGB16);
+  const Bytes glyphs = PatternGlyphs();
+  // Each glyph at its place from the box's padding, white ink on the blue background.
+  const auto expectText = [&](int x, int y, const std::string& shown) {
+    for (size_t i = 0; i < shown.size(); ++i) {
+      for (int row = 0; row < 16; ++row) {
+        for (int col = 0; col < 8; ++col) {
+          const bool ink = glyphs[static_cast<uint8_t>(shown[i]) * 16 + row] & (0x80 >> col);
+          const int px = x + static_cast<int>(i) * 8 + col, py = y + row;
+          ASSERT_EQ(reinterpret_cast<const uint16_t*>(pixels.constScanLine(py))[px], ink ? 0xFFFF : 0x001F)
+              << shown << " glyph " << i << " at (" << col << ", " << row << ")";
+        }
+      }
+    }
+  };
+  expectText(13, 22, "Ab");
+  expectText(203, 102, "42");
+  // Right of the text and below the line: background only.
+  EXPECT_EQ(reinterpret_cast<const uint16_t*>(pixels.constScanLine(22))[13 + 16], 0x001F);
+  EXPECT_EQ(reinterpret_cast<const uint16_t*>(pixels.constScanLine(22 + 16))[13], 0x001F);
+}
+
 // ---- Scrolling text -------------------------------------------------------------------------
 
 TEST_F(TextsTest, ScrollingTextReentersFromTheFarEdge) {
