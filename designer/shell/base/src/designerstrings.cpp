@@ -127,6 +127,9 @@ constexpr StringTableEntry kEntries[] = {
     {kStrBadImageHeight, "请输入一个正确的图像高度。"},
     {kStrAppTitle, "Panelwright"},
     {kStrIdle, "就绪"},
+    // Build and find logs.
+    {kStrBuildLogCaption, "编译"},
+    {kStrFindLogCaption, "查找"},
 };
 
 }  // namespace

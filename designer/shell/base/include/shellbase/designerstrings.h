@@ -79,4 +79,8 @@ inline constexpr UINT kStrBadImageHeight = 4061;
 inline constexpr UINT kStrAppTitle = 57344;
 inline constexpr UINT kStrIdle = 57345;
 
+// Build and find logs: the captions of their panes.
+inline constexpr UINT kStrBuildLogCaption = 1012;
+inline constexpr UINT kStrFindLogCaption = 1013;
+
 extern const CStringTable kDesignerStrings;
