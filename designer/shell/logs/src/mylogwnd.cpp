@@ -72,8 +72,8 @@ QAction* CMyLogWnd::AddCommand(UINT id, std::function<void()> handler) {
   return action;
 }
 
-void CMyLogWnd::OnDblClkLine(int) {
-  const int line = GetCurLine();
+// The base has made the clicked line the current one.
+void CMyLogWnd::OnDblClkLine(int line) {
   int ids[2];
   if (!IsValidLine(line) || !ParseLinkText(GetLineText(line), ids)) return;
   const CProject* project = TheProject();
