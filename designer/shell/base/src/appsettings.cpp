@@ -40,6 +40,17 @@ void CAppSettings::SetShowTextBorder(int value) { Write(QStringLiteral("ShowText
 int CAppSettings::GetShowRegAddress() { return ReadInt(QStringLiteral("ShowRegAddress"), 1); }
 void CAppSettings::SetShowRegAddress(int value) { Write(QStringLiteral("ShowRegAddress"), value); }
 
+QByteArray CAppSettings::GetWorkspaceGeometry() {
+  return Open(kWorkspace)->value(QStringLiteral("Geometry")).toByteArray();
+}
+void CAppSettings::SetWorkspaceGeometry(const QByteArray& geometry) {
+  Open(kWorkspace)->setValue(QStringLiteral("Geometry"), geometry);
+}
+QByteArray CAppSettings::GetWorkspaceState() { return Open(kWorkspace)->value(QStringLiteral("State")).toByteArray(); }
+void CAppSettings::SetWorkspaceState(const QByteArray& state) {
+  Open(kWorkspace)->setValue(QStringLiteral("State"), state);
+}
+
 void CAppSettings::DeleteWorkspace() {
   auto root = OpenProjSettings(kAppKey);
   root->remove(kWorkspace);

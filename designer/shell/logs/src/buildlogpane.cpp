@@ -6,7 +6,7 @@
 namespace designer {
 
 CBuildLogPane::CBuildLogPane(QWidget* parent)
-    : CMyPane(LoadStr(kStrBuildLogCaption), QString::number(kPaneId), parent), m_pWnd(new CBuildLogWnd) {
+    : CMyPane(LoadStr(kStrPaneBuildLog), QString::number(kPaneId), parent), m_pWnd(new CBuildLogWnd) {
   m_pWnd->setObjectName(QStringLiteral("2"));
   SetContent(m_pWnd);
 }

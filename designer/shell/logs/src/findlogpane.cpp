@@ -6,7 +6,7 @@
 namespace designer {
 
 CFindLogPane::CFindLogPane(QWidget* parent)
-    : CMyPane(LoadStr(kStrFindLogCaption), QString::number(kPaneId), parent), m_pWnd(new CFindLogWnd) {
+    : CMyPane(LoadStr(kStrPaneFindLog), QString::number(kPaneId), parent), m_pWnd(new CFindLogWnd) {
   m_pWnd->setObjectName(QStringLiteral("2"));
   SetContent(m_pWnd);
 }

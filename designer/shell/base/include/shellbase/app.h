@@ -8,6 +8,7 @@
 #include "platform/wintypes.h"
 
 class CAppData;
+class CAppFrame;
 class QMenu;
 
 // Drawn by widgets: text frames and register addresses (both on until the
@@ -19,6 +20,16 @@ class CApp {
  public:
   // Null before start-up made the data and after shut-down deleted them.
   CAppData* m_pAppData = nullptr;
+  // The main frame while it exists (its constructor sets it, its destructor
+  // clears it).
+  CAppFrame* m_pMainWnd = nullptr;
+
+  // Start-up and shut-down belong to the program around the main frame, so the
+  // frame's library (shellframe) defines them. Start-up needs a QApplication;
+  // the data are rooted at `installFolder` (the program's folder when empty).
+  // False ends the program; ExitInstance runs in either case.
+  bool InitInstance(const QString& installFolder = QString());
+  int ExitInstance();
 
   // Points the settings users of the designer at its own key, so that dialogs
   // keep their placement under "V3.1\Panelwright\Dialogs". First step of start-up.

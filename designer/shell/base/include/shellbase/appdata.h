@@ -23,10 +23,10 @@ class CAppData {
   CAppData& operator=(const CAppData&) = delete;
 
   // Creates the reporter, the device-model library and the system paths rooted
-  // at the program's folder, then loads every device model of "models" (a
+  // at `installFolder` (the program's folder when empty), then loads every device model of "models" (a
   // missing or empty folder leaves the list empty). False when a factory or the
   // root fails.
-  bool Init();
+  bool Init(const QString& installFolder = QString());
 
   CVelObjPtr<IProjReporter> m_reporter;
   CVelObjPtr<IProjDevLib> m_devLib;

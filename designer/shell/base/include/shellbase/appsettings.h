@@ -26,6 +26,12 @@ class CAppSettings {
   static void SetShowTextBorder(int value);
   static int GetShowRegAddress();  // 1 when absent
   static void SetShowRegAddress(int value);
+  // The stored window placement and the layout of bars and panes
+  // ("Workspace"); empty when absent.
+  static QByteArray GetWorkspaceGeometry();
+  static void SetWorkspaceGeometry(const QByteArray& geometry);
+  static QByteArray GetWorkspaceState();
+  static void SetWorkspaceState(const QByteArray& state);
   // Drops the stored window layout, bars and panes ("Workspace").
   static void DeleteWorkspace();
   static bool HasWorkspace();

@@ -79,8 +79,24 @@ inline constexpr UINT kStrBadImageHeight = 4061;
 inline constexpr UINT kStrAppTitle = 57344;
 inline constexpr UINT kStrIdle = 57345;
 
-// Build and find logs: the captions of their panes.
-inline constexpr UINT kStrBuildLogCaption = 1012;
-inline constexpr UINT kStrFindLogCaption = 1013;
+// Main frame: status indicators, pane captions, toolbar titles, questions.
+inline constexpr UINT kStrIndicatorResolution = 20001;  // "%d x %d": screen width, height
+inline constexpr UINT kStrIndicatorColorDepth = 20002;  // "%d": bits per pixel
+inline constexpr UINT kStrIndicatorDevice = 20003;      // "%s": the device model's id
+inline constexpr UINT kStrPaneBuildLog = 1012;
+inline constexpr UINT kStrPaneFindLog = 1013;
+inline constexpr UINT kStrPanePages = 1015;
+inline constexpr UINT kStrPaneKeyboards = 1016;
+inline constexpr UINT kStrPaneMenus = 1017;
+inline constexpr UINT kStrPaneUserImages = 1018;
+inline constexpr UINT kStrPaneObjList = 1019;
+inline constexpr UINT kStrBarStd = 1020;
+inline constexpr UINT kStrBarObjs = 1021;
+inline constexpr UINT kStrBarLayout = 1022;
+inline constexpr UINT kStrBarTools = 1023;
+inline constexpr UINT kStrQueryResetLayout = 3999;
+inline constexpr UINT kStrQueryRenumberObjIds = 3997;
+inline constexpr UINT kStrRenumberObjIdsDone = 3998;
+inline constexpr UINT kStrProjectFilter = 3996;  // the open-project file filter
 
 extern const CStringTable kDesignerStrings;

@@ -1,0 +1,12 @@
+// The designer: edits the pages of a display module's project and compiles,
+// simulates and uploads them. The command line is not read.
+#include <QApplication>
+
+#include "shellbase/app.h"
+
+int main(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  const int code = theApp.InitInstance() ? QApplication::exec() : 1;
+  theApp.ExitInstance();
+  return code;
+}

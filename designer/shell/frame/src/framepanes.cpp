@@ -1,0 +1,45 @@
+#include "shellframe/framepanes.h"
+
+#include "document/proppane.h"
+#include "platform/strtable.h"
+#include "shellbase/designerstrings.h"
+#include "shellframe/cmdids.h"
+
+namespace {
+
+UINT CaptionOf(UINT id) {
+  switch (id) {
+    case ID_PANE_BUILD_LOG: return kStrPaneBuildLog;
+    case ID_PANE_FIND_LOG: return kStrPaneFindLog;
+    case ID_PANE_PAGES: return kStrPanePages;
+    case ID_PANE_KEYBOARDS: return kStrPaneKeyboards;
+    case ID_PANE_MENUS: return kStrPaneMenus;
+    case ID_PANE_USER_IMAGES: return kStrPaneUserImages;
+    case ID_PANE_OBJ_LIST: return kStrPaneObjList;
+    default: return kStrPropCaption;
+  }
+}
+
+}  // namespace
+
+bool IsPlaceholderPane(UINT id) { return id != ID_PANE_PROPERTIES; }
+
+CMyPane* CreateFramePane(UINT id, QWidget* parent) {
+  CMyPane* pane = nullptr;
+  switch (id) {
+    case ID_PANE_PROPERTIES:
+      pane = new CPropPane(parent);
+      break;
+    // The list panes (1101-1105) and the two log panes (1107, 1108) replace
+    // these placeholders, one case each.
+    default: {
+      pane = new CMyPane(LoadStr(CaptionOf(id)), QString::number(id), parent);
+      auto* content = new QWidget;
+      content->setObjectName(QStringLiteral("Placeholder"));
+      pane->SetContent(content);
+      break;
+    }
+  }
+  pane->hide();
+  return pane;
+}

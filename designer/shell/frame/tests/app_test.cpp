@@ -1,0 +1,93 @@
+// Start-up and shut-down: the session values, the last project and page, the
+// stored layout and its reset.
+#include "document/drawobjview.h"
+#include "document/pagemgr.h"
+#include "document/pageobj.h"
+#include "uilib/mypane.h"
+#include "frametest.h"
+#include "shellbase/appsettings.h"
+#include "shellframe/cmdids.h"
+
+TEST_F(FrameTest, GoneLastProjectStartsEmptyAndIsClearedAtClose) {
+  SetSetting(QStringLiteral("Settings/LastProject"), m_dir.filePath(QStringLiteral("gone/project.vrkprj")));
+  SetSetting(QStringLiteral("Settings/LastPage"), 3);
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(Project().IsOpen());
+  EXPECT_EQ(Setting(QStringLiteral("Settings/LastPage")).toInt(), 3);
+  ASSERT_TRUE(Stop());
+  EXPECT_EQ(Setting(QStringLiteral("Settings/LastProject")).toString(), QString());
+  EXPECT_EQ(Setting(QStringLiteral("Settings/LastPage")).toInt(), -1);
+}
+
+TEST_F(FrameTest, LastProjectAndPageReopen) {
+  const QString path = CopyDemo();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Project().OpenPath(path));
+  CPageObj* second = Project().GetPageMgr().FindById(1);
+  ASSERT_NE(second, nullptr);
+  second->Open();
+  g_bShowTextBorder = FALSE;
+  ASSERT_TRUE(Stop());
+  EXPECT_EQ(Setting(QStringLiteral("Settings/LastProject")).toString(), path);
+  EXPECT_EQ(Setting(QStringLiteral("Settings/LastPage")).toInt(), 1);
+  EXPECT_EQ(Setting(QStringLiteral("Settings/ShowTextBorder")).toInt(), 0);
+
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(g_bShowTextBorder);
+  EXPECT_EQ(Project().GetPath(), path);
+  ASSERT_NE(Frame().GetActiveView(), nullptr);
+  EXPECT_EQ(Frame().GetActiveView()->GetPage(), Project().GetPageMgr().FindById(1));
+  g_bShowTextBorder = TRUE;
+}
+
+TEST_F(FrameTest, CancelledCloseStillWritesTheSettings) {
+  const QString path = CopyDemo();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Project().OpenPath(path));
+  Project().SetModified(TRUE);
+  m_answer = IDCANCEL;
+  EXPECT_FALSE(Frame().close());
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_TRUE(Project().IsOpen());
+  EXPECT_EQ(Setting(QStringLiteral("Settings/LastProject")).toString(), path);
+  EXPECT_EQ(Setting(QStringLiteral("Settings/LastPage")).toInt(), -1);
+  EXPECT_EQ(Setting(QStringLiteral("Settings/ShowTextBorder")).toInt(), 1);
+  EXPECT_EQ(Setting(QStringLiteral("Settings/ShowRegAddress")).toInt(), 1);
+}
+
+TEST_F(FrameTest, LayoutResetGivesTheDefaultLayoutNextTime) {
+  const QString path = CopyDemo();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Project().OpenPath(path));
+  ASSERT_TRUE(Stop());
+  ASSERT_TRUE(CAppSettings::HasWorkspace());
+  ASSERT_FALSE(Setting(QStringLiteral("ProjectMRU/project1")).toString().isEmpty());
+
+  ASSERT_TRUE(Start());
+  m_answer = IDCANCEL;
+  ASSERT_TRUE(Frame().RunCommand(ID_RESET_LAYOUT));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_FALSE(theApp.m_pAppData->m_bResetLayout);
+  m_answer = IDOK;
+  ASSERT_TRUE(Frame().RunCommand(ID_RESET_LAYOUT));
+  ASSERT_EQ(m_messages.back().first, QStringLiteral("确定要恢复默认界面设置？\n需要关闭软件并重新开启后设置才会生效。"));
+  EXPECT_EQ(m_messages.back().second, MB_OKCANCEL);
+  m_answer = IDNO;
+  QCoreApplication::processEvents();  // the posted close
+  EXPECT_FALSE(Frame().isVisible());
+  theApp.ExitInstance();
+  EXPECT_FALSE(CAppSettings::HasWorkspace());
+  EXPECT_EQ(Setting(QStringLiteral("Settings/LastProject")).toString(), path);
+  EXPECT_EQ(Setting(QStringLiteral("ProjectMRU/project1")).toString(), path);
+}
+
+TEST_F(FrameTest, StoredLayoutKeepsAMovedPane) {
+  const QString path = CopyDemo();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Project().OpenPath(path));
+  Frame().addDockWidget(Qt::LeftDockWidgetArea, Frame().GetPane(ID_PANE_PROPERTIES));
+  ASSERT_TRUE(Stop());
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Frame().dockWidgetArea(Frame().GetPane(ID_PANE_PROPERTIES)), Qt::LeftDockWidgetArea);
+}

@@ -1,0 +1,98 @@
+// designergrab: runs the designer's windows offscreen (Fusion style, the
+// shipped CJK font, settings in a temporary folder) and writes PNGs of them:
+// the main window without a project and with a copy of the demo project open,
+// and the contact window. Fails when a picture is missing or of one colour.
+//   designergrab <folder> <demo project folder>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "document/project.h"
+#include "platform/msgbox.h"
+#include "shellbase/app.h"
+#include "shellframe/appframe.h"
+#include "shellframe/dlgabout.h"
+#include "standinkinds.h"
+
+namespace {
+
+bool CopyFolder(const QString& from, const QString& to) {
+  QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(file, target)) return false;
+  }
+  return true;
+}
+
+// A picture that exists and holds more than one colour.
+bool CheckPicture(const QString& path) {
+  const QImage image(path);
+  if (image.isNull()) return false;
+  const QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != first) return true;
+  return false;
+}
+
+bool Grab(QWidget& window, const QDir& folder, const QString& name) {
+  window.show();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  const QString path = folder.filePath(name + QStringLiteral(".png"));
+  const bool ok = window.grab().save(path) && CheckPicture(path);
+  std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.toLocal8Bit().constData());
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: designergrab <folder> <demo project folder>\n");
+    return 2;
+  }
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setPalette(QApplication::style()->standardPalette());
+  QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  QTemporaryDir temp;
+  if (!temp.isValid() || !QDir().mkpath(folder.path())) return 1;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, temp.filePath(QStringLiteral("settings")));
+  // Nothing may wait for a person: questions are answered No, notices OK.
+  SetMsgBoxPresenter([](const QString& text, UINT style) {
+    std::printf("message: %s\n", text.toLocal8Bit().constData());
+    return (style & 0xF) == MB_YESNOCANCEL ? IDNO : IDOK;
+  });
+  // The widgets of the demo are drawn by the stand-in kinds (name and frame).
+  RegisterStandInKinds();
+  const QString demo = temp.filePath(QStringLiteral("demo"));
+  if (!CopyFolder(QString::fromLocal8Bit(argv[2]), demo)) return 1;
+
+  // The programs' folder beside this helper's is the install folder.
+  const QString install = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin"));
+  bool ok = theApp.InitInstance(install);
+  if (ok) {
+    CAppFrame& frame = *theApp.m_pMainWnd;
+    ok = Grab(frame, folder, QStringLiteral("mainframe_noproject"));
+    const QStringList projects = QDir(demo).entryList({QStringLiteral("*.vrkprj")});
+    ok = !projects.isEmpty() && TheProject()->OpenPath(QDir(demo).filePath(projects.first())) && ok;
+    ok = Grab(frame, folder, QStringLiteral("mainframe_demo")) && ok;
+    CDlgAbout about(&frame);
+    ok = Grab(about, folder, QStringLiteral("contact")) && ok;
+    frame.close();
+  } else {
+    std::fprintf(stderr, "designergrab: the designer did not start\n");
+  }
+  theApp.ExitInstance();
+  return ok ? 0 : 1;
+}
