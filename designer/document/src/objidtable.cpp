@@ -33,6 +33,13 @@ int CObjIdTable::Register(CDrawObj* obj) {
   return kRegistered;
 }
 
+int CObjIdTable::RegisterAs(CDrawObj* obj, int id) {
+  if (!obj) return kNoWidget;
+  Unregister(obj);
+  obj->m_nId = InRange(id) ? id : -1;
+  return Register(obj);
+}
+
 BOOL CObjIdTable::Assign(CDrawObj* obj, UINT id) {
   if (!obj || id > kMaxId) return FALSE;
   if (m_slots[id] == obj) return TRUE;

@@ -91,8 +91,9 @@ class DocTest : public ::testing::Test {
     return 0;
   }
 
-  // The shipped 800 x 480 model, one whose colour library is missing and one
-  // that uses the test model extension.
+  // The shipped 800 x 480 model, one whose colour library is missing, one that
+  // uses the test model extension and one whose builder is the stand-in that
+  // echoes its channel and project.
   bool WriteModels() {
     const QByteArray shipped = ReadFile(QStringLiteral(PROJ_BIN_DIR "/models/vrk070t.xml"));
     if (shipped.isEmpty() || !QDir(m_dir.path()).mkpath(QStringLiteral("models"))) return false;
@@ -100,8 +101,14 @@ class DocTest : public ::testing::Test {
     noColor.replace("ID=\"VRK070T\"", "ID=\"NOCOLOR\"").replace("<Color>color.so</Color>", "<Color>nosuch.so</Color>");
     testExt.replace("ID=\"VRK070T\"", "ID=\"TESTEXT\"")
         .replace("<ModelExt>forge.so</ModelExt>", "<ModelExt>testlibs/docmodelext.so</ModelExt>");
-    for (const auto& [file, data] :
-         {std::pair{"vrk070t.xml", shipped}, {"nocolor.xml", noColor}, {"testext.xml", testExt}}) {
+    QByteArray testBuild = testExt;
+    testBuild.replace("ID=\"TESTEXT\"", "ID=\"TESTBUILD\"")
+        .replace("<Launcher>builder</Launcher>", "<Launcher>testbuilders/standin_builder</Launcher>")
+        .replace("<Extension>forge.so</Extension>", "<Extension>echo</Extension>");
+    for (const auto& [file, data] : {std::pair{"vrk070t.xml", shipped},
+                                     {"nocolor.xml", noColor},
+                                     {"testext.xml", testExt},
+                                     {"testbuild.xml", testBuild}}) {
       QFile f(m_dir.filePath(QStringLiteral("models/") + QString::fromLatin1(file)));
       if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size()) return false;
     }

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "document/designerevents.h"
 #include "document/dlgqueryupdateproject.h"
+#include "document/drawobjpane.h"
 #include "document/drawobjprop.h"
 #include "document/keyboardobj.h"
 #include "document/keyboardprop.h"
@@ -32,6 +34,7 @@
 #include "shellbase/app.h"
 #include "shellbase/appdata.h"
 #include "shellbase/designerstrings.h"
+#include "shellbase/shellutil.h"
 #include "standinkinds.h"
 #include "testapp.h"
 
@@ -157,6 +160,41 @@ bool GrabDialogs(const QDir& folder) {
   return Grab(picker, folder, QStringLiteral("userimagepicker_mode0")) && ok;
 }
 
+// The widget list pane over a sample page, one of its widgets locked and one
+// selected.
+bool GrabDrawObjPane(const QDir& folder) {
+  QMainWindow frame;
+  frame.resize(380, 300);
+  auto* pane = new CDrawObjPane(QStringLiteral("控件列表"));
+  frame.addDockWidget(Qt::LeftDockWidgetArea, pane);
+  frame.setCentralWidget(new QWidget);
+  frame.centralWidget()->setMaximumWidth(1);
+  CNamedPage page(QStringLiteral("主页面"));
+  const struct {
+    int type;
+    RECT rect;
+    const char* name;
+  } widgets[] = {{2, {20, 10, 200, 40}, "标题"},
+                 {4, {20, 60, 120, 100}, "确定"},
+                 {6, {140, 60, 240, 100}, "返回"},
+                 {10, {300, 200, 420, 232}, "温度"},
+                 {12, {500, 40, 700, 240}, "背景"}};
+  for (const auto& w : widgets) {
+    auto* obj = new CStandInObj(w.type, w.rect.left, w.rect.top);
+    obj->SetRect(w.rect);
+    obj->SetName(QString::fromUtf8(w.name));
+    page.AddObj(obj);
+  }
+  page.GetObjAt(3)->SetLocked(TRUE);
+  BroadcastEvent(EVT_PAGE_OPEN, &page, 0);
+  frame.show();
+  pane->GetList()->SelectItem(1);
+  pane->UpdateActions();
+  const bool ok = Grab(frame, folder, QStringLiteral("drawobjpane"));
+  BroadcastEvent(EVT_PAGE_REMOVED, &page, 0);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,6 +217,7 @@ int main(int argc, char** argv) {
   ok = GrabPropPane(folder) && ok;
   ok = GrabPropertyPages(folder) && ok;
   ok = GrabDialogs(folder) && ok;
+  ok = GrabDrawObjPane(folder) && ok;
   theApp.m_pAppData = nullptr;
   return ok ? 0 : 1;
 }

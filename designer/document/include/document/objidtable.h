@@ -24,6 +24,9 @@ class CObjIdTable {
   // Gives the widget its own id when that slot is free (or already holds it),
   // else the lowest free id, which is set on the widget.
   int Register(CDrawObj* obj);
+  // Takes the widget out of its slot, gives it `id` (none when outside 0..kMaxId)
+  // and registers it as Register does.
+  int RegisterAs(CDrawObj* obj, int id);
   // Moves a registered or unregistered widget to `id`: TRUE when the slot holds
   // it afterwards; FALSE for null, an id above kMaxId or a slot another holds.
   // The count does not change.

@@ -69,6 +69,47 @@ class CProject {
   // The project property dialog (modal); TRUE on OK, FALSE without a project.
   BOOL OnProjectProps(QWidget* parent = nullptr);
 
+  // Commands of the file, project and tools menus. Those that need a project do
+  // nothing without one; each reports its own failures.
+  // The new-project dialog, then the created project is opened.
+  void OnNewProject();
+  void OnOpenProject();
+  void OnSave();
+  // Backup through the model extension (also run by the renumber and
+  // re-address dialogs).
+  void OnBackup();
+  // Saves a modified project and starts the compile task unless it runs.
+  void OnCompile();
+  // Start the upload host, the simulator or tov: with a project on a parameter
+  // block naming its output (upload and simulate save a modified project first),
+  // without one bare.
+  void OnUpload();
+  void OnSimulate();
+  void RunMassProduction();
+  // chipquery, the firmware updater and portwatch; a failed start is not reported.
+  void RunVersionQuery();
+  void RunFirmwareUpdater();
+  void RunSerialAssistant();
+  // The manager dialogs; TRUE when closed with OK.
+  BOOL OnFontMgr();
+  BOOL OnRegisterMgr();
+  // The model extension's initialisation-parameter editor; TRUE when it did not fail.
+  BOOL OnDeviceParams();
+  // New ids for every widget: page by page in list order (pages from 0, then
+  // menus, keyboards from 60000), each page starting on a multiple of 16.
+  void RenumberObjIds();
+  // A new page, keyboard or menu, then its list pane is shown.
+  void OnNewPage();
+  void OnNewKeyboard();
+  void OnNewMenu();
+  // The project-file dialog; TRUE with the chosen path.
+  static BOOL PromptPath(QString& path, BOOL open);
+  // Opens the page, keyboard or menu in its editor; nothing for an unknown id.
+  void OpenPageById(int id);
+  // Opens the page of the widget, selects it alone in the page's view and
+  // focuses the view; nothing for an unknown id.
+  void ShowObjById(int id);
+
   // Settings; each marks the project modified only when the value changes.
   // FALSE for a name of 64 characters or more; EVT_PROJECT_CHANGED (0, 1).
   BOOL SetName(const QString& name);

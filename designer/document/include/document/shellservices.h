@@ -8,6 +8,8 @@
 // own seams (CFrameHooks, the file-dialog and pop-up presenters).
 #pragma once
 
+#include <QString>
+
 #include "platform/wintypes.h"
 
 class CBinData;
@@ -28,6 +30,15 @@ class IShellServices {
   // The grid dialog on the open project's grid colour and cell size, which it
   // writes back; IDOK when confirmed.
   virtual int RunGridDialog() { return IDCANCEL; }
+  // The new-project dialog; IDOK with the created project file in `path`.
+  virtual int RunNewProjectDialog(QString& path) {
+    (void)path;
+    return IDCANCEL;
+  }
+  // The font manager, modal; IDOK when closed with OK.
+  virtual int RunFontManager() { return IDCANCEL; }
+  // The register manager without a register to pick, modal; IDOK when closed with OK.
+  virtual int RunRegisterManager() { return IDCANCEL; }
   // Undo replaced the entries of a page list: the client shows no view, and the
   // page, keyboard and menu lists drop their selection and recount.
   virtual void OnPageListsRestored() {}

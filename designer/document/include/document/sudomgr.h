@@ -39,6 +39,9 @@ class SudoMgr {
   void untrack_drawobj(CDrawObj* obj);
   void untrack_image(IProjImage* image);
 
+  // Every live widget: those on pages and those only the history holds.
+  const std::set<CDrawObj*>& live_drawobjs() const { return m_drawobjs; }
+
   bool is_recording() const { return m_recording; }
   // While recording: appends the entry and deletes every redo entry, newest
   // first. Otherwise the entry is deleted at once (null is ignored).

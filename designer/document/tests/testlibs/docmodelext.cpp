@@ -1,7 +1,7 @@
 // A model extension for the document's tests: no system registers, and a backup
 // service that answers what DOCMODELEXT_BACKUP says ("none": no such service;
-// a number: the result) and writes each call's project folder into the file
-// DOCMODELEXT_LOG names.
+// a number: the result, with "<project folder>_backup" as the destination of 0)
+// and writes each call's project folder into the file DOCMODELEXT_LOG names.
 #include <QFile>
 #include <cstdlib>
 #include <cstring>
@@ -15,13 +15,16 @@ QByteArray Setting() { return qgetenv("DOCMODELEXT_BACKUP"); }
 
 class CBackup final : public CObjBaseImpl<IProjBackupLib> {
  public:
-  HRESULT BackupProject(IProjPath* project, QString*, UINT) override {
+  HRESULT BackupProject(IProjPath* project, QString* outPath, UINT) override {
+    const HRESULT result = static_cast<HRESULT>(Setting().toInt());
+    // A finished backup names a destination beside the project.
+    if (outPath) *outPath = result == S_OK && project ? project->GetRoot() + QStringLiteral("_backup") : QString();
     const QString log = qEnvironmentVariable("DOCMODELEXT_LOG");
     if (!log.isEmpty()) {
       QFile f(log);
       if (f.open(QIODevice::Append)) f.write((project ? project->GetRoot() : QString()).toUtf8() + "\n");
     }
-    return static_cast<HRESULT>(Setting().toInt());
+    return result;
   }
 };
 

@@ -258,6 +258,19 @@ constexpr StringTableEntry kEntries[] = {
     {kStrQueryRenumberObjIds, "改变工程控件ID可能会导致需要修改上位机代码，\n如果是误触引发本次操作，请点击“取消”，\n否则请点击”确定“"},
     {kStrRenumberObjIdsDone, "全工程范围重排控件ID操作已经完成"},
     {kStrProjectFilter, "工程文件 (*.vrkprj)"},
+    // Widget list pane and project commands.
+    {kStrColumnId, "ID"},
+    {kStrColumnType, "类型"},
+    {kStrColumnName, "名称"},
+    {kStrColumnPos, "坐标"},
+    {20090, "删除当前选择的控件\n删除"},
+    {20091, "将当前选择的控件移到最上层\n移到顶部"},
+    {20092, "将当前选择的控件上移一层\n上移"},
+    {20093, "将当前选择的控件下移一层\n下移"},
+    {20094, "将当前选择的控件移到最下层\n移到底部"},
+    {kStrProjectFiles, "工程文件"},
+    {kStrNoInitParams, "该设备不支持初始参数配置或配置文件错误。"},
+    {kStrBackupDone, "工程已经成功备份到\n%s"},
 };
 
 }  // namespace

@@ -98,5 +98,15 @@ inline constexpr UINT kStrQueryResetLayout = 3999;
 inline constexpr UINT kStrQueryRenumberObjIds = 3997;
 inline constexpr UINT kStrRenumberObjIdsDone = 3998;
 inline constexpr UINT kStrProjectFilter = 3996;  // the open-project file filter
+// Widget list pane: column headers; the prompts of its commands 20090..20094
+// ("prompt\nshort name") have the commands' ids.
+inline constexpr UINT kStrColumnId = 1080;
+inline constexpr UINT kStrColumnType = 1081;
+inline constexpr UINT kStrColumnName = 1082;
+inline constexpr UINT kStrColumnPos = 1083;
+// Project commands.
+inline constexpr UINT kStrProjectFiles = 1002;  // file dialog filter text
+inline constexpr UINT kStrNoInitParams = 4109;
+inline constexpr UINT kStrBackupDone = 4135;  // "%s": the destination folder
 
 extern const CStringTable kDesignerStrings;
