@@ -23,6 +23,8 @@
 #include "shellframe/framepanes.h"
 #include "shellframe/myclient.h"
 #include "shellframe/mytoolbar.h"
+#include "shelllogs/buildlogpane.h"
+#include "shelllogs/buildlogwnd.h"
 #include "uilib/mypane.h"
 
 namespace {
@@ -97,8 +99,10 @@ bool CAppFrame::Create() {
   ShowMenu(101);
   SetDocTitle(QString());
 
+  auto* buildLog = static_cast<designer::CBuildLogPane*>(GetPane(ID_PANE_BUILD_LOG));
   SetFrameHooks({[this](const QString& text) { statusBar()->showMessage(text); },
-                 [this](UINT id, BOOL show) { ShowPaneById(id, show); }, {}});
+                 [this](UINT id, BOOL show) { ShowPaneById(id, show); },
+                 [buildLog]() -> CMyLogWnd* { return buildLog->GetLogWnd(); }});
   if (theApp.m_pAppData) {
     static const UINT codes[] = {EVT_PROJECT_OPENED, EVT_PROJECT_CLOSED, EVT_PROJECT_CHANGED};
     theApp.m_pAppData->m_eventLib.Register(this, &CAppFrame::OnProjectEvent, codes, 3);

@@ -15,11 +15,6 @@ namespace {
 // Room for the link's number, with a terminator: at most 15 digits are taken.
 constexpr int kLinkNumberSize = 16;
 
-CMyLogWnd::LinkOpener& Opener() {
-  static CMyLogWnd::LinkOpener opener;
-  return opener;
-}
-
 // The number of the first match of `pattern`; FALSE without a match. A match
 // whose number is not an int gives FALSE with `matched` set.
 BOOL ReadLink(CValueParser& parser, const QString& pattern, const QString& text, int& id, bool& matched) {
@@ -32,8 +27,6 @@ BOOL ReadLink(CValueParser& parser, const QString& pattern, const QString& text,
 }
 
 }  // namespace
-
-void CMyLogWnd::SetLinkOpener(LinkOpener opener) { Opener() = std::move(opener); }
 
 BOOL CMyLogWnd::ParseLinkText(const QString& text, int out[2]) {
   out[0] = out[1] = -1;
@@ -76,9 +69,12 @@ QAction* CMyLogWnd::AddCommand(UINT id, std::function<void()> handler) {
 void CMyLogWnd::OnDblClkLine(int line) {
   int ids[2];
   if (!IsValidLine(line) || !ParseLinkText(GetLineText(line), ids)) return;
-  const CProject* project = TheProject();
-  if (!project || !project->IsOpen() || !Opener()) return;
-  Opener()(ids[0], ids[1]);
+  CProject* project = TheProject();
+  if (!project || !project->IsOpen()) return;
+  if (ids[1] >= 0)
+    project->ShowObjById(ids[1]);
+  else
+    project->OpenPageById(ids[0]);
 }
 
 void CMyLogWnd::contextMenuEvent(QContextMenuEvent* event) {

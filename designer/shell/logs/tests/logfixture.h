@@ -1,7 +1,7 @@
 // The application data of the log windows' tests: the programs' folder as the
 // install folder with its device models, the designer's string table, the
 // project document (the example project opened on request), message boxes and
-// pop-up menus answered by the test, and links recorded.
+// pop-up menus answered by the test, and the ids of the pages opened.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "document/designerevents.h"
+#include "document/pageobj.h"
 #include "document/project.h"
 #include "exampleproject.h"
 #include "platform/msgbox.h"
@@ -51,7 +53,8 @@ class LogTest : public ::testing::Test {
       m_messages << text;
       return IDOK;
     });
-    designer::CMyLogWnd::SetLinkOpener([this](int page, int widget) { m_links.emplace_back(page, widget); });
+    static const UINT opened[] = {EVT_PAGE_OPEN, EVT_KEYBOARD_OPEN, EVT_MENU_OPEN};
+    m_data.m_eventLib.Register(this, &LogTest::OnPageOpened, opened, 3);
     SetPopupMenuPresenter([this](QMenu& menu, const QPoint& at) -> QAction* {
       ShownMenu shown{menu.objectName(), at, {}};
       QAction* chosen = nullptr;
@@ -69,7 +72,7 @@ class LogTest : public ::testing::Test {
     Project().ForceClose();
     SetFrameHooks({});
     SetPopupMenuPresenter({});
-    designer::CMyLogWnd::SetLinkOpener({});
+    m_data.m_eventLib.Unregister(this);
     SetMsgBoxPresenter({});
     theApp.m_pAppData = nullptr;
   }
@@ -112,7 +115,13 @@ class LogTest : public ::testing::Test {
   QTemporaryDir m_dir;
   CAppData m_data;
   QStringList m_messages;
-  std::vector<std::pair<int, int>> m_links;
+  std::vector<int> m_opened;
   std::vector<ShownMenu> m_menus;
   UINT m_choose = 0;
+
+ private:
+  static long OnPageOpened(void* user, UINT, ULONG_PTR page, ULONG_PTR) {
+    static_cast<LogTest*>(user)->m_opened.push_back(reinterpret_cast<CPageObj*>(page)->GetId());
+    return 0;
+  }
 };

@@ -50,15 +50,18 @@ TEST_F(LogTest, DoubleClickedLinksOpenTheirTargetOnlyWithAProject) {
   designer::CBuildLogWnd log;
   log.resize(400, 200);
   log.show();
-  log.AppendText(QStringLiteral("(IID=12) 控件\n页面(PID=3)中的控件(IID=12)\n(PID=3)\n(IID=99999999999)\n普通信息\n"));
+  // Widget 12 of the example lies on page 1.
+  log.AppendText(QStringLiteral(
+      "(IID=12) 控件\n页面(PID=3)中的控件(IID=12)\n(PID=3)\n(IID=99999999999)\n普通信息\n(PID=4096)\n(PID=77)\n"));
   auto dblClick = [&](int line) { QTest::mouseDClick(log.viewport(), Qt::LeftButton, {}, LinePoint(log, line)); };
   dblClick(0);
-  EXPECT_TRUE(m_links.empty());  // no project open
+  EXPECT_TRUE(m_opened.empty());  // no project open
 
   OpenExample();
-  for (int line = 0; line < 5; ++line) dblClick(line);
-  EXPECT_EQ(m_links, (std::vector<std::pair<int, int>>{{-1, 12}, {-1, 12}, {3, -1}}));
-  EXPECT_EQ(log.GetCurLine(), 4);
+  for (int line = 0; line < 7; ++line) dblClick(line);
+  // Page 77 does not exist: nothing opens.
+  EXPECT_EQ(m_opened, (std::vector<int>{1, 1, 3, 4096}));
+  EXPECT_EQ(log.GetCurLine(), 6);
 }
 
 TEST_F(LogTest, TheBuildLogMenuClearsAndEnablesItsCommands) {

@@ -24,12 +24,6 @@ class CMyLogWnd : public ::CMyLogWnd {
   static constexpr UINT kCmdClear = 20010;
   static constexpr UINT kCmdCancel = 20011;
 
-  // What a followed link opens: the widget when `widgetId` is not -1, otherwise
-  // the page, keyboard or menu `pageId`. The program sets it to the project's
-  // operations; links do nothing while none is set.
-  using LinkOpener = std::function<void(int pageId, int widgetId)>;
-  static void SetLinkOpener(LinkOpener opener);
-
   // {page id, widget id} of the link in `text`, -1 where absent. The widget link
   // is looked for first, anywhere in the text; the page link only when the text
   // has no widget link. A number that is not an int is no link. FALSE without a
