@@ -23,8 +23,7 @@
 #include "shellframe/framepanes.h"
 #include "shellframe/myclient.h"
 #include "shellframe/mytoolbar.h"
-#include "shelllogs/buildlogpane.h"
-#include "shelllogs/buildlogwnd.h"
+#include "uilib/mylogwnd.h"
 #include "uilib/mypane.h"
 
 namespace {
@@ -99,10 +98,10 @@ bool CAppFrame::Create() {
   ShowMenu(101);
   SetDocTitle(QString());
 
-  auto* buildLog = static_cast<designer::CBuildLogPane*>(GetPane(ID_PANE_BUILD_LOG));
   SetFrameHooks({[this](const QString& text) { statusBar()->showMessage(text); },
                  [this](UINT id, BOOL show) { ShowPaneById(id, show); },
-                 [buildLog]() -> CMyLogWnd* { return buildLog->GetLogWnd(); }});
+                 // The build log pane's window (none while the pane is a placeholder).
+                 [this] { return GetPane(ID_PANE_BUILD_LOG)->findChild<CMyLogWnd*>(); }});
   if (theApp.m_pAppData) {
     static const UINT codes[] = {EVT_PROJECT_OPENED, EVT_PROJECT_CLOSED, EVT_PROJECT_CHANGED};
     theApp.m_pAppData->m_eventLib.Register(this, &CAppFrame::OnProjectEvent, codes, 3);
@@ -115,7 +114,7 @@ bool CAppFrame::Create() {
   return true;
 }
 
-QMenu* CAppFrame::BuildMenu(std::span<const CPopupDef> popups, std::vector<QMenu*>& menus) {
+void CAppFrame::BuildMenu(std::span<const CPopupDef> popups, std::vector<QMenu*>& menus) {
   for (const CPopupDef& popup : popups) {
     auto* menu = new QMenu(QString::fromUtf8(popup.title), this);
     for (const CMenuItemDef& item : popup.items) {
@@ -134,7 +133,6 @@ QMenu* CAppFrame::BuildMenu(std::span<const CPopupDef> popups, std::vector<QMenu
     connect(menu, &QMenu::aboutToShow, this, &CAppFrame::UpdateCommands);
     menus.push_back(menu);
   }
-  return menus.empty() ? nullptr : menus.front();
 }
 
 void CAppFrame::ShowMenu(UINT menuId) {
@@ -162,8 +160,7 @@ bool CAppFrame::CreateBars() {
   addToolBarBreak();
   addToolBar(Qt::TopToolBarArea, layout);
   m_toolBars = {standard, objs, layout, tools};
-  for (CMyToolBar* bar : m_toolBars)
-    connect(bar, &QToolBar::visibilityChanged, this, [this] { ScheduleUpdate(); });
+  for (CMyToolBar* bar : m_toolBars) connect(bar, &QToolBar::visibilityChanged, this, [this] { ScheduleUpdate(); });
   m_table = {{{ID_BAR_STATUS, m_status, TRUE, FALSE},
               {ID_BAR_STD, standard, TRUE, FALSE},
               {ID_BAR_OBJS, objs, TRUE, FALSE},
@@ -173,7 +170,7 @@ bool CAppFrame::CreateBars() {
 }
 
 void CAppFrame::CreatePanes() {
-  static constexpr UINT kOrder[] = {ID_PANE_BUILD_LOG, ID_PANE_FIND_LOG,   ID_PANE_PAGES,    ID_PANE_KEYBOARDS,
+  static constexpr UINT kOrder[] = {ID_PANE_BUILD_LOG, ID_PANE_FIND_LOG,    ID_PANE_PAGES,    ID_PANE_KEYBOARDS,
                                     ID_PANE_MENUS,     ID_PANE_USER_IMAGES, ID_PANE_OBJ_LIST, ID_PANE_PROPERTIES};
   size_t row = 5;
   for (UINT id : {ID_PANE_PAGES, ID_PANE_KEYBOARDS, ID_PANE_MENUS, ID_PANE_USER_IMAGES, ID_PANE_OBJ_LIST,
@@ -258,8 +255,8 @@ void CAppFrame::UpdateIndicators() {
   CProject* project = TheProject();
   if (!project || !project->IsOpen() || !m_status->HasIndicator(ID_INDICATOR_RESOLUTION)) return;
   IProjDev* dev = project->GetDev();
-  m_status->SetPaneText(ID_INDICATOR_RESOLUTION, FormatV(LoadStr(kStrIndicatorResolution),
-                                                          project->GetScreenWidth(), project->GetScreenHeight()));
+  m_status->SetPaneText(ID_INDICATOR_RESOLUTION, FormatV(LoadStr(kStrIndicatorResolution), project->GetScreenWidth(),
+                                                         project->GetScreenHeight()));
   m_status->SetPaneText(ID_INDICATOR_COLOR_DEPTH, FormatV(LoadStr(kStrIndicatorColorDepth), dev->GetBitsPerPixel()));
   m_status->SetPaneText(ID_INDICATOR_DEVICE, FormatV(LoadStr(kStrIndicatorDevice), dev->GetID()));
 }
@@ -354,11 +351,8 @@ bool CAppFrame::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-      ScheduleUpdate();
-      break;
-    default:
-      break;
+    case QEvent::KeyRelease: ScheduleUpdate(); break;
+    default: break;
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -96,7 +96,12 @@ void CAppFrame::AddFrameCommands() {
   CCmdTable& t = m_frameCmds;
   t.Add(ID_NEW_PROJECT, {project(m_project.newProject), always, {}});
   t.Add(ID_OPEN_PROJECT, {project(m_project.openProject), always, {}});
-  t.Add(ID_CLOSE_PROJECT, {[this] { FocusView(); TheProject()->QueryClose(); }, open, {}});
+  t.Add(ID_CLOSE_PROJECT, {[this] {
+                             FocusView();
+                             TheProject()->QueryClose();
+                           },
+                           open,
+                           {}});
   t.Add(ID_SAVE_PROJECT, {project(m_project.save), [] { return ProjectOpen() && TheProject()->IsModified(); }, {}});
   t.Add(ID_BACKUP_PROJECT, {project(m_project.backup), open, {}});
   t.Add(ID_COMPILE,
@@ -107,25 +112,34 @@ void CAppFrame::AddFrameCommands() {
                         FocusView();
                         if (m_project.fontMgr && m_project.fontMgr()) m_client->RedrawView();
                       },
-                      open, {}});
+                      open,
+                      {}});
   t.Add(ID_REGISTER_MGR, {project(m_project.registerMgr), open, {}});
   t.Add(ID_DEVICE_PARAMS, {project(m_project.deviceParams), open, {}});
   t.Add(ID_PROJECT_PROPS, {project(m_project.projectProps), open, {}});
   t.Add(ID_RENUMBER_OBJ_IDS, {[this] { OnRenumberObjIds(); }, open, {}});
   t.Add(ID_EDIT_UNDO, {[] { TheProject()->GetSudoMgr().undo(); },
-                       [] { return TheProject() && TheProject()->GetSudoMgr().can_undo(); }, {}});
+                       [] { return TheProject() && TheProject()->GetSudoMgr().can_undo(); },
+                       {}});
   t.Add(ID_EDIT_REDO, {[] { TheProject()->GetSudoMgr().redo(); },
-                       [] { return TheProject() && TheProject()->GetSudoMgr().can_redo(); }, {}});
+                       [] { return TheProject() && TheProject()->GetSudoMgr().can_redo(); },
+                       {}});
   t.Add(ID_MASS_PRODUCTION, {project(m_project.massProduction), always, {}});
   t.Add(ID_VERSION_QUERY, {project(m_project.versionQuery), always, {}});
   t.Add(ID_SERIAL_ASSISTANT, {project(m_project.serialAssistant), always, {}});
   static constexpr std::pair<UINT, UINT> kToggles[] = {
-      {ID_VIEW_BUILD_LOG, ID_PANE_BUILD_LOG}, {ID_VIEW_FIND_LOG, ID_PANE_FIND_LOG},
-      {ID_VIEW_PROPERTIES, ID_PANE_PROPERTIES}, {ID_VIEW_PAGES, ID_PANE_PAGES},
-      {ID_VIEW_KEYBOARDS, ID_PANE_KEYBOARDS}, {ID_VIEW_MENUS, ID_PANE_MENUS},
-      {ID_VIEW_USER_IMAGES, ID_PANE_USER_IMAGES}, {ID_VIEW_OBJ_LIST, ID_PANE_OBJ_LIST},
-      {ID_VIEW_STD_BAR, ID_BAR_STD}, {ID_VIEW_OBJS_BAR, ID_BAR_OBJS},
-      {ID_VIEW_LAYOUT_BAR, ID_BAR_LAYOUT}, {ID_VIEW_STATUS_BAR, ID_BAR_STATUS},
+      {ID_VIEW_BUILD_LOG, ID_PANE_BUILD_LOG},
+      {ID_VIEW_FIND_LOG, ID_PANE_FIND_LOG},
+      {ID_VIEW_PROPERTIES, ID_PANE_PROPERTIES},
+      {ID_VIEW_PAGES, ID_PANE_PAGES},
+      {ID_VIEW_KEYBOARDS, ID_PANE_KEYBOARDS},
+      {ID_VIEW_MENUS, ID_PANE_MENUS},
+      {ID_VIEW_USER_IMAGES, ID_PANE_USER_IMAGES},
+      {ID_VIEW_OBJ_LIST, ID_PANE_OBJ_LIST},
+      {ID_VIEW_STD_BAR, ID_BAR_STD},
+      {ID_VIEW_OBJS_BAR, ID_BAR_OBJS},
+      {ID_VIEW_LAYOUT_BAR, ID_BAR_LAYOUT},
+      {ID_VIEW_STATUS_BAR, ID_BAR_STATUS},
       {ID_VIEW_TOOLS_BAR, ID_BAR_TOOLS},
   };
   for (const auto& [cmd, pane] : kToggles) {
@@ -141,8 +155,8 @@ void CAppFrame::AddAppCommands() {
   m_appCmds.AddRange(
       ID_RECENT_FIRST, ID_RECENT_LAST, [this](UINT id) { OnRecentProject(id); },
       [](UINT id) {
-        return theApp.m_pAppData && !theApp.m_pAppData->m_recentFiles.GetEntry(static_cast<int>(id - ID_RECENT_FIRST))
-                                         .isEmpty();
+        return theApp.m_pAppData &&
+               !theApp.m_pAppData->m_recentFiles.GetEntry(static_cast<int>(id - ID_RECENT_FIRST)).isEmpty();
       });
   m_appCmds.Add(ID_APP_ABOUT, {[this] { OnAppAbout(); }, {}, {}});
 }
@@ -160,7 +174,8 @@ void CAppFrame::OnResetLayout() {
   if (!theApp.m_pAppData) return;
   if (theApp.m_pAppData->m_reporter->ReportI(MB_OKCANCEL, kStrQueryResetLayout) != IDOK) return;
   theApp.m_pAppData->m_bResetLayout = TRUE;
-  QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 void CAppFrame::OnAppAbout() {

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "platform/strtable.h"
+#include "shellbase/designerstrings.h"
 #include "shellframe/cmdids.h"
 
 CBarStatus::CBarStatus(QWidget* parent) : QStatusBar(parent) {
@@ -14,6 +16,11 @@ CBarStatus::CBarStatus(QWidget* parent) : QStatusBar(parent) {
     addPermanentWidget(label);
     m_indicators[id] = label;
   }
+  // The message pane shows the idle text whenever nothing else.
+  connect(this, &QStatusBar::messageChanged, this, [this](const QString& text) {
+    if (text.isEmpty()) showMessage(LoadStr(kStrIdle));
+  });
+  showMessage(LoadStr(kStrIdle));
 }
 
 void CBarStatus::SetIndicators(std::span<const UINT> ids) {

@@ -31,15 +31,9 @@ bool IsPlaceholderPane(UINT id) {
 CMyPane* CreateFramePane(UINT id, QWidget* parent) {
   CMyPane* pane = nullptr;
   switch (id) {
-    case ID_PANE_PROPERTIES:
-      pane = new CPropPane(parent);
-      break;
-    case ID_PANE_BUILD_LOG:
-      pane = new designer::CBuildLogPane(parent);
-      break;
-    case ID_PANE_FIND_LOG:
-      pane = new designer::CFindLogPane(parent);
-      break;
+    case ID_PANE_PROPERTIES: pane = new CPropPane(parent); break;
+    case ID_PANE_BUILD_LOG: pane = new designer::CBuildLogPane(parent); break;
+    case ID_PANE_FIND_LOG: pane = new designer::CFindLogPane(parent); break;
     // The list panes (1101-1105) replace these placeholders, one case each.
     default: {
       pane = new CMyPane(LoadStr(CaptionOf(id)), QString::number(id), parent);

@@ -16,13 +16,14 @@ constexpr CMenuItemDef kFile101[] = {
 constexpr CMenuItemDef kView101[] = {{ID_RESET_LAYOUT, "恢复默认界面设置(&D)"}};
 constexpr CMenuItemDef kProject101[] = {{ID_SIMULATE, "演示工程(&S)..."}, {ID_UPLOAD, "上传工程(&U)..."}};
 constexpr CMenuItemDef kTools[] = {
-    {ID_VERSION_QUERY, "检测固件版本信息(&V)..."}, {0, nullptr}, {ID_MASS_PRODUCTION, "量产工具(&M)..."},
-    {0, nullptr},                               {ID_SERIAL_ASSISTANT, "串口调试助手(&H)..."},
+    {ID_VERSION_QUERY, "检测固件版本信息(&V)..."}, {0, nullptr}, {ID_MASS_PRODUCTION, "量产工具(&M)..."}, {0, nullptr},
+    {ID_SERIAL_ASSISTANT, "串口调试助手(&H)..."},
 };
 constexpr CMenuItemDef kHelp[] = {{ID_APP_ABOUT, "联系我们(&C)..."}};
 
 constexpr CPopupDef kMenu101[] = {
-    {"文件(&F)", kFile101}, {"视图(&V)", kView101}, {"工程(&P)", kProject101}, {"工具(&T)", kTools}, {"帮助(&H)", kHelp},
+    {"文件(&F)", kFile101}, {"视图(&V)", kView101}, {"工程(&P)", kProject101},
+    {"工具(&T)", kTools},   {"帮助(&H)", kHelp},
 };
 
 constexpr CMenuItemDef kFile102[] = {
@@ -73,14 +74,46 @@ constexpr CMenuItemDef kView102[] = {
     {ID_RESET_LAYOUT, "恢复默认界面设置(&D)"},
 };
 constexpr CMenuItemDef kDraw102[] = {
-    {10203, "选择工具"}, {0, nullptr},       {10204, "直线"},         {10205, "矩形"},       {10206, "实心矩形"},
-    {10207, "圆角矩形"}, {10208, "实心圆角矩形"}, {10209, "椭圆"},         {10210, "实心椭圆"},   {0, nullptr},
-    {10211, "静态图像"}, {10212, "可变图像"},   {10229, "滑屏换图"},     {0, nullptr},        {10213, "静态文本"},
-    {10214, "参数显示"}, {20232, "滚动文本"},   {0, nullptr},          {10216, "跳转按钮"},   {10215, "按键按钮"},
-    {10217, "选择按钮"}, {10218, "增减按钮"},   {10220, "点动按钮"},     {10219, "赋值按钮"},   {20148, "位按钮"},
-    {10225, "位状态灯"}, {10226, "菜单按钮"},   {10227, "菜单项目"},     {0, nullptr},        {10231, "增减定时器"},
-    {10221, "时钟控件"}, {0, nullptr},        {10223, "进度控件"},     {20144, "滑块控件"},   {0, nullptr},
-    {10222, "指针控件"}, {10224, "趋势曲线"},   {10228, "柱状图"},       {10230, "画板控件"},   {20146, "二维码控件"},
+    {10203, "选择工具"},
+    {0, nullptr},
+    {10204, "直线"},
+    {10205, "矩形"},
+    {10206, "实心矩形"},
+    {10207, "圆角矩形"},
+    {10208, "实心圆角矩形"},
+    {10209, "椭圆"},
+    {10210, "实心椭圆"},
+    {0, nullptr},
+    {10211, "静态图像"},
+    {10212, "可变图像"},
+    {10229, "滑屏换图"},
+    {0, nullptr},
+    {10213, "静态文本"},
+    {10214, "参数显示"},
+    {20232, "滚动文本"},
+    {0, nullptr},
+    {10216, "跳转按钮"},
+    {10215, "按键按钮"},
+    {10217, "选择按钮"},
+    {10218, "增减按钮"},
+    {10220, "点动按钮"},
+    {10219, "赋值按钮"},
+    {20148, "位按钮"},
+    {10225, "位状态灯"},
+    {10226, "菜单按钮"},
+    {10227, "菜单项目"},
+    {0, nullptr},
+    {10231, "增减定时器"},
+    {10221, "时钟控件"},
+    {0, nullptr},
+    {10223, "进度控件"},
+    {20144, "滑块控件"},
+    {0, nullptr},
+    {10222, "指针控件"},
+    {10224, "趋势曲线"},
+    {10228, "柱状图"},
+    {10230, "画板控件"},
+    {20146, "二维码控件"},
 };
 constexpr CMenuItemDef kLayout102[] = {
     {ID_OBJ_MOVE_UP, "上移(&U)"},
@@ -130,9 +163,9 @@ constexpr CPopupDef kMenu102[] = {
 };
 
 constexpr CAccelDef kAccel[] = {
-    {ID_EDIT_COPY, "Ctrl+C"},       {ID_EDIT_CUT, "Ctrl+X"},        {ID_EDIT_PASTE, "Ctrl+V"},
-    {ID_EDIT_REDO, "Ctrl+Y"},       {ID_EDIT_SELECT_ALL, "Ctrl+A"}, {ID_EDIT_UNDO, "Ctrl+Z"},
-    {ID_NEW_PROJECT, "Ctrl+N"},     {ID_OPEN_PROJECT, "Ctrl+O"},    {ID_SAVE_PROJECT, "Ctrl+S"},
+    {ID_EDIT_COPY, "Ctrl+C"},   {ID_EDIT_CUT, "Ctrl+X"},        {ID_EDIT_PASTE, "Ctrl+V"},
+    {ID_EDIT_REDO, "Ctrl+Y"},   {ID_EDIT_SELECT_ALL, "Ctrl+A"}, {ID_EDIT_UNDO, "Ctrl+Z"},
+    {ID_NEW_PROJECT, "Ctrl+N"}, {ID_OPEN_PROJECT, "Ctrl+O"},    {ID_SAVE_PROJECT, "Ctrl+S"},
 };
 
 }  // namespace

@@ -15,9 +15,8 @@ CMyClient::CMyClient(QWidget* parent) : CMyViewHost(parent), m_pageView(new CDra
   m_pageView->setObjectName(QStringLiteral("100"));
   m_pageView->hide();
   if (theApp.m_pAppData) {
-    static const UINT codes[] = {EVT_PROJECT_CLOSED, EVT_PAGE_OPEN,         EVT_PAGE_REMOVING,
-                                 EVT_KEYBOARD_OPEN,  EVT_KEYBOARD_REMOVING, EVT_MENU_OPEN,
-                                 EVT_MENU_REMOVING};
+    static const UINT codes[] = {EVT_PROJECT_CLOSED,    EVT_PAGE_OPEN, EVT_PAGE_REMOVING, EVT_KEYBOARD_OPEN,
+                                 EVT_KEYBOARD_REMOVING, EVT_MENU_OPEN, EVT_MENU_REMOVING};
     theApp.m_pAppData->m_eventLib.Register(this, &CMyClient::OnEvent, codes, std::size(codes));
   }
 }
@@ -76,11 +75,8 @@ long CMyClient::OnEvent(void* user, UINT event, ULONG_PTR p1, ULONG_PTR) {
     case EVT_MENU_REMOVING:
       if (page && client->m_pageView->GetPage() == page) client->ClearView();
       break;
-    case EVT_PROJECT_CLOSED:
-      client->ClearView();
-      break;
-    default:
-      break;
+    case EVT_PROJECT_CLOSED: client->ClearView(); break;
+    default: break;
   }
   return 0;
 }

@@ -3,10 +3,11 @@
 #include "document/drawobjview.h"
 #include "document/pagemgr.h"
 #include "document/pageobj.h"
-#include "uilib/mypane.h"
+#include "document/shellservices.h"
 #include "frametest.h"
 #include "shellbase/appsettings.h"
 #include "shellframe/cmdids.h"
+#include "uilib/mypane.h"
 
 TEST_F(FrameTest, GoneLastProjectStartsEmptyAndIsClearedAtClose) {
   SetSetting(QStringLiteral("Settings/LastProject"), m_dir.filePath(QStringLiteral("gone/project.vrkprj")));
@@ -71,7 +72,8 @@ TEST_F(FrameTest, LayoutResetGivesTheDefaultLayoutNextTime) {
   EXPECT_FALSE(theApp.m_pAppData->m_bResetLayout);
   m_answer = IDOK;
   ASSERT_TRUE(Frame().RunCommand(ID_RESET_LAYOUT));
-  ASSERT_EQ(m_messages.back().first, QStringLiteral("确定要恢复默认界面设置？\n需要关闭软件并重新开启后设置才会生效。"));
+  ASSERT_EQ(m_messages.back().first,
+            QStringLiteral("确定要恢复默认界面设置？\n需要关闭软件并重新开启后设置才会生效。"));
   EXPECT_EQ(m_messages.back().second, MB_OKCANCEL);
   m_answer = IDNO;
   QCoreApplication::processEvents();  // the posted close
@@ -90,4 +92,30 @@ TEST_F(FrameTest, StoredLayoutKeepsAMovedPane) {
   ASSERT_TRUE(Stop());
   ASSERT_TRUE(Start());
   EXPECT_EQ(Frame().dockWidgetArea(Frame().GetPane(ID_PANE_PROPERTIES)), Qt::LeftDockWidgetArea);
+}
+
+TEST_F(FrameTest, AnotherLayoutVersionDropsTheStoredLayout) {
+  const std::pair<const char*, bool> cases[] = {{"3.1h", true}, {"3.1H", false}, {"", false}};
+  for (const auto& [ver, kept] : cases) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Stop());
+    ASSERT_TRUE(CAppSettings::HasWorkspace());
+    SetSetting(QStringLiteral("Settings/Ver"), QString::fromLatin1(ver));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(CAppSettings::HasWorkspace(), kept) << ver;
+    EXPECT_EQ(Setting(QStringLiteral("Settings/Ver")).toString(), QStringLiteral("3.1h"));
+    ASSERT_TRUE(Stop());
+  }
+}
+
+TEST_F(FrameTest, ProviderDropsTheViewWhenUndoReplacesThePageLists) {
+  const QString path = CopyDemo();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Project().OpenPath(path));
+  Project().GetPageMgr().FindById(0)->Open();
+  ASSERT_NE(Frame().GetActiveView(), nullptr);
+  ASSERT_NE(ShellServices(), nullptr);
+  ShellServices()->OnPageListsRestored();
+  EXPECT_EQ(Frame().GetActiveView(), nullptr);
+  EXPECT_EQ(ShellServices()->RunGridDialog(), IDCANCEL);
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr UINT kTableIds[] = {ID_BAR_STATUS,     ID_BAR_STD,       ID_BAR_OBJS,         ID_BAR_LAYOUT,
-                              ID_BAR_TOOLS,      ID_PANE_PAGES,    ID_PANE_KEYBOARDS,   ID_PANE_MENUS,
+constexpr UINT kTableIds[] = {ID_BAR_STATUS,       ID_BAR_STD,       ID_BAR_OBJS,        ID_BAR_LAYOUT,
+                              ID_BAR_TOOLS,        ID_PANE_PAGES,    ID_PANE_KEYBOARDS,  ID_PANE_MENUS,
                               ID_PANE_USER_IMAGES, ID_PANE_OBJ_LIST, ID_PANE_PROPERTIES, ID_PANE_BUILD_LOG,
                               ID_PANE_FIND_LOG};
 
@@ -51,8 +51,7 @@ TEST_F(FrameTest, OpeningTheDemoShowsBarsPanesAndIndicators) {
   EXPECT_EQ(frame.GetMenuId(), 102u);
   EXPECT_EQ(MenuTitles(frame), Titles(MenuProject()));
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("Panelwright - demo"));
-  for (UINT id : kTableIds)
-    EXPECT_EQ(frame.IsPaneShown(id), id != ID_PANE_BUILD_LOG && id != ID_PANE_FIND_LOG) << id;
+  for (UINT id : kTableIds) EXPECT_EQ(frame.IsPaneShown(id), id != ID_PANE_BUILD_LOG && id != ID_PANE_FIND_LOG) << id;
   CBarStatus* status = frame.GetStatusBar();
   EXPECT_FALSE(status->isHidden());
   EXPECT_EQ(status->GetPaneText(ID_INDICATOR_RESOLUTION), QStringLiteral("分辨率：800 x 480 "));
@@ -134,8 +133,9 @@ TEST_F(FrameTest, ClosingOnePaneOfATabGroupHidesTheGroup) {
 TEST_F(FrameTest, PanesCarryTheirIdsAndCaptions) {
   ASSERT_TRUE(Start());
   const std::pair<UINT, const char*> panes[] = {
-      {ID_PANE_BUILD_LOG, "编译"}, {ID_PANE_FIND_LOG, "查找"},    {ID_PANE_PAGES, "页面"}, {ID_PANE_KEYBOARDS, "键盘"},
-      {ID_PANE_MENUS, "菜单"},     {ID_PANE_USER_IMAGES, "图像"}, {ID_PANE_OBJ_LIST, "控件"},
+      {ID_PANE_BUILD_LOG, "编译"}, {ID_PANE_FIND_LOG, "查找"}, {ID_PANE_PAGES, "页面"},
+      {ID_PANE_KEYBOARDS, "键盘"}, {ID_PANE_MENUS, "菜单"},    {ID_PANE_USER_IMAGES, "图像"},
+      {ID_PANE_OBJ_LIST, "控件"},
   };
   for (const auto& [id, caption] : panes) {
     CMyPane* pane = Frame().GetPane(id);

@@ -31,7 +31,8 @@ TEST(CmdRouter, FirstHandlingTargetRunsAndAnswers) {
 TEST(CmdRouter, RangeEntriesPassTheirId) {
   std::vector<UINT> ran;
   CCmdTable app;
-  app.AddRange(10, 12, [&](UINT id) { ran.push_back(id); }, [](UINT id) { return id != 11; });
+  app.AddRange(
+      10, 12, [&](UINT id) { ran.push_back(id); }, [](UINT id) { return id != 11; });
   CCmdRouter router;
   router.SetTargets([&] { return std::vector<ICmdTarget*>{&app}; });
   EXPECT_TRUE(router.Execute(10));

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTest>
 #include <QUrl>
 
 #include "document/drawobjview.h"
@@ -13,9 +14,12 @@
 #include "shellbase/appsettings.h"
 #include "shellframe/cmdids.h"
 #include "shellframe/myclient.h"
+#include "uilib/mylogwnd.h"
 #include "uilib/mypane.h"
 
 namespace {
+
+const QString kWaitingBuilder = QStringLiteral("testbuilders/standin_builder");
 
 bool Enabled(CAppFrame& frame, UINT id) { return frame.GetRouter().Query(id).enabled; }
 
@@ -37,8 +41,8 @@ TEST_F(FrameTest, EnablingFollowsTheProject) {
   const QString path = CopyDemo();
   ASSERT_TRUE(Start());
   CAppFrame& frame = Frame();
-  for (UINT id : std::initializer_list<UINT>{ID_COMPILE, ID_CLOSE_PROJECT, ID_SAVE_PROJECT, ID_FONT_MGR, ID_RENUMBER_OBJ_IDS, ID_EDIT_UNDO,
-                  ID_EDIT_COPY, 10204u})
+  for (UINT id : std::initializer_list<UINT>{ID_COMPILE, ID_CLOSE_PROJECT, ID_SAVE_PROJECT, ID_FONT_MGR,
+                                             ID_RENUMBER_OBJ_IDS, ID_EDIT_UNDO, ID_EDIT_COPY, 10204u})
     EXPECT_FALSE(Enabled(frame, id)) << id;
   for (UINT id : {ID_NEW_PROJECT, ID_OPEN_PROJECT, ID_SIMULATE, ID_UPLOAD, ID_APP_ABOUT, ID_RESET_LAYOUT})
     EXPECT_TRUE(Enabled(frame, id)) << id;
@@ -60,14 +64,32 @@ TEST_F(FrameTest, CompileIsDisabledWhileABuildRuns) {
   const QString path = CopyDemo();
   ASSERT_TRUE(Start());
   ASSERT_TRUE(Project().OpenPath(path));
-  ASSERT_TRUE(Frame().RunCommand(ID_COMPILE));
   CBuildTask& build = Project().GetBuildTask();
-  if (build.IsRunning()) {
-    EXPECT_FALSE(Enabled(Frame(), ID_COMPILE));
-    build.WaitForReader();
-  }
-  EXPECT_FALSE(build.IsRunning());
+  // A builder that runs until it is cancelled.
+  Frame().GetProjectCommands().compile = [&] { build.Start(kWaitingBuilder, QStringLiteral("waitcancel"), path); };
+  ASSERT_TRUE(Frame().RunCommand(ID_COMPILE));
+  ASSERT_TRUE(build.IsRunning());
+  EXPECT_FALSE(Enabled(Frame(), ID_COMPILE));
+  EXPECT_FALSE(Frame().RunCommand(ID_COMPILE));
+  build.Cancel();
   EXPECT_TRUE(Enabled(Frame(), ID_COMPILE));
+}
+
+TEST_F(FrameTest, CompileSavesAndBuildsTheProject) {
+  const QString path = CopyDemo();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Project().OpenPath(path));
+  Project().SetModified(TRUE);
+  // The build log pane's log window receives the builder's messages.
+  auto* log = new CMyLogWnd(Frame().GetPane(ID_PANE_BUILD_LOG)->GetContent());
+  ASSERT_TRUE(Frame().RunCommand(ID_COMPILE));
+  EXPECT_FALSE(Project().IsModified());
+  EXPECT_TRUE(Frame().IsPaneShown(ID_PANE_BUILD_LOG));
+  Project().GetBuildTask().WaitForReader();
+  QCoreApplication::processEvents();
+  EXPECT_GT(QFileInfo(Project().GetOutputPath()).size(), 0);
+  ASSERT_GT(log->GetLineCount(), 2);
+  EXPECT_EQ(log->GetLineText(0), QStringLiteral("编译任务正在初始化......"));
 }
 
 TEST_F(FrameTest, EditCommandsGoToTheActiveViewAndUndoFollowsTheHistory) {
@@ -108,7 +130,7 @@ TEST_F(FrameTest, RenumberAsksFirst) {
   EXPECT_EQ(m_messages[0].second, MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
   EXPECT_TRUE(m_messages[0].first.startsWith(QStringLiteral("改变工程控件ID可能会导致需要修改上位机代码，\n")));
   EXPECT_EQ(renumbered, 0);
-  EXPECT_TRUE(Frame().statusBar()->currentMessage().isEmpty());
+  EXPECT_EQ(Frame().statusBar()->currentMessage(), QStringLiteral("就绪"));
   m_answer = IDOK;
   ASSERT_TRUE(Frame().RunCommand(ID_RENUMBER_OBJ_IDS));
   EXPECT_EQ(renumbered, 1);
@@ -187,8 +209,26 @@ TEST_F(FrameTest, ClosingDuringABuildCancelsIt) {
   const QString path = CopyDemo();
   ASSERT_TRUE(Start());
   ASSERT_TRUE(Project().OpenPath(path));
+  CBuildTask& build = Project().GetBuildTask();
+  Frame().GetProjectCommands().compile = [&] { build.Start(kWaitingBuilder, QStringLiteral("waitcancel"), path); };
   ASSERT_TRUE(Frame().RunCommand(ID_COMPILE));
+  ASSERT_TRUE(build.IsRunning());
   EXPECT_TRUE(Frame().close());
-  EXPECT_FALSE(Project().GetBuildTask().IsRunning());
+  EXPECT_FALSE(build.IsRunning());
   EXPECT_FALSE(Project().IsOpen());
+}
+
+TEST_F(FrameTest, AcceleratorsRunTheirCommands) {
+  const QString path = CopyDemo();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Project().OpenPath(path));
+  QApplication::setActiveWindow(&Frame());
+  Project().SetModified(TRUE);
+  Frame().UpdateCommands();
+  QTest::keyClick(&Frame(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(Project().IsModified());
+  int opened = 0;
+  Frame().GetProjectCommands().openProject = [&] { ++opened; };
+  QTest::keyClick(&Frame(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(opened, 1);
 }

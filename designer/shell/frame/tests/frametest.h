@@ -59,7 +59,7 @@ class FrameTest : public ::testing::Test {
   QString CopyDemo(const QString& name = QStringLiteral("demo")) {
     const QString from = QStringLiteral(PROJ_SOURCE_DIR "/examples/demo");
     const QString to = m_dir.filePath(name);
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString file = it.next();
       const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));

@@ -3,11 +3,11 @@
 #include <QMenuBar>
 
 #include "frametest.h"
+#include "grab.h"
 #include "platform/strtable.h"
 #include "shellframe/cmdids.h"
 #include "shellframe/dlgabout.h"
 #include "shellframe/mytoolbar.h"
-#include "grab.h"
 
 #include <QTest>
 

@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
@@ -92,6 +94,14 @@ int main(int argc, char** argv) {
     const QStringList projects = QDir(demo).entryList({QStringLiteral("*.vrkprj")});
     ok = !projects.isEmpty() && TheProject()->OpenPath(QDir(demo).filePath(projects.first())) && ok;
     ok = Grab(frame, folder, QStringLiteral("mainframe_demo")) && ok;
+    // The project menu with the toolbar pictures beside its items.
+    for (QAction* popup : frame.menuBar()->actions()) {
+      if (popup->text() != QStringLiteral("工程(&P)")) continue;
+      frame.UpdateCommands();
+      popup->menu()->popup(frame.mapToGlobal(QPoint(0, 0)));
+      ok = Grab(*popup->menu(), folder, QStringLiteral("menu_project")) && ok;
+      popup->menu()->hide();
+    }
     // The demo compiled by the model's builder, its messages in the build log.
     ok = frame.RunCommand(ID_COMPILE) && ok;
     TheProject()->GetBuildTask().WaitForReader();

@@ -2,8 +2,8 @@
 // each, side by side) and the two contact-window pictures (168, 221) into a
 // folder. The results are kept under designer/shell/frame/res.
 //   mkstrips <folder>
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -82,7 +82,10 @@ void Bars(QPainter& p, const std::vector<QRectF>& rects, const QColor& c) {
 
 std::vector<Draw> Standard() {
   return {
-      [](QPainter& p) { Page(p); Label(p, "+", QRectF(6, 8, 13, 13), kGreen, 14); },
+      [](QPainter& p) {
+        Page(p);
+        Label(p, "+", QRectF(6, 8, 13, 13), kGreen, 14);
+      },
       [](QPainter& p) {
         Box(p, QRectF(2.5, 6.5, 19, 14), kAmber, 1.5);
         Box(p, QRectF(2.5, 4.5, 8, 3), kAmber, 1);
@@ -92,7 +95,10 @@ std::vector<Draw> Standard() {
         Box(p, QRectF(7, 4, 10, 6), kPaper);
         Box(p, QRectF(6.5, 13, 11, 7.5), kPaper);
       },
-      [](QPainter& p) { Page(p); Label(p, "×", QRectF(5, 7, 15, 14), kRed, 15); },
+      [](QPainter& p) {
+        Page(p);
+        Label(p, "×", QRectF(5, 7, 15, 14), kRed, 15);
+      },
       [](QPainter& p) { Curved(p, true); },
       [](QPainter& p) { Curved(p, false); },
       [](QPainter& p) {
@@ -122,7 +128,10 @@ std::vector<Draw> Standard() {
         p.drawRect(QRectF(2.5, 4.5, 19, 15));
         Label(p, "T", QRectF(2, 4, 20, 16), kBlue, 13);
       },
-      [](QPainter& p) { Box(p, QRectF(2.5, 5.5, 19, 13), kPaper, 2); Label(p, "R0", QRectF(2, 5, 20, 14), kBlue, 10); },
+      [](QPainter& p) {
+        Box(p, QRectF(2.5, 5.5, 19, 13), kPaper, 2);
+        Label(p, "R0", QRectF(2, 5, 20, 14), kBlue, 10);
+      },
       [](QPainter& p) {
         Box(p, QRectF(3.5, 14.5, 17, 6), kInk, 1);
         p.setPen(Pen(kAmber, 3.5));
@@ -176,13 +185,24 @@ std::vector<Draw> Widgets() {
                                  QPointF(13, 14), QPointF(18, 14)}));
       },
       Text("?", kInk, 14),
-      [](QPainter& p) { p.setPen(Pen(kInk, 2)); p.drawLine(4, 20, 20, 4); },
+      [](QPainter& p) {
+        p.setPen(Pen(kInk, 2));
+        p.drawLine(4, 20, 20, 4);
+      },
       [](QPainter& p) { Box(p, QRectF(3.5, 5.5, 17, 13), Qt::NoBrush); },
       [](QPainter& p) { Box(p, QRectF(3.5, 5.5, 17, 13), kBlue); },
       [](QPainter& p) { Box(p, QRectF(3.5, 5.5, 17, 13), Qt::NoBrush, 4); },
       [](QPainter& p) { Box(p, QRectF(3.5, 5.5, 17, 13), kBlue, 4); },
-      [](QPainter& p) { p.setPen(Pen(kInk, 1.4)); p.setBrush(Qt::NoBrush); p.drawEllipse(QRectF(3.5, 5.5, 17, 13)); },
-      [](QPainter& p) { p.setPen(Pen(kInk, 1.4)); p.setBrush(kBlue); p.drawEllipse(QRectF(3.5, 5.5, 17, 13)); },
+      [](QPainter& p) {
+        p.setPen(Pen(kInk, 1.4));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(3.5, 5.5, 17, 13));
+      },
+      [](QPainter& p) {
+        p.setPen(Pen(kInk, 1.4));
+        p.setBrush(kBlue);
+        p.drawEllipse(QRectF(3.5, 5.5, 17, 13));
+      },
       [](QPainter& p) {
         Box(p, QRectF(2.5, 4.5, 19, 15), QColor(0xd8, 0xec, 0xff));
         p.setPen(Qt::NoPen);
@@ -264,7 +284,9 @@ std::vector<Draw> Widgets() {
         p.setBrush(Qt::NoBrush);
         p.drawPolyline(QPolygonF({QPointF(4, 17), QPointF(8, 11), QPointF(12, 14), QPointF(16, 7), QPointF(20, 10)}));
       },
-      [](QPainter& p) { Bars(p, {QRectF(3.5, 12.5, 4, 8), QRectF(10.5, 6.5, 4, 14), QRectF(16.5, 9.5, 4, 11)}, kBlue); },
+      [](QPainter& p) {
+        Bars(p, {QRectF(3.5, 12.5, 4, 8), QRectF(10.5, 6.5, 4, 14), QRectF(16.5, 9.5, 4, 11)}, kBlue);
+      },
       [](QPainter& p) {
         Box(p, QRectF(2.5, 3.5, 19, 17), Qt::white);
         p.setPen(Pen(kRed, 1.6));
@@ -317,7 +339,10 @@ std::vector<Draw> Layout() {
   auto center = [](bool horz) {
     return [horz](QPainter& p) {
       p.setPen(QPen(kRed, 1.2, Qt::DashLine));
-      if (horz) p.drawLine(12, 2, 12, 22); else p.drawLine(2, 12, 22, 12);
+      if (horz)
+        p.drawLine(12, 2, 12, 22);
+      else
+        p.drawLine(2, 12, 22, 12);
       Box(p, horz ? QRectF(5.5, 8.5, 13, 7) : QRectF(8.5, 5.5, 7, 13), kBlue);
     };
   };
@@ -342,9 +367,21 @@ std::vector<Draw> Layout() {
       Box(p, QRectF(4.5, 10.5, 15, 11), open ? kGreen : kAmber, 2);
     };
   };
-  std::vector<Draw> d = {stack(true, false), stack(false, false), stack(true, true), stack(false, true),
-                         align(0), align(1), align(2), align(3), center(true), center(false),
-                         spread(true), spread(false), same(0), same(1), same(2),
+  std::vector<Draw> d = {stack(true, false),
+                         stack(false, false),
+                         stack(true, true),
+                         stack(false, true),
+                         align(0),
+                         align(1),
+                         align(2),
+                         align(3),
+                         center(true),
+                         center(false),
+                         spread(true),
+                         spread(false),
+                         same(0),
+                         same(1),
+                         same(2),
                          [](QPainter& p) {
                            p.setPen(Pen(kInk, 1));
                            for (int i = 3; i <= 21; i += 6) {
@@ -352,7 +389,8 @@ std::vector<Draw> Layout() {
                              p.drawLine(2, i, 22, i);
                            }
                          },
-                         lock(false), lock(true)};
+                         lock(false),
+                         lock(true)};
   while (d.size() < 24) d.push_back(Text("⋯", kInk, 12));
   return d;
 }

@@ -77,7 +77,7 @@ class CAppFrame : public QMainWindow {
   void RegisterCommands();
   void AddFrameCommands();
   void AddAppCommands();
-  QMenu* BuildMenu(std::span<const CPopupDef> popups, std::vector<QMenu*>& menus);
+  void BuildMenu(std::span<const CPopupDef> popups, std::vector<QMenu*>& menus);
   void ShowMenu(UINT menuId);
   bool CreateBars();
   void CreatePanes();

@@ -1,4 +1,4 @@
-// The frame's status bar: the message pane, and while a project is open the
+// The frame's status bar: the message pane ("就绪" when idle), and while a project is open the
 // indicators 20001-20003 (resolution, colour depth, device) at the right, each
 // as wide as its text.
 #pragma once

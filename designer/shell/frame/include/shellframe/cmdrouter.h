@@ -32,7 +32,7 @@ class CCmdTable : public ICmdTarget {
   struct Entry {
     std::function<void()> run;
     std::function<bool()> enabled;  // empty: always
-    std::function<bool()> checked;   // empty: no check mark
+    std::function<bool()> checked;  // empty: no check mark
   };
   void Add(UINT id, Entry entry) { m_entries[id] = std::move(entry); }
   // Every id of [first, last] runs `run(id)`, enabled by `enabled(id)`.
