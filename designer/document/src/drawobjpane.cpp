@@ -26,7 +26,7 @@
 namespace {
 
 constexpr CMenuTableItem kPopupItems[] = {
-    {ID_DRAWOBJ_DELETE, "删除(&D)"},    {0, nullptr},
+    {ID_DRAWOBJ_DELETE, "删除(&D)"},       {0, nullptr},
     {ID_DRAWOBJ_MOVE_TOP, "移到顶部(&T)"}, {ID_DRAWOBJ_MOVE_UP, "上移(&U)"},
     {ID_DRAWOBJ_MOVE_DOWN, "下移(&M)"},    {ID_DRAWOBJ_MOVE_BOTTOM, "移到底部(&B)"},
 };
@@ -37,8 +37,7 @@ struct ColumnDef {
   UINT header;
   int width;
 };
-constexpr ColumnDef kColumns[] = {
-    {kStrColumnId, 20}, {kStrColumnType, 35}, {kStrColumnPos, 25}, {kStrColumnName, -1}};
+constexpr ColumnDef kColumns[] = {{kStrColumnId, 20}, {kStrColumnType, 35}, {kStrColumnPos, 25}, {kStrColumnName, -1}};
 constexpr int kColumnCount = 4;
 
 // The part of a command's prompt after the line break: its short name.
@@ -61,7 +60,8 @@ QIcon MakeIcon(UINT id) {
   } else {
     const bool up = id == ID_DRAWOBJ_MOVE_UP;
     QPainterPath arrow;
-    const qreal tip = up ? 4 : 20, base = up ? 12 : 12, tail = up ? 20 : 4;
+    // The head spans from the tip to the middle, the shaft from there on.
+    const qreal tip = up ? 4 : 20, base = 12, tail = up ? 20 : 4;
     arrow.moveTo(12, tip);
     arrow.lineTo(20, base);
     arrow.lineTo(15, base);
@@ -96,7 +96,6 @@ class CDrawObjListCtrl::Model : public QAbstractTableModel {
     return LoadStr(kColumns[section].header);
   }
 
-  int Count() const { return m_count; }
   // Rows that stay keep their selection; the shown cells are read again.
   void SetCount(int count) {
     count = std::max(count, 0);
@@ -145,9 +144,9 @@ CDrawObjListCtrl::CDrawObjListCtrl(QWidget* parent) : CMyListCtrl(parent), m_mod
     }
   });
   if (theApp.m_pAppData) {
-    static const UINT codes[] = {EVT_OBJ_ADDED,      EVT_OBJ_REMOVED,       EVT_OBJ_ORDER,       EVT_PAGE_OPEN,
-                                 EVT_PAGE_REMOVED,   EVT_KEYBOARD_OPEN,     EVT_KEYBOARD_REMOVED, EVT_MENU_OPEN,
-                                 EVT_MENU_REMOVED,   EVT_PROJECT_OPENED,    EVT_PROJECT_CLOSED,  EVT_IMAGE_OPEN};
+    static const UINT codes[] = {EVT_OBJ_ADDED,    EVT_OBJ_REMOVED,    EVT_OBJ_ORDER,        EVT_PAGE_OPEN,
+                                 EVT_PAGE_REMOVED, EVT_KEYBOARD_OPEN,  EVT_KEYBOARD_REMOVED, EVT_MENU_OPEN,
+                                 EVT_MENU_REMOVED, EVT_PROJECT_OPENED, EVT_PROJECT_CLOSED,   EVT_IMAGE_OPEN};
     theApp.m_pAppData->m_eventLib.Register(this, &CDrawObjListCtrl::OnProjEvent, codes, std::size(codes));
     m_bRegistered = true;
   }
@@ -190,8 +189,7 @@ void CDrawObjListCtrl::OnEvent(UINT event, ULONG_PTR p1) {
         if (row >= 0) SelectItem(row);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -208,19 +206,15 @@ QString CDrawObjListCtrl::GetCellText(int row, int column) const {
   const CDrawObj* obj = m_pPage ? m_pPage->GetObjAt(row) : nullptr;
   if (!obj) return {};
   switch (column) {
-    case 0:
-      return QString::number(static_cast<UINT>(obj->GetId()));
+    case 0: return QString::number(static_cast<UINT>(obj->GetId()));
     case 1: {
       QString name;
       GetDrawObjTypeName(obj->GetType(), name);
       return name;
     }
-    case 2:
-      return QStringLiteral("%1, %2").arg(obj->GetRect().left).arg(obj->GetRect().top);
-    case 3:
-      return obj->GetName();
-    default:
-      return {};
+    case 2: return QStringLiteral("%1, %2").arg(obj->GetRect().left).arg(obj->GetRect().top);
+    case 3: return obj->GetName();
+    default: return {};
   }
 }
 
@@ -243,18 +237,10 @@ void CDrawObjListCtrl::OnCommand(UINT id) {
   CDrawObj* obj = m_pPage->GetObjAt(GetFirstSelected());
   int row = -1;
   switch (id) {
-    case ID_DRAWOBJ_MOVE_TOP:
-      row = m_pPage->MoveObjToTop(obj);
-      break;
-    case ID_DRAWOBJ_MOVE_UP:
-      row = m_pPage->MoveObjUp(obj);
-      break;
-    case ID_DRAWOBJ_MOVE_DOWN:
-      row = m_pPage->MoveObjDown(obj);
-      break;
-    default:
-      row = m_pPage->MoveObjToBottom(obj);
-      break;
+    case ID_DRAWOBJ_MOVE_TOP: row = m_pPage->MoveObjToTop(obj); break;
+    case ID_DRAWOBJ_MOVE_UP: row = m_pPage->MoveObjUp(obj); break;
+    case ID_DRAWOBJ_MOVE_DOWN: row = m_pPage->MoveObjDown(obj); break;
+    default: row = m_pPage->MoveObjToBottom(obj); break;
   }
   if (row != -1) SelectMoved(row);
 }
@@ -307,7 +293,7 @@ void CDrawObjListCtrl::keyPressEvent(QKeyEvent* event) {
 void CDrawObjListCtrl::contextMenuEvent(QContextMenuEvent* event) {
   const CProject* project = TheProject();
   if (!m_menuOwner || !project || !project->IsOpen()) return;
-  if (auto* pane = dynamic_cast<CDrawObjPane*>(m_menuOwner)) pane->UpdateActions();
+  m_menuOwner->UpdateActions();
   ShowPopupMenu(CDrawObjPane::kPopupMenu, QStringLiteral("DrawObjPanePopup"), event->globalPos().x(),
                 event->globalPos().y(), m_menuOwner);
 }

@@ -81,7 +81,8 @@ void CProject::OnUpload() {
     return;
   }
   if (!SaveIfModified()) return;
-  const ParamItem items[] = {{QStringLiteral("Target"), m_strOutputPath}, {QStringLiteral("Auto"), QStringLiteral("Y")}};
+  const ParamItem items[] = {{QStringLiteral("Target"), m_strOutputPath},
+                             {QStringLiteral("Auto"), QStringLiteral("Y")}};
   StartReported(m_pDev->GetUploaderLauncher(), items);
 }
 

@@ -3,6 +3,7 @@
 // Delete key, dragging rows, selection into the view and the context menu.
 #include "document/drawobjpane.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -95,6 +96,7 @@ class PaneTest : public DocTest {
 };
 
 TEST_F(PaneTest, AnOpenedKeyboardIsListedAndANewWidgetComesFirst) {
+  const QAbstractItemModelTester tester(List().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   EXPECT_EQ(List().GetItemCount(), 0);
   CPageObj* keyboard = Project().GetPageMgr().AddKeyboard();
   keyboard->Open();
@@ -118,6 +120,7 @@ TEST_F(PaneTest, AnOpenedKeyboardIsListedAndANewWidgetComesFirst) {
 }
 
 TEST_F(PaneTest, DeleteLeavesAnUnremovableWidgetAndUndoRefreshesTheCount) {
+  const QAbstractItemModelTester tester(List().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   CDrawObj* fixed = Add(new CFixedObj);
   Fill(2);
   m_page->Open();
@@ -164,7 +167,8 @@ TEST_F(PaneTest, MovesNeedOneUnlockedWidgetAmongSeveral) {
   const struct {
     UINT id;
     int row;
-  } moves[] = {{ID_DRAWOBJ_MOVE_TOP, 0}, {ID_DRAWOBJ_MOVE_DOWN, 1}, {ID_DRAWOBJ_MOVE_BOTTOM, 2}, {ID_DRAWOBJ_MOVE_UP, 1}};
+  } moves[] = {
+      {ID_DRAWOBJ_MOVE_TOP, 0}, {ID_DRAWOBJ_MOVE_DOWN, 1}, {ID_DRAWOBJ_MOVE_BOTTOM, 2}, {ID_DRAWOBJ_MOVE_UP, 1}};
   for (const auto& m : moves) {
     ASSERT_TRUE(Enabled(m.id));
     m_pane->FindAction(m.id)->trigger();

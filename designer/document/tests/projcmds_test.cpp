@@ -11,6 +11,7 @@
 #include "document/keyboardobj.h"
 #include "document/menuobj.h"
 #include "document/pageobj.h"
+#include "document/shellservices.h"
 #include "document/sudoscope.h"
 #include "shellbase/framehooks.h"
 #include "standinkinds.h"
@@ -24,11 +25,12 @@ class ProjCmdTest : public DocTest {
   void SetUp() override {
     DocTest::SetUp();
     RegisterStandInKinds();
+    m_log = std::make_unique<CMyLogWnd>();
     CFrameHooks hooks;
     hooks.showPaneById = [this](UINT id, BOOL show) {
       if (show) m_shownPanes.push_back(id);
     };
-    hooks.buildLogWnd = [this] { return &m_log; };
+    hooks.buildLogWnd = [this] { return m_log.get(); };
     SetFrameHooks(hooks);
   }
   void TearDown() override {
@@ -64,11 +66,11 @@ class ProjCmdTest : public DocTest {
   }
   QStringList LogLines() const {
     QStringList lines;
-    for (int i = 0; i < m_log.GetLineCount(); ++i) lines << m_log.GetLineText(i);
+    for (int i = 0; i < m_log->GetLineCount(); ++i) lines << m_log->GetLineText(i);
     return lines;
   }
 
-  CMyLogWnd m_log;
+  std::unique_ptr<CMyLogWnd> m_log;
   std::vector<UINT> m_shownPanes;
 };
 
@@ -217,6 +219,41 @@ TEST_F(ProjCmdTest, OpenAsksForAProjectFileAndOpensIt) {
   EXPECT_TRUE(CProject::PromptPath(saved, FALSE));
   EXPECT_EQ(asked.back().mode, CFileDialogRequest::SaveFile);
   EXPECT_EQ(saved, path);
+}
+
+// The shell's dialogs, answering as told.
+class CFakeShell : public IShellServices {
+ public:
+  int RunRegisterDialog(CRegRef&) override { return IDCANCEL; }
+  int RunNewProjectDialog(QString& path) override {
+    path = m_newProject;
+    return m_answer;
+  }
+  int RunFontManager() override { return m_answer; }
+  int RunRegisterManager() override { return m_answer; }
+  int m_answer = IDOK;
+  QString m_newProject;
+};
+
+TEST_F(ProjCmdTest, TheShellsDialogsRunOnlyWithAProjectAndTellOk) {
+  CFakeShell shell;
+  SetShellServices(&shell);
+  EXPECT_FALSE(Project().OnFontMgr());
+  EXPECT_FALSE(Project().OnRegisterMgr());
+  shell.m_newProject =
+      WriteProject(QStringLiteral("created"), QStringLiteral("Target=\"VRK070T\" VerMajor=\"3\" VerMinor=\"1\""));
+  shell.m_answer = IDCANCEL;
+  Project().OnNewProject();
+  EXPECT_FALSE(Project().IsOpen());
+  shell.m_answer = IDOK;
+  Project().OnNewProject();  // works without a project
+  EXPECT_EQ(Project().GetPath(), shell.m_newProject);
+  EXPECT_TRUE(Project().OnFontMgr());
+  EXPECT_TRUE(Project().OnRegisterMgr());
+  shell.m_answer = IDCANCEL;
+  EXPECT_FALSE(Project().OnFontMgr());
+  EXPECT_FALSE(Project().OnRegisterMgr());
+  SetShellServices(nullptr);
 }
 
 // The client area's part: the opened page is shown in the view.

@@ -12,6 +12,7 @@
 #include "uilib/mylistctrl.h"
 #include "uilib/mypane.h"
 
+class CDrawObjPane;
 class CPageObj;
 class QAction;
 
@@ -44,7 +45,7 @@ class CDrawObjListCtrl : public CMyListCtrl {
   // Removes the selected widgets (not the unremovable ones) in one recording scope.
   void DeleteSelected();
   // Where the context menu's commands go (the pane).
-  void SetMenuOwner(QWidget* owner) { m_menuOwner = owner; }
+  void SetMenuOwner(CDrawObjPane* owner) { m_menuOwner = owner; }
 
   // Drag and drop: the page's z-order move.
   void MoveItem(int from, int to) override;
@@ -70,7 +71,7 @@ class CDrawObjListCtrl : public CMyListCtrl {
   BOOL m_bSuppress = FALSE;
   CPageObj* m_pPage = nullptr;
   Model* m_model;
-  QWidget* m_menuOwner = nullptr;
+  CDrawObjPane* m_menuOwner = nullptr;
 };
 
 class CDrawObjPane : public CMyPane {

@@ -1,7 +1,8 @@
 // designergrab: runs the designer's windows offscreen (Fusion style, the
 // shipped CJK font, settings in a temporary folder) and writes PNGs of them:
 // the main window without a project, with a copy of the demo project open, after
-// compiling it (the build log), and with the find log; and the contact window.
+// compiling it (the build log), and with the find log; the project menu; and the
+// contact window.
 // Fails when a picture is missing or of one colour.
 //   designergrab <folder> <demo project folder>
 #include <QApplication>
