@@ -11,7 +11,6 @@
 #include "document/drawobjview.h"
 #include "document/objidtable.h"
 #include "document/pageobj.h"
-#include "exampleproject.h"
 #include "frametest.h"
 #include "platform/hresult_text.h"
 #include "platform/winerror.h"
@@ -93,7 +92,7 @@ class BuildLogFrameTest : public FrameTest {
 }  // namespace
 
 TEST_F(BuildLogFrameTest, CompilingTheDemoRunsTheRealBuilderIntoTheBuildLog) {
-  const QString path = CopyExample(m_dir.filePath(QStringLiteral("demo")));
+  const QString path = CopyDemo();
   ASSERT_TRUE(Start());
   ASSERT_TRUE(Project().OpenPath(path));
   EXPECT_FALSE(Frame().IsPaneShown(ID_PANE_BUILD_LOG));
@@ -211,7 +210,7 @@ TEST_F(BuildLogFrameTest, SimulateSavesAndStartsTheModelsSimulatorOnTheOutputPat
   ASSERT_TRUE(Frame().RunCommand(ID_SIMULATE));  // no project: started bare
   EXPECT_EQ(recorded(1), QStringList{QStringLiteral("simulator -")});
 
-  const QString path = CopyExample(m_dir.filePath(QStringLiteral("demo")));
+  const QString path = CopyDemo();
   ASSERT_TRUE(Project().OpenPath(path));
   ASSERT_TRUE(Project().SetName(QStringLiteral("renamed")));
   ASSERT_TRUE(Project().IsModified());
