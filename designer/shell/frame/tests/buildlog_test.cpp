@@ -189,8 +189,9 @@ TEST_F(BuildLogFrameTest, SimulateSavesAndStartsTheModelsSimulatorOnTheOutputPat
   ASSERT_TRUE(install.mkpath(QStringLiteral(".")));
   const QDir bin(QStringLiteral(PROJ_BIN_DIR));
   for (const QString& entry : bin.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-    const QString target = entry == QStringLiteral("simulator") ? bin.filePath(QStringLiteral("testchildren/standin_child"))
-                                                                : bin.filePath(entry);
+    const QString target = entry == QStringLiteral("simulator")
+                               ? bin.filePath(QStringLiteral("testchildren/standin_child"))
+                               : bin.filePath(entry);
     ASSERT_TRUE(QFile::link(target, install.filePath(entry))) << entry.toStdString();
   }
   const QString record = m_dir.filePath(QStringLiteral("children.log"));
@@ -200,7 +201,8 @@ TEST_F(BuildLogFrameTest, SimulateSavesAndStartsTheModelsSimulatorOnTheOutputPat
     QStringList got;
     while (got.size() < lines && !guard.hasExpired()) {
       QFile f(record);
-      got = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+      got =
+          f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
       if (got.size() < lines) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return got;

@@ -21,11 +21,11 @@
 #include "document/project.h"
 #include "platform/msgbox.h"
 #include "shellbase/app.h"
-#include "shelllogs/findlogpane.h"
-#include "shelllogs/findlogwnd.h"
 #include "shellframe/appframe.h"
 #include "shellframe/cmdids.h"
 #include "shellframe/dlgabout.h"
+#include "shelllogs/findlogpane.h"
+#include "shelllogs/findlogwnd.h"
 #include "standinkinds.h"
 
 namespace {

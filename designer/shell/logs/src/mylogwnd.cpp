@@ -81,8 +81,7 @@ void CMyLogWnd::contextMenuEvent(QContextMenuEvent* event) {
   UpdateCommands();
   // From the keyboard the menu opens at the window's top-left corner.
   const bool mouse = event->reason() == QContextMenuEvent::Mouse;
-  ShowPopupMenu(m_menuId, m_menuName, mouse ? event->globalPos().x() : -1, mouse ? event->globalPos().y() : -1,
-                this);
+  ShowPopupMenu(m_menuId, m_menuName, mouse ? event->globalPos().x() : -1, mouse ? event->globalPos().y() : -1, this);
 }
 
 }  // namespace designer

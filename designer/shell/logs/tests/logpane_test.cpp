@@ -16,8 +16,9 @@ TEST_F(LogTest, EachPaneHoldsItsLogWindowAsChildTwoFillingIt) {
   EXPECT_EQ(find.findChild<designer::CFindLogWnd*>(QStringLiteral("2")), find.GetLogWnd());
 
   build.resize(420, 180);
-  build.GetLogWnd()->AppendText(QStringLiteral(
-      "编译任务正在初始化......\n[i] 正在编译页面(PID=0)\n[!] 控件(IID=12)的字体不存在\n[x] 页面(PID=3)中的控件(IID=7)超出屏幕\n编译任务已经结束。\n"));
+  build.GetLogWnd()->AppendText(
+      QStringLiteral("编译任务正在初始化......\n[i] 正在编译页面(PID=0)\n[!] 控件(IID=12)的字体不存在\n[x] "
+                     "页面(PID=3)中的控件(IID=7)超出屏幕\n编译任务已经结束。\n"));
   build.GetLogWnd()->SetCurLine(2);
   ASSERT_TRUE(WriteGrab(build, QStringLiteral("designer_buildlogpane")));
   EXPECT_EQ(build.GetLogWnd()->geometry(), build.widget()->rect());

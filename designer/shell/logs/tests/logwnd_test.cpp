@@ -72,8 +72,8 @@ TEST_F(LogTest, TheBuildLogMenuClearsAndEnablesItsCommands) {
   ShownMenu menu = OpenContextMenu(log, 0, &at);
   EXPECT_EQ(menu.name, QStringLiteral("BuildLogPanePopup"));
   EXPECT_EQ(menu.at, log.viewport()->mapToGlobal(at));
-  EXPECT_EQ(menu.items, (QStringList{QStringLiteral("清空(&D) [off]"), QStringLiteral("-"),
-                                     QStringLiteral("取消编译(&O) [off]")}));
+  EXPECT_EQ(menu.items,
+            (QStringList{QStringLiteral("清空(&D) [off]"), QStringLiteral("-"), QStringLiteral("取消编译(&O) [off]")}));
 
   log.AppendText(QStringLiteral("一行\n两行"));
   menu = OpenContextMenu(log, designer::CMyLogWnd::kCmdClear);  // from the keyboard

@@ -2,7 +2,8 @@
 // command, a context menu owned by the window, a cancel operation for the task
 // that writes into the log, and links in the lines. A line that holds
 // "(IID=<widget id>)" or "(PID=<page id>)" opens, on a double-click, the widget
-// (its page opened, the widget selected, the view focused) or the page.
+// (its page opened, the widget selected, the view focused) or the page, while
+// a project is open.
 //
 // The designer's log windows live in a namespace of their own, apart from the
 // shared CMyLogWnd that the simulator and portwatch use.
