@@ -4,6 +4,8 @@
 #include "platform/strtable.h"
 #include "shellbase/designerstrings.h"
 #include "shellframe/cmdids.h"
+#include "shelllogs/buildlogpane.h"
+#include "shelllogs/findlogpane.h"
 
 namespace {
 
@@ -22,14 +24,17 @@ UINT CaptionOf(UINT id) {
 
 }  // namespace
 
-bool IsPlaceholderPane(UINT id) { return id != ID_PANE_PROPERTIES; }
+bool IsPlaceholderPane(UINT id) {
+  return id != ID_PANE_PROPERTIES && id != ID_PANE_BUILD_LOG && id != ID_PANE_FIND_LOG;
+}
 
 CMyPane* CreateFramePane(UINT id, QWidget* parent) {
   CMyPane* pane = nullptr;
   switch (id) {
     case ID_PANE_PROPERTIES: pane = new CPropPane(parent); break;
-    // The list panes (1101-1105) and the two log panes (1107, 1108) replace
-    // these placeholders, one case each.
+    case ID_PANE_BUILD_LOG: pane = new designer::CBuildLogPane(parent); break;
+    case ID_PANE_FIND_LOG: pane = new designer::CFindLogPane(parent); break;
+    // The list panes (1101-1105) replace these placeholders, one case each.
     default: {
       pane = new CMyPane(LoadStr(CaptionOf(id)), QString::number(id), parent);
       auto* content = new QWidget;

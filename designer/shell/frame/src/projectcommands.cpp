@@ -1,15 +1,14 @@
 #include "shellframe/projectcommands.h"
 
-#include "document/pageobj.h"
 #include "document/project.h"
 #include "platform/strtable.h"
 #include "shellbase/designerstrings.h"
 #include "uilib/filedialogs.h"
 
 // The project's own operations where the document has them. The entries that
-// are empty lambdas wait for the document's project commands (new project,
-// backup, upload, simulate, fonts, registers, device parameters, renumbering
-// and the tool programs); each is one line to wire here.
+// are empty lambdas wait to be wired to the document's project commands (new
+// project, backup, upload, fonts, registers, device parameters, renumbering and
+// the tool programs); each is one line here.
 namespace {
 
 void OpenProject(QWidget* parent) {
@@ -18,20 +17,6 @@ void OpenProject(QWidget* parent) {
   request.filter = LoadStr(kStrProjectFilter);
   const QStringList chosen = RunFileDialog(request);
   if (!chosen.isEmpty() && TheProject()) TheProject()->OpenPath(chosen.first());
-}
-
-void Compile() {
-  CProject* project = TheProject();
-  if (!project || !project->IsOpen() || project->GetBuildTask().IsRunning()) return;
-  if (!project->SaveIfModified()) return;
-  IProjDev* dev = project->GetDev();
-  project->GetBuildTask().Start(dev->GetBuilderLauncher(), dev->GetBuilderExtension(), project->GetPath());
-}
-
-void OpenPageById(int id) {
-  CProject* project = TheProject();
-  if (!project || !project->IsOpen() || id < 0) return;
-  if (CPageObj* page = project->GetPageMgr().FindById(id)) page->Open();
 }
 
 }  // namespace
@@ -45,9 +30,13 @@ CProjectCommands DefaultProjectCommands(QWidget* parent) {
     if (TheProject()) TheProject()->SaveIfModified();
   };
   c.backup = none;
-  c.compile = Compile;
+  c.compile = [] {
+    if (TheProject()) TheProject()->OnCompile();
+  };
   c.upload = none;
-  c.simulate = none;
+  c.simulate = [] {
+    if (TheProject()) TheProject()->OnSimulate();
+  };
   c.fontMgr = [] { return FALSE; };
   c.registerMgr = none;
   c.deviceParams = none;
@@ -58,6 +47,8 @@ CProjectCommands DefaultProjectCommands(QWidget* parent) {
   c.massProduction = none;
   c.versionQuery = none;
   c.serialAssistant = none;
-  c.openPageById = OpenPageById;
+  c.openPageById = [](int id) {
+    if (TheProject()) TheProject()->OpenPageById(id);
+  };
   return c;
 }

@@ -81,7 +81,8 @@ TEST_F(FrameTest, CompileSavesAndBuildsTheProject) {
   ASSERT_TRUE(Project().OpenPath(path));
   Project().SetModified(TRUE);
   // The build log pane's log window receives the builder's messages.
-  auto* log = new CMyLogWnd(Frame().GetPane(ID_PANE_BUILD_LOG)->GetContent());
+  auto* log = Frame().GetPane(ID_PANE_BUILD_LOG)->findChild<CMyLogWnd*>();
+  ASSERT_NE(log, nullptr);
   ASSERT_TRUE(Frame().RunCommand(ID_COMPILE));
   EXPECT_FALSE(Project().IsModified());
   EXPECT_TRUE(Frame().IsPaneShown(ID_PANE_BUILD_LOG));

@@ -1,7 +1,9 @@
 // designergrab: runs the designer's windows offscreen (Fusion style, the
 // shipped CJK font, settings in a temporary folder) and writes PNGs of them:
-// the main window without a project and with a copy of the demo project open,
-// and the contact window. Fails when a picture is missing or of one colour.
+// the main window without a project, with a copy of the demo project open, after
+// compiling it (the build log), and with the find log; the project menu; and the
+// contact window.
+// Fails when a picture is missing or of one colour.
 //   designergrab <folder> <demo project folder>
 #include <QApplication>
 #include <QDir>
@@ -20,11 +22,15 @@
 #include "platform/msgbox.h"
 #include "shellbase/app.h"
 #include "shellframe/appframe.h"
+#include "shellframe/cmdids.h"
 #include "shellframe/dlgabout.h"
+#include "shelllogs/findlogpane.h"
+#include "shelllogs/findlogwnd.h"
 #include "standinkinds.h"
 
 namespace {
 
+// Hidden files too: they keep the project's empty folders ("output").
 bool CopyFolder(const QString& from, const QString& to) {
   QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext()) {
@@ -97,6 +103,17 @@ int main(int argc, char** argv) {
       ok = Grab(*popup->menu(), folder, QStringLiteral("menu_project")) && ok;
       popup->menu()->hide();
     }
+    // The demo compiled by the model's builder, its messages in the build log.
+    ok = frame.RunCommand(ID_COMPILE) && ok;
+    TheProject()->GetBuildTask().WaitForReader();
+    ok = Grab(frame, folder, QStringLiteral("mainframe_buildlog")) && ok;
+    // The find log with lines as the register dialogs write them.
+    frame.ShowPaneById(ID_PANE_FIND_LOG, TRUE);
+    if (auto* find = dynamic_cast<designer::CFindLogPane*>(frame.GetPane(ID_PANE_FIND_LOG)))
+      find->GetLogWnd()->AppendText(QStringLiteral(
+          "查找寄存器0002H(2)的关联控件......\r\n页面(PID=0)中的控件(IID=7)\r\n页面(PID=1)中的控件(IID=14)\r\n\r\n"
+          "查找结束，共找到2项。"));
+    ok = Grab(frame, folder, QStringLiteral("mainframe_findlog")) && ok;
     CDlgAbout about(&frame);
     ok = Grab(about, folder, QStringLiteral("contact")) && ok;
     frame.close();
