@@ -1,5 +1,6 @@
 #include "shellframe/framepanes.h"
 
+#include "document/drawobjpane.h"
 #include "document/proppane.h"
 #include "platform/strtable.h"
 #include "shellbase/designerstrings.h"
@@ -25,7 +26,7 @@ UINT CaptionOf(UINT id) {
 }  // namespace
 
 bool IsPlaceholderPane(UINT id) {
-  return id != ID_PANE_PROPERTIES && id != ID_PANE_BUILD_LOG && id != ID_PANE_FIND_LOG;
+  return id != ID_PANE_PROPERTIES && id != ID_PANE_BUILD_LOG && id != ID_PANE_FIND_LOG && id != ID_PANE_OBJ_LIST;
 }
 
 CMyPane* CreateFramePane(UINT id, QWidget* parent) {
@@ -34,7 +35,8 @@ CMyPane* CreateFramePane(UINT id, QWidget* parent) {
     case ID_PANE_PROPERTIES: pane = new CPropPane(parent); break;
     case ID_PANE_BUILD_LOG: pane = new designer::CBuildLogPane(parent); break;
     case ID_PANE_FIND_LOG: pane = new designer::CFindLogPane(parent); break;
-    // The list panes (1101-1105) replace these placeholders, one case each.
+    case ID_PANE_OBJ_LIST: pane = new CDrawObjPane(LoadStr(kStrPaneObjList), parent); break;
+    // The list panes (1101-1104) replace these placeholders, one case each.
     default: {
       pane = new CMyPane(LoadStr(CaptionOf(id)), QString::number(id), parent);
       auto* content = new QWidget;

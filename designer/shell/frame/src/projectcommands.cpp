@@ -5,10 +5,7 @@
 #include "shellbase/designerstrings.h"
 #include "uilib/filedialogs.h"
 
-// The project's own operations where the document has them. The entries that
-// are empty lambdas wait to be wired to the document's project commands (new
-// project, backup, upload, fonts, registers, device parameters, renumbering and
-// the tool programs); each is one line here.
+// The project's own operations: each command runs the document's.
 namespace {
 
 void OpenProject(QWidget* parent) {
@@ -23,30 +20,29 @@ void OpenProject(QWidget* parent) {
 
 CProjectCommands DefaultProjectCommands(QWidget* parent) {
   CProjectCommands c;
-  const auto none = [] {};
-  c.newProject = none;
+  // The document's operation `op` on the project, when there is one.
+  const auto on = [](auto op) {
+    return [op] {
+      if (CProject* project = TheProject()) (project->*op)();
+    };
+  };
+  c.newProject = on(&CProject::OnNewProject);
   c.openProject = [parent] { OpenProject(parent); };
-  c.save = [] {
-    if (TheProject()) TheProject()->SaveIfModified();
-  };
-  c.backup = none;
-  c.compile = [] {
-    if (TheProject()) TheProject()->OnCompile();
-  };
-  c.upload = none;
-  c.simulate = [] {
-    if (TheProject()) TheProject()->OnSimulate();
-  };
-  c.fontMgr = [] { return FALSE; };
-  c.registerMgr = none;
-  c.deviceParams = none;
+  c.save = on(&CProject::OnSave);
+  c.backup = on(&CProject::OnBackup);
+  c.compile = on(&CProject::OnCompile);
+  c.upload = on(&CProject::OnUpload);
+  c.simulate = on(&CProject::OnSimulate);
+  c.fontMgr = [] { return TheProject() ? TheProject()->OnFontMgr() : FALSE; };
+  c.registerMgr = on(&CProject::OnRegisterMgr);
+  c.deviceParams = on(&CProject::OnDeviceParams);
   c.projectProps = [parent] {
     if (TheProject()) TheProject()->OnProjectProps(parent);
   };
-  c.renumberObjIds = none;
-  c.massProduction = none;
-  c.versionQuery = none;
-  c.serialAssistant = none;
+  c.renumberObjIds = on(&CProject::RenumberObjIds);
+  c.massProduction = on(&CProject::RunMassProduction);
+  c.versionQuery = on(&CProject::RunVersionQuery);
+  c.serialAssistant = on(&CProject::RunSerialAssistant);
   c.openPageById = [](int id) {
     if (TheProject()) TheProject()->OpenPageById(id);
   };

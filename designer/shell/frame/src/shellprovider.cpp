@@ -2,7 +2,11 @@
 
 #include "shelleditors/editordialogs.h"
 #include "shellmanagers/managers.h"
+#include "shellframe/appframe.h"
+#include "shellframe/cmdids.h"
 #include "shellframe/myclient.h"
+#include "shelllogs/findlogpane.h"
+#include "shelllogs/findlogwnd.h"
 
 QWidget* CShellProvider::Parent() const { return m_client ? m_client->window() : nullptr; }
 
@@ -17,6 +21,15 @@ int CShellProvider::RunFontManager() {
 }
 
 int CShellProvider::RunNewProjectDialog(QString& path) { return ::RunNewProjectDialog(path, Parent()); }
+
+void CShellProvider::ShowFindLog(const QString& text) {
+  auto* frame = dynamic_cast<CAppFrame*>(Parent());
+  auto* pane = frame ? dynamic_cast<designer::CFindLogPane*>(frame->GetPane(ID_PANE_FIND_LOG)) : nullptr;
+  if (!pane) return;
+  pane->GetLogWnd()->ClearAll();
+  pane->GetLogWnd()->AppendText(text);
+  frame->ShowPaneById(ID_PANE_FIND_LOG, TRUE);
+}
 
 int CShellProvider::EditBinData(CBinData& bytes) { return RunBinDataDialog(bytes, Parent()); }
 

@@ -21,6 +21,8 @@ class CShellProvider : public IShellServices {
   // The font manager; the view is redrawn after changes.
   int RunFontManager() override;
   int RunNewProjectDialog(QString& path) override;
+  // The find-log pane, emptied, shows `text`.
+  void ShowFindLog(const QString& text) override;
   int EditBinData(CBinData& bytes) override;
   int RunGridDialog() override;
   int RunImageCropDialog(IProjImage* image, CDrawObj* widget, RECT& rect) override;
