@@ -324,40 +324,9 @@ def key(keyboard, code):
     fail("no key %X" % code)
 
 
-def shot(host, png, what):
-    """The screen as it is now, as rows of pixels."""
-    if os.path.exists(png):
-        os.remove(png)
-    host.proc.send_signal(signal.SIGUSR1)
-    wait_file(png, what)
-    return read_png(png)
-
-
 def dark(rows, left, top, right, bottom):
     """How many pixels of the screen rectangle are nearly black (the texts' colour)."""
     return sum(1 for y in range(top + 5, bottom + 5) for x in range(left + 5, right + 5) if max(rows[y][x]) < 64)
-
-
-# Kinds the simulator cannot run yet: a page holding one stops the loading of
-# the pages after it.
-UNRUN = {"ImageSwipe", "Pointer", "Progress", "Bar", "Slider", "BitLamp", "TrendChart", "QRCode"}
-
-
-def compile_runnable(tools, source, work):
-    """The example without the widgets of kinds the simulator cannot run, compiled."""
-    folder = os.path.join(work, "runnable")
-    shutil.copytree(os.path.join(source, "examples", "demo"), folder)
-    project = os.path.join(folder, "project.vrkprj")
-    tree = ElementTree.parse(project)
-    for items in tree.getroot().iter("Items"):
-        for item in [i for i in items if i.get("Type") in UNRUN]:
-            items.remove(item)
-    tree.write(project, encoding="UTF-8", xml_declaration=True)
-    build = subprocess.run([os.path.join(tools, "buildlaunch"), project], capture_output=True, text=True, timeout=300)
-    image = os.path.join(folder, "output", "project.vrkbin")
-    if build.returncode != 0 or not os.path.isfile(image):
-        fail("the runnable example did not compile:\n" + build.stdout + build.stderr)
-    return project, image
 
 
 def keyboards(host, project, png, keep):
@@ -385,7 +354,7 @@ def keyboards(host, project, png, keep):
 
     # Touching the text opens the numeric keyboard with the register's range.
     host.touch(*centre(inputs["33"]))
-    rows = shot(host, png, "the numeric keyboard")
+    rows = shot(host, png, lambda rows: True, "the numeric keyboard")
     shutil.copy(png, os.path.join(keep, "simhost_keyboard_range.png"))
     limits = next(i for i in numbers.iter("Item") if i.get("Type") == "KbLimits")
     x, y = int(limits.findtext("X")), int(limits.findtext("Y"))
@@ -405,11 +374,11 @@ def keyboards(host, project, png, keep):
     x, y = int(limits.findtext("X")), int(limits.findtext("Y"))
     # The row starts after room for six letters; the arrows are the box's last two cells.
     row, arrows = x + 4 + 6 * 8, x + int(limits.findtext("Width")) - 4 - 2 * 32
-    rows = shot(host, png, "the candidate bar")
+    rows = shot(host, png, lambda rows: True, "the candidate bar")
     if dark(rows, arrows, y + 16, arrows + 32, y + 32) or not dark(rows, arrows + 32, y + 16, arrows + 64, y + 32):
         fail("the first page of candidates shows other arrows than the right one")
     host.touch(arrows + 40, y + 20)
-    rows = shot(host, png, "the second page of candidates")
+    rows = shot(host, png, lambda rows: True, "the second page of candidates")
     shutil.copy(png, os.path.join(keep, "simhost_keyboard_pinyin.png"))
     if not dark(rows, arrows, y + 16, arrows + 32, y + 32) or not dark(rows, arrows + 32, y + 16, arrows + 64, y + 32):
         fail("the second page of candidates lacks an arrow")
@@ -478,20 +447,22 @@ def main():
 
         keep = os.path.join(os.path.dirname(tools), "grabs")
         os.makedirs(keep, exist_ok=True)
-        runnable, image = compile_runnable(tools, source, work)
         host = Host(simhost, image, png, touch=True)
-        keyboards(host, runnable, png, keep)
+        keyboards(host, project, png, keep)
         transact(host, frame(0x80, bytes.fromhex("FF00") + b"SHUTDOWN\0"))
         host.wait_line(lambda l: l == "# stopped", "the shutdown")
         if host.finish() != 0:
             fail("SHUTDOWN after the keyboards: non-zero exit")
 
-        host = Host(simhost, os.path.join(work, "demo", "output", "project.vrkbin"))
+        host = Host(simhost, image)
         transact(host, frame(0x80, bytes.fromhex("FF00") + b"SHUTDOWN\0"))
         host.wait_line(lambda l: l == "# stopped", "the shutdown")
         if host.finish() != 0:
             fail("SHUTDOWN: non-zero exit")
     finally:
+        for proc in HOSTS:  # also after an unexpected error
+            if proc.poll() is None:
+                proc.kill()
         shutil.rmtree(work, ignore_errors=True)
     print("simhost drive: all passed")
 

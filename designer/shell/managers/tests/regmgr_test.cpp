@@ -492,7 +492,7 @@ TEST_F(RegBackup, TheBackupButtonReportsTheOutcome) {
       {"none", QStringLiteral("未能成功启动该功能。"), MB_ICONERROR},
       {"-2147467259", QStringLiteral("工程备份失败。"), 0},
       {"1", QString(), 0},
-      {"0", QStringLiteral("工程已经成功备份到\n"), MB_ICONINFORMATION},
+      {"0", QStringLiteral("工程已经成功备份到\n") + m_dir.filePath(QStringLiteral("ext_backup")), MB_ICONINFORMATION},
   };
   for (const auto& c : cases) {
     qputenv("DOCMODELEXT_BACKUP", c.answer);
