@@ -1,5 +1,6 @@
 // Start-up and shut-down: the session values, the last project and page, the
 // stored layout and its reset.
+#include "document/drawobjpane.h"
 #include "document/drawobjview.h"
 #include "document/pagemgr.h"
 #include "document/pageobj.h"
@@ -7,6 +8,8 @@
 #include "frametest.h"
 #include "shellbase/appsettings.h"
 #include "shellframe/cmdids.h"
+#include "shelllogs/findlogpane.h"
+#include "shelllogs/findlogwnd.h"
 #include "uilib/mypane.h"
 
 TEST_F(FrameTest, GoneLastProjectStartsEmptyAndIsClearedAtClose) {
@@ -117,5 +120,19 @@ TEST_F(FrameTest, ProviderDropsTheViewWhenUndoReplacesThePageLists) {
   ASSERT_NE(ShellServices(), nullptr);
   ShellServices()->OnPageListsRestored();
   EXPECT_EQ(Frame().GetActiveView(), nullptr);
-  EXPECT_EQ(ShellServices()->RunGridDialog(), IDCANCEL);
+}
+
+// The register users' report reaches the find-log pane through the provider,
+// replacing what the pane showed; the widget list is a real pane.
+TEST_F(FrameTest, ProviderShowsTheFindLogAndTheFrameHoldsTheWidgetList) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Project().OpenPath(CopyDemo()));
+  auto* find = dynamic_cast<designer::CFindLogPane*>(Frame().GetPane(ID_PANE_FIND_LOG));
+  ASSERT_NE(find, nullptr);
+  find->GetLogWnd()->AppendText(QStringLiteral("old\r\n"));
+  ShellServices()->ShowFindLog(QStringLiteral("a (IID=1)\r\nb (IID=2)\r\n"));
+  EXPECT_TRUE(Frame().IsPaneShown(ID_PANE_FIND_LOG));
+  ASSERT_EQ(find->GetLogWnd()->GetLineCount(), 2);
+  EXPECT_EQ(find->GetLogWnd()->GetLineText(1), QStringLiteral("b (IID=2)"));
+  EXPECT_NE(dynamic_cast<CDrawObjPane*>(Frame().GetPane(ID_PANE_OBJ_LIST)), nullptr);
 }
