@@ -12,38 +12,12 @@
 
 namespace {
 
-class ButtonsTest : public ::testing::Test {
+class ButtonsTest : public PageRuntimeTest {
  protected:
-  void SetUp() override {
-    TestCoreApp();
-    ASSERT_TRUE(m_dir.isValid());
-    m_app = CAppData::Create(QStringLiteral(PROJ_BIN_DIR));
-    ASSERT_TRUE(m_app);
-    m_app->Log().SetWindow(&m_log);
-    m_screen = std::make_unique<CPageScreen>(*m_app, &m_window);
-    m_screen->Layout({810, 490});
-  }
-  void TearDown() override {
-    m_screen.reset();
-    m_app.reset();
-  }
-
   bool Load(const TestPageImage& image) {
-    const QString path = image.Save(m_dir.filePath(QStringLiteral("b%1.vrkbin").arg(++m_saved)));
-    m_app->Runtime().Load(path);
-    if (!m_app->Runtime().IsLoaded()) return false;
+    if (!PageRuntimeTest::Load(image)) return false;
     Pages().SetTickSource([this] { return m_now; });
     return true;
-  }
-  CPageMgr& Pages() { return m_app->Runtime().GetPages(); }
-  CDrawObj* Control(int index) { return m_screen->GetPage()->GetControl(index); }
-  void Down(int x, int y) {
-    const POINT o = m_screen->GetOrigin();
-    m_screen->OnMouseDown({o.x + x, o.y + y});
-  }
-  void Up(int x, int y) {
-    const POINT o = m_screen->GetOrigin();
-    m_screen->OnMouseUp({o.x + x, o.y + y});
   }
   // Moves the tick on in 20 ms steps, running the control timers.
   void Wait(uint32_t ms) {
@@ -51,17 +25,6 @@ class ButtonsTest : public ::testing::Test {
       m_now += 20;
       m_screen->GetPage()->OnTimer(PAGE_TIMER_CONTROLS);
     }
-  }
-  std::vector<Bytes> Sent() const {
-    std::vector<Bytes> sent;
-    for (const auto& line : m_log.lines)
-      if (line.kind == LOG_TX) sent.push_back(line.bytes);
-    return sent;
-  }
-  static int Value(int address) {
-    int v = -1;
-    RegGetInt(address, &v);
-    return v;
   }
   static PRJ_BTN_HEAD Head(uint16_t kind, uint8_t trigger = 0, uint16_t hold = 0) {
     PRJ_BTN_HEAD h{};
@@ -77,13 +40,7 @@ class ButtonsTest : public ::testing::Test {
                       image.Add(PRJ_LINK_BTN{Head(PRJ_BTN_MOMENTARY, trigger, hold), data, kPrjNone32, target, 0}));
   }
 
-  QTemporaryDir m_dir;
-  std::unique_ptr<CAppData> m_app;
-  TestLogWindow m_log;
-  TestScreenWindow m_window;
-  std::unique_ptr<CPageScreen> m_screen;
   uint32_t m_now = 1000;
-  int m_saved = 0;
 };
 
 TEST_F(ButtonsTest, LinkButtonPressModesAndHoldTimes) {

@@ -15,41 +15,24 @@ namespace {
 
 constexpr uint8_t kRW = kPrjRegAlways | kPrjRegWritable;
 
-class ChartsTest : public ::testing::Test {
+class ChartsTest : public PageRuntimeTest {
  protected:
-  void SetUp() override {
-    TestCoreApp();
-    ASSERT_TRUE(m_dir.isValid());
-    m_app = CAppData::Create(QStringLiteral(PROJ_BIN_DIR));
-    ASSERT_TRUE(m_app);
-    m_app->Log().SetWindow(&m_log);
-    m_screen = std::make_unique<CPageScreen>(*m_app, &m_window);
-    m_screen->Layout({810, 490});
-  }
   void TearDown() override {
     m_graph.Drop();
-    m_screen.reset();
-    m_app.reset();
+    PageRuntimeTest::TearDown();
   }
 
   bool Load(const TestPageImage& image) {
     m_graph.Drop();
-    const QString path = image.Save(m_dir.filePath(QStringLiteral("c%1.vrkbin").arg(++m_saved)));
-    m_app->Runtime().Load(path);
+    if (!PageRuntimeTest::Load(image)) return false;
     for (int i = 0; i < CCommMgr::kChannels; ++i) m_app->Comm().GetChannel(i)->Clear();
-    return m_app->Runtime().IsLoaded() && m_graph.Attach(m_app->Runtime());
+    return m_graph.Attach(m_app->Runtime());
   }
-  CDrawObj* Control(int index) { return m_screen->GetPage()->GetControl(index); }
   RecordingGraph& Paint(CDrawObj* control) {
     m_graph.Reset();
     m_graph.SetClipRect(&control->GetRect());
     control->Paint(&m_graph, control->GetRect());
     return m_graph;
-  }
-  static uint16_t AddReg(TestPageImage& image, int type, uint32_t value, uint32_t min, uint32_t max) {
-    image.regs.push_back({static_cast<uint16_t>(0x100 + image.regs.size()), static_cast<uint8_t>(type | kRW), 0,
-                          kPrjNone32, value, min, max});
-    return static_cast<uint16_t>(image.regs.size() - 1);
   }
   // A text register of that capacity, empty; added before any detail record.
   static uint16_t AddStrReg(TestPageImage& image, uint16_t capacity) {
@@ -64,21 +47,11 @@ class ChartsTest : public ::testing::Test {
     image.blob.insert(image.blob.end(), block.begin(), block.end());
     return static_cast<uint16_t>(image.regs.size() - 1);
   }
-  CRegObj* Reg(int index) { return m_app->Runtime().GetRegisters().GetAt(index); }
   void Feed(int channel, const Bytes& bytes) {
     m_app->Comm().GetChannel(channel)->Append(bytes.data(), static_cast<int>(bytes.size()));
   }
-  void Down(int x, int y) { m_screen->OnMouseDown({m_screen->GetOrigin().x + x, m_screen->GetOrigin().y + y}); }
-  void Move(int x, int y) { m_screen->OnMouseMove({m_screen->GetOrigin().x + x, m_screen->GetOrigin().y + y}); }
-  void Up(int x, int y) { m_screen->OnMouseUp({m_screen->GetOrigin().x + x, m_screen->GetOrigin().y + y}); }
 
-  QTemporaryDir m_dir;
-  std::unique_ptr<CAppData> m_app;
-  TestLogWindow m_log;
-  TestScreenWindow m_window;
-  std::unique_ptr<CPageScreen> m_screen;
   RecordingGraph m_graph;
-  int m_saved = 0;
 };
 
 // ---- Trend chart ------------------------------------------------------------------------------

@@ -13,33 +13,19 @@
 
 namespace {
 
-constexpr uint8_t kRW = kPrjRegAlways | kPrjRegWritable;
 constexpr uint16_t kBarColor = 0xF800, kRestColor = 0x001F;
 
-class GaugesTest : public ::testing::Test {
+class GaugesTest : public PageRuntimeTest {
  protected:
-  void SetUp() override {
-    TestCoreApp();
-    ASSERT_TRUE(m_dir.isValid());
-    m_app = CAppData::Create(QStringLiteral(PROJ_BIN_DIR));
-    ASSERT_TRUE(m_app);
-    m_app->Log().SetWindow(&m_log);
-    m_screen = std::make_unique<CPageScreen>(*m_app, &m_window);
-    m_screen->Layout({810, 490});
-  }
   void TearDown() override {
     m_graph.Drop();
-    m_screen.reset();
-    m_app.reset();
+    PageRuntimeTest::TearDown();
   }
 
   bool Load(const TestPageImage& image) {
     m_graph.Drop();  // it keeps the fonts of the image it drew
-    const QString path = image.Save(m_dir.filePath(QStringLiteral("g%1.vrkbin").arg(++m_saved)));
-    m_app->Runtime().Load(path);
-    return m_app->Runtime().IsLoaded() && m_graph.Attach(m_app->Runtime());
+    return PageRuntimeTest::Load(image) && m_graph.Attach(m_app->Runtime());
   }
-  CDrawObj* Control(int index) { return m_screen->GetPage()->GetControl(index); }
   // Paints the control alone, clipped to its rectangle, on a black surface.
   RecordingGraph& Paint(CDrawObj* control) {
     m_graph.Reset();
@@ -47,28 +33,12 @@ class GaugesTest : public ::testing::Test {
     control->Paint(&m_graph, control->GetRect());
     return m_graph;
   }
-  // A register appended to the table; its index.
-  static uint16_t AddReg(TestPageImage& image, int type, uint32_t value, uint32_t min, uint32_t max) {
-    image.regs.push_back({static_cast<uint16_t>(0x100 + image.regs.size()), static_cast<uint8_t>(type | kRW), 0,
-                          kPrjNone32, value, min, max});
-    return static_cast<uint16_t>(image.regs.size() - 1);
-  }
   static uint16_t AddFloatReg(TestPageImage& image, float value, float min, float max) {
     return AddReg(image, PRJ_REG_TYPE_R32, std::bit_cast<uint32_t>(value), std::bit_cast<uint32_t>(min),
                   std::bit_cast<uint32_t>(max));
   }
-  CRegObj* Reg(int index) { return m_app->Runtime().GetRegisters().GetAt(index); }
-  void Down(int x, int y) { m_screen->OnMouseDown({m_screen->GetOrigin().x + x, m_screen->GetOrigin().y + y}); }
-  void Move(int x, int y) { m_screen->OnMouseMove({m_screen->GetOrigin().x + x, m_screen->GetOrigin().y + y}); }
-  void Up(int x, int y) { m_screen->OnMouseUp({m_screen->GetOrigin().x + x, m_screen->GetOrigin().y + y}); }
 
-  QTemporaryDir m_dir;
-  std::unique_ptr<CAppData> m_app;
-  TestLogWindow m_log;
-  TestScreenWindow m_window;
-  std::unique_ptr<CPageScreen> m_screen;
   RecordingGraph m_graph;
-  int m_saved = 0;
 };
 
 PRJ_PROGRESS Progress(uint16_t reg, uint8_t direction) {

@@ -3,6 +3,8 @@
 // an image table, and a screen window that records what it is asked to do.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QTemporaryDir>
 
 #include <functional>
@@ -12,6 +14,7 @@
 #include "simcore/appdata.h"
 #include "simcore/pagemgr.h"
 #include "simcore/pagescreen.h"
+#include "simcore/regobj.h"
 #include "simtest.h"
 
 struct TestPage {
@@ -168,6 +171,74 @@ class TestScreenWindow : public IScreenWindow {
   int updates = 0;
   SIZE total{};
   bool active = false;
+};
+
+// A test of the page runtime: application data on the build's install folder,
+// the screen of an 810 x 490 window, and images saved into the test's own folder.
+class PageRuntimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestCoreApp();
+    ASSERT_TRUE(m_dir.isValid());
+    m_app = CAppData::Create(QStringLiteral(PROJ_BIN_DIR));
+    ASSERT_TRUE(m_app);
+    m_app->Log().SetWindow(&m_log);
+    m_screen = std::make_unique<CPageScreen>(*m_app, &m_window);
+    m_screen->Layout({810, 490});
+  }
+  void TearDown() override {
+    m_screen.reset();
+    m_app.reset();
+  }
+
+  // Saves the image and loads it; true when it loaded.
+  bool Load(const TestPageImage& image) {
+    const QString path = image.Save(m_dir.filePath(QStringLiteral("i%1.vrkbin").arg(++m_saved)));
+    m_app->Runtime().Load(path);
+    return m_app->Runtime().IsLoaded();
+  }
+  CPageMgr& Pages() { return m_app->Runtime().GetPages(); }
+  CDrawObj* Control(int index) { return m_screen->GetPage()->GetControl(index); }
+  // A readable and writable register appended to the image's table; its index.
+  static uint16_t AddReg(TestPageImage& image, int type, uint32_t value, uint32_t min, uint32_t max) {
+    image.regs.push_back({static_cast<uint16_t>(0x100 + image.regs.size()),
+                          static_cast<uint8_t>(type | kPrjRegAlways | kPrjRegWritable), 0, kPrjNone32, value, min,
+                          max});
+    return static_cast<uint16_t>(image.regs.size() - 1);
+  }
+  CRegObj* Reg(int index) { return m_app->Runtime().GetRegisters().GetAt(index); }
+  static int Value(int address) {
+    int v = -1;
+    RegGetInt(address, &v);
+    return v;
+  }
+  // What the log shows: the bytes queued for sending, and the notes.
+  std::vector<Bytes> Sent() const {
+    std::vector<Bytes> sent;
+    for (const auto& line : m_log.lines)
+      if (line.kind == LOG_TX) sent.push_back(line.bytes);
+    return sent;
+  }
+  std::vector<QString> Texts() const {
+    std::vector<QString> texts;
+    for (const auto& line : m_log.lines)
+      if (line.kind == LOG_NOTE) texts.push_back(line.text);
+    return texts;
+  }
+  // Mouse events at screen points.
+  void Down(int x, int y) { m_screen->OnMouseDown(AtScreen(x, y)); }
+  void Move(int x, int y) { m_screen->OnMouseMove(AtScreen(x, y)); }
+  void Up(int x, int y) { m_screen->OnMouseUp(AtScreen(x, y)); }
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<CAppData> m_app;
+  TestLogWindow m_log;
+  TestScreenWindow m_window;
+  std::unique_ptr<CPageScreen> m_screen;
+
+ private:
+  POINT AtScreen(int x, int y) const { return {m_screen->GetOrigin().x + x, m_screen->GetOrigin().y + y}; }
+  int m_saved = 0;
 };
 
 // A control that records what reaches it; it may take the focus.

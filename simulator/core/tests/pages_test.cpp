@@ -11,40 +11,8 @@
 
 namespace {
 
-class PagesTest : public ::testing::Test {
+class PagesTest : public PageRuntimeTest {
  protected:
-  void SetUp() override {
-    TestCoreApp();
-    ASSERT_TRUE(m_dir.isValid());
-    m_app = CAppData::Create(QStringLiteral(PROJ_BIN_DIR));
-    ASSERT_TRUE(m_app);
-    m_app->Log().SetWindow(&m_log);
-    m_screen = std::make_unique<CPageScreen>(*m_app, &m_window);
-    m_screen->Layout({810, 490});
-  }
-  void TearDown() override {
-    m_screen.reset();
-    m_app.reset();
-  }
-
-  bool Load(const TestPageImage& image) {
-    const QString path = image.Save(m_dir.filePath(QStringLiteral("p%1.vrkbin").arg(++m_saved)));
-    m_app->Runtime().Load(path);
-    return m_app->Runtime().IsLoaded();
-  }
-  CPageMgr& Pages() { return m_app->Runtime().GetPages(); }
-  std::vector<Bytes> Sent() const {
-    std::vector<Bytes> sent;
-    for (const auto& line : m_log.lines)
-      if (line.kind == LOG_TX) sent.push_back(line.bytes);
-    return sent;
-  }
-  std::vector<QString> Texts() const {
-    std::vector<QString> texts;
-    for (const auto& line : m_log.lines)
-      if (line.kind == LOG_NOTE) texts.push_back(line.text);
-    return texts;
-  }
   // The RGB565 pixel of the composed screen at screen point (x, y).
   uint16_t Pixel(int x, int y) {
     const RECT& s = m_screen->GetScreenRect();
@@ -52,13 +20,6 @@ class PagesTest : public ::testing::Test {
     if (!m_screen->Compose({s.left + x, s.top + y, s.left + x + 1, s.top + y + 1}, pixels)) return 0xDEAD;
     return *reinterpret_cast<const uint16_t*>(pixels.constBits());
   }
-
-  QTemporaryDir m_dir;
-  std::unique_ptr<CAppData> m_app;
-  TestLogWindow m_log;
-  TestScreenWindow m_window;
-  std::unique_ptr<CPageScreen> m_screen;
-  int m_saved = 0;
 };
 
 // ---- Loading ------------------------------------------------------------------------

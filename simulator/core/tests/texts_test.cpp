@@ -18,29 +18,8 @@
 
 namespace {
 
-class TextsTest : public ::testing::Test {
+class TextsTest : public PageRuntimeTest {
  protected:
-  void SetUp() override {
-    TestCoreApp();
-    ASSERT_TRUE(m_dir.isValid());
-    m_app = CAppData::Create(QStringLiteral(PROJ_BIN_DIR));
-    ASSERT_TRUE(m_app);
-    m_app->Log().SetWindow(&m_log);
-    m_screen = std::make_unique<CPageScreen>(*m_app, &m_window);
-    m_screen->Layout({810, 490});
-  }
-  void TearDown() override {
-    m_screen.reset();
-    m_app.reset();
-  }
-
-  bool Load(const TestPageImage& image) {
-    const QString path = image.Save(m_dir.filePath(QStringLiteral("t%1.vrkbin").arg(++m_saved)));
-    m_app->Runtime().Load(path);
-    return m_app->Runtime().IsLoaded();
-  }
-  CPageMgr& Pages() { return m_app->Runtime().GetPages(); }
-  CDrawObj* Control(int index) { return m_screen->GetPage()->GetControl(index); }
   static PRJ_TEXT_HEAD Style() {
     PRJ_TEXT_HEAD head{};
     head.color = 0xFFFF;
@@ -65,24 +44,6 @@ class TextsTest : public ::testing::Test {
     image.blob.insert(image.blob.end(), bytes.begin(), bytes.end());
     return at;
   }
-  std::vector<QString> Texts() const {
-    std::vector<QString> texts;
-    for (const auto& line : m_log.lines)
-      if (line.kind == LOG_NOTE) texts.push_back(line.text);
-    return texts;
-  }
-  static int Value(int address) {
-    int v = -1;
-    RegGetInt(address, &v);
-    return v;
-  }
-
-  QTemporaryDir m_dir;
-  std::unique_ptr<CAppData> m_app;
-  TestLogWindow m_log;
-  TestScreenWindow m_window;
-  std::unique_ptr<CPageScreen> m_screen;
-  int m_saved = 0;
 };
 
 // ---- Register text --------------------------------------------------------------------------
