@@ -1,5 +1,10 @@
 // Start-up and shut-down: the session values, the last project and page, the
 // stored layout and its reset.
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+
 #include "document/drawobjpane.h"
 #include "document/drawobjview.h"
 #include "document/pagemgr.h"
@@ -135,4 +140,26 @@ TEST_F(FrameTest, ProviderShowsTheFindLogAndTheFrameHoldsTheWidgetList) {
   ASSERT_EQ(find->GetLogWnd()->GetLineCount(), 2);
   EXPECT_EQ(find->GetLogWnd()->GetLineText(1), QStringLiteral("b (IID=2)"));
   EXPECT_NE(dynamic_cast<CDrawObjPane*>(Frame().GetPane(ID_PANE_OBJ_LIST)), nullptr);
+}
+
+// The editor's grid command opens the real grid dialog through the provider and
+// the confirmed spacing becomes the project's.
+TEST_F(FrameTest, GridCommandOfTheViewSetsTheProjectsGrid) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Project().OpenPath(CopyDemo()));
+  Project().GetPageMgr().FindById(0)->Open();
+  ASSERT_NE(Frame().GetActiveView(), nullptr);
+  bool shown = false;
+  QTimer::singleShot(0, [&shown] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    shown = true;
+    dialog->findChild<QLineEdit*>(QStringLiteral("5020"))->setText(QStringLiteral("16"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("5022"))->setText(QStringLiteral("12"));
+    dialog->accept();
+  });
+  Frame().RunCommand(10316);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Project().GetGridWidth(), 16);
+  EXPECT_EQ(Project().GetGridHeight(), 12);
 }
