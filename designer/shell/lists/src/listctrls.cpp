@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -31,13 +32,18 @@ constexpr int kImageWidths[] = {20, -1};
 
 class CProjListCtrl::Model : public QAbstractTableModel {
  public:
-  Model(CProjListCtrl* list, int columns) : QAbstractTableModel(list), m_list(list), m_columns(columns) {}
+  Model(CProjListCtrl* list, int columns, QStringList headers)
+      : QAbstractTableModel(list), m_list(list), m_columns(columns), m_headers(std::move(headers)) {}
 
   int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_count; }
   int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_columns; }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
     return m_list->GetCellText(index.row(), index.column());
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_headers.size()) return {};
+    return m_headers[section];
   }
   // Rows that stay keep their selection; the shown cells are read again.
   void SetCount(int count) {
@@ -57,19 +63,23 @@ class CProjListCtrl::Model : public QAbstractTableModel {
  private:
   CProjListCtrl* m_list;
   int m_columns;
+  QStringList m_headers;
   int m_count = 0;
 };
 
 CProjListCtrl::CProjListCtrl(int columns, const UINT* headers, const int* widths, bool onlyVisibleOpens,
                              QWidget* parent)
-    : CMyListCtrl(parent), m_model(new Model(this, columns)), m_bOnlyVisibleOpens(onlyVisibleOpens) {
+    : CMyListCtrl(parent), m_bOnlyVisibleOpens(onlyVisibleOpens) {
+  QStringList texts;
+  for (int i = 0; i < columns; ++i) texts << LoadStr(headers[i]);
+  m_model = new Model(this, columns, texts);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setFrameShape(QFrame::NoFrame);
   setModel(m_model);
   // Widths in quarters of a Chinese character; -1 takes the rest.
   const int unit = fontMetrics().horizontalAdvance(QChar(u'中'));
   std::vector<Column> cols;
-  for (int i = 0; i < columns; ++i) cols.push_back({widths[i] < 0 ? -1 : widths[i] * unit / 4, LoadStr(headers[i])});
+  for (int i = 0; i < columns; ++i) cols.push_back({widths[i] < 0 ? -1 : widths[i] * unit / 4, texts[i]});
   SetHeader(cols);
   connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     if (index.row() >= 0) OpenItem(index.row());
