@@ -1,12 +1,15 @@
 // Start-up and shut-down: the session values, the last project and page, the
 // stored layout and its reset.
 #include "document/drawobjview.h"
+#include "document/pagelist.h"
 #include "document/pagemgr.h"
 #include "document/pageobj.h"
 #include "document/shellservices.h"
 #include "frametest.h"
 #include "shellbase/appsettings.h"
 #include "shellframe/cmdids.h"
+#include "shelllists/listctrls.h"
+#include "shelllists/listpanes.h"
 #include "uilib/mypane.h"
 
 TEST_F(FrameTest, GoneLastProjectStartsEmptyAndIsClearedAtClose) {
@@ -115,7 +118,11 @@ TEST_F(FrameTest, ProviderDropsTheViewWhenUndoReplacesThePageLists) {
   Project().GetPageMgr().FindById(0)->Open();
   ASSERT_NE(Frame().GetActiveView(), nullptr);
   ASSERT_NE(ShellServices(), nullptr);
+  auto* pages = dynamic_cast<CListPane*>(Frame().GetPane(ID_PANE_PAGES));
+  ASSERT_NE(pages, nullptr);
+  ASSERT_EQ(pages->GetListCtrl()->GetSelectedCount(), 1);
   ShellServices()->OnPageListsRestored();
   EXPECT_EQ(Frame().GetActiveView(), nullptr);
-  EXPECT_EQ(ShellServices()->RunGridDialog(), IDCANCEL);
+  EXPECT_EQ(pages->GetListCtrl()->GetSelectedCount(), 0);
+  EXPECT_EQ(pages->GetListCtrl()->GetItemCount(), Project().GetPageMgr().GetList(PAGE_KIND_PAGE)->GetCount());
 }

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QTest>
 
 #include "document/drawobjview.h"
@@ -15,6 +17,7 @@
 #include "grab.h"
 #include "platform/strtable.h"
 #include "shellbase/designerstrings.h"
+#include "shellbase/shellutil.h"
 #include "shellframe/cmdids.h"
 #include "shellframe/myclient.h"
 #include "shelllists/listctrls.h"
@@ -272,4 +275,33 @@ TEST_F(ListPaneTest, RenumberingUserImages) {
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0].first, c.message);
   }
+}
+
+TEST_F(ListPaneTest, ContextMenuOffersThePaneCommandsWhileAProjectIsOpen) {
+  CProjListCtrl& list = *Pane<CMenuPane>(ID_PANE_MENUS).GetListCtrl();
+  const int first = Project().GetPageMgr().GetList(PAGE_KIND_MENU)->GetAt(0)->GetId();
+  list.SelectItem(0);
+  QStringList texts;
+  int shown = 0;
+  SetPopupMenuPresenter([&](QMenu& menu, const QPoint&) -> QAction* {
+    ++shown;
+    texts.clear();
+    QAction* down = nullptr;
+    for (QAction* action : menu.actions()) {
+      texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
+      if (action->text() == QStringLiteral("下移")) down = action;
+    }
+    return down && down->isEnabled() ? down : nullptr;
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), list.viewport()->mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(list.viewport(), &event);
+  ASSERT_EQ(shown, 1);
+  EXPECT_EQ(texts.join(QLatin1Char(',')),
+            QStringLiteral("添加新项(&N),|,删除(&D),|,全部选择(&A),反向选择(&R),|,移到顶部,上移,下移,移到底部"));
+  EXPECT_EQ(Project().GetPageMgr().GetList(PAGE_KIND_MENU)->GetAt(1)->GetId(), first);
+  m_answer = IDNO;
+  Project().Close();
+  QCoreApplication::sendEvent(list.viewport(), &event);
+  EXPECT_EQ(shown, 1);
+  SetPopupMenuPresenter({});
 }
