@@ -83,6 +83,5 @@ void CMyClient::paintEvent(QPaintEvent* event) {
   }
   p.fillRect(rect(), GetSysColor(COLOR_APPWORKSPACE));
   p.setPen(GetSysColor(COLOR_WINDOWTEXT));
-  p.drawText(rect(), Qt::AlignRight | Qt::AlignBottom,
-             QStringLiteral("Panelwright 3.1h\nBuild Nov 16 2021"));
+  p.drawText(rect(), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Panelwright 3.1h\nBuild Nov 16 2021"));
 }

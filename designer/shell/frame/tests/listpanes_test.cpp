@@ -2,10 +2,10 @@
 // opening, commands with their undo entries, the Delete key, drag reordering
 // and renumbering user images.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QContextMenuEvent>
 #include <QTest>
 
 #include "document/drawobjview.h"

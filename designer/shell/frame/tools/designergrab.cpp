@@ -31,8 +31,8 @@
 #include "shellframe/appframe.h"
 #include "shellframe/cmdids.h"
 #include "shellframe/dlgabout.h"
-#include "shelllogs/findlogpane.h"
 #include "shelllists/userimageid.h"
+#include "shelllogs/findlogpane.h"
 #include "shelllogs/findlogwnd.h"
 #include "standinkinds.h"
 

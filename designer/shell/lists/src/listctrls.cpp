@@ -42,7 +42,8 @@ class CProjListCtrl::Model : public QAbstractTableModel {
     return m_list->GetCellText(index.row(), index.column());
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_headers.size()) return {};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_headers.size())
+      return {};
     return m_headers[section];
   }
   // Rows that stay keep their selection; the shown cells are read again.
@@ -193,8 +194,10 @@ QString CUserImageListCtrl::GetCellText(int row, int column) const {
   IProjImage* image = nullptr;
   if (!list || !list->GetAt(row, &image)) return {};
   QString text;
-  if (column == 0) text = QString::number(static_cast<UINT>(image->GetId()));
-  else if (column == 1) text = image->GetFileName();
+  if (column == 0)
+    text = QString::number(static_cast<UINT>(image->GetId()));
+  else if (column == 1)
+    text = image->GetFileName();
   image->Release();
   return text;
 }

@@ -31,7 +31,7 @@ CListPane::CListPane(UINT paneId, UINT caption, UINT popupMenu, const char* popu
       m_popupName(QString::fromLatin1(popupName)),
       m_viewName(QString::number(100 + paneId - 1101)),
       m_pList(list) {
-  const UINT ids[] = {cmds.add, cmds.remove, cmds.selectAll, cmds.invert, cmds.top,
+  const UINT ids[] = {cmds.add, cmds.remove, cmds.selectAll, cmds.invert,  cmds.top,
                       cmds.up,  cmds.down,   cmds.bottom,    cmds.renumber};
   for (UINT id : ids) {
     if (!id) continue;
@@ -143,8 +143,8 @@ void CListPane::RecordIfChanged(std::unique_ptr<sudo::SudoRd> before, const std:
     if (now.size() == ids.size()) {
       for (size_t i = 0; i < now.size(); ++i) {
         if (now[i] == ids[i]) continue;
-        std::printf("[%s:%d] prev %s id: %d, cur %s id: %d\n", HandlerName(), __LINE__, ItemWord(), ids[i],
-                    ItemWord(), now[i]);
+        std::printf("[%s:%d] prev %s id: %d, cur %s id: %d\n", HandlerName(), __LINE__, ItemWord(), ids[i], ItemWord(),
+                    now[i]);
         break;
       }
     }
@@ -186,11 +186,16 @@ void CListPane::Move(UINT id) {
   if (m_pList->GetSelectedCount() != 1) return;
   const int row = m_pList->GetFirstSelected();
   int to = row;
-  if (id == m_cmds.top) to = 0;
-  else if (id == m_cmds.up) to = row - 1;
-  else if (id == m_cmds.down) to = row + 2;
-  else if (id == m_cmds.bottom) to = m_pList->GetListCount();
-  else return;
+  if (id == m_cmds.top)
+    to = 0;
+  else if (id == m_cmds.up)
+    to = row - 1;
+  else if (id == m_cmds.down)
+    to = row + 2;
+  else if (id == m_cmds.bottom)
+    to = m_pList->GetListCount();
+  else
+    return;
   const int moved = m_pList->MoveInList(row, to);
   if (moved == -1) return;
   m_pList->RefreshCount();

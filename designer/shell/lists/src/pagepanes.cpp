@@ -15,19 +15,19 @@
 namespace {
 
 constexpr CMenuTableItem kPagePopup[] = {
-    {20030, "添加新项(&N)"}, {0, nullptr},         {20031, "删除(&D)"},     {0, nullptr},
-    {20033, "全部选择(&A)"}, {20032, "反向选择(&R)"}, {0, nullptr},          {20036, "移到顶部(&T)"},
-    {20034, "上移(&U)"},     {20035, "下移(&M)"},     {20037, "移到底部(&B)"},
+    {20030, "添加新项(&N)"}, {0, nullptr}, {20031, "删除(&D)"},     {0, nullptr},        {20033, "全部选择(&A)"},
+    {20032, "反向选择(&R)"}, {0, nullptr}, {20036, "移到顶部(&T)"}, {20034, "上移(&U)"}, {20035, "下移(&M)"},
+    {20037, "移到底部(&B)"},
 };
 constexpr CMenuTableItem kKeyboardPopup[] = {
-    {20050, "添加新项(&N)"}, {0, nullptr},         {20051, "删除(&D)"}, {0, nullptr},
-    {20053, "全部选择(&A)"}, {20052, "反向选择(&R)"}, {0, nullptr},      {20057, "移到顶部"},
-    {20054, "上移"},         {20055, "下移"},         {20056, "移到底部"},
+    {20050, "添加新项(&N)"}, {0, nullptr}, {20051, "删除(&D)"}, {0, nullptr},    {20053, "全部选择(&A)"},
+    {20052, "反向选择(&R)"}, {0, nullptr}, {20057, "移到顶部"}, {20054, "上移"}, {20055, "下移"},
+    {20056, "移到底部"},
 };
 constexpr CMenuTableItem kMenuPopup[] = {
-    {20070, "添加新项(&N)"}, {0, nullptr},         {20071, "删除(&D)"}, {0, nullptr},
-    {20073, "全部选择(&A)"}, {20072, "反向选择(&R)"}, {0, nullptr},      {20074, "移到顶部"},
-    {20075, "上移"},         {20076, "下移"},         {20077, "移到底部"},
+    {20070, "添加新项(&N)"}, {0, nullptr}, {20071, "删除(&D)"}, {0, nullptr},    {20073, "全部选择(&A)"},
+    {20072, "反向选择(&R)"}, {0, nullptr}, {20074, "移到顶部"}, {20075, "上移"}, {20076, "下移"},
+    {20077, "移到底部"},
 };
 
 constexpr CListPaneCmds kPageCmds{20030, 20031, 20032, 20033, 20036, 20034, 20035, 20037, 0};
@@ -60,8 +60,8 @@ CPageListPane::CPageListPane(UINT paneId, UINT caption, UINT popupMenu, const ch
   static const bool registered = RegisterMenus();
   (void)registered;
   const KindEvents e = EventsOf(list->GetKind());
-  const UINT codes[] = {EVT_OBJ_ADDED, EVT_OBJ_REMOVED,    e.open,           e.added,
-                        e.removed,     EVT_PROJECT_OPENED, EVT_PROJECT_CLOSED, EVT_VIEW_CHANGED};
+  const UINT codes[] = {EVT_OBJ_ADDED,      EVT_OBJ_REMOVED,    e.open,          e.added, e.removed,
+                        EVT_PROJECT_OPENED, EVT_PROJECT_CLOSED, EVT_VIEW_CHANGED};
   RegisterEvents(codes);
 }
 
@@ -125,13 +125,13 @@ void CPageListPane::OnEvent(UINT event, ULONG_PTR p1, ULONG_PTR p2) {
 }
 
 CPagePane::CPagePane(QWidget* parent)
-    : CPageListPane(kPaneId, kStrPanePages, 121, "PagePanePopup", kPageCmds, kStrQueryDeletePages,
-                    new CPageListCtrl, parent) {}
+    : CPageListPane(kPaneId, kStrPanePages, 121, "PagePanePopup", kPageCmds, kStrQueryDeletePages, new CPageListCtrl,
+                    parent) {}
 
 CKeyboardPane::CKeyboardPane(QWidget* parent)
     : CPageListPane(kPaneId, kStrPaneKeyboards, 122, "KeyboardPanePopup", kKeyboardCmds, kStrQueryDeleteKeyboards,
                     new CKeyboardListCtrl, parent) {}
 
 CMenuPane::CMenuPane(QWidget* parent)
-    : CPageListPane(kPaneId, kStrPaneMenus, 123, "MenuPanePopup", kMenuCmds, kStrQueryDeleteMenus,
-                    new CMenuListCtrl, parent) {}
+    : CPageListPane(kPaneId, kStrPaneMenus, 123, "MenuPanePopup", kMenuCmds, kStrQueryDeleteMenus, new CMenuListCtrl,
+                    parent) {}

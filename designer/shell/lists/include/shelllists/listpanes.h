@@ -44,8 +44,8 @@ class CListPane : public CMyPane {
   void ShowContextMenu(QPoint screenPos);
 
  protected:
-  CListPane(UINT paneId, UINT caption, UINT popupMenu, const char* popupName, const CListPaneCmds& cmds,
-            UINT question, CProjListCtrl* list, QWidget* parent);
+  CListPane(UINT paneId, UINT caption, UINT popupMenu, const char* popupName, const CListPaneCmds& cmds, UINT question,
+            CProjListCtrl* list, QWidget* parent);
   // Registers the pane for its events.
   void RegisterEvents(std::span<const UINT> codes);
 
