@@ -41,8 +41,8 @@ int CShellProvider::RunImageCropDialog(IProjImage* image, CDrawObj* widget, RECT
   return widget ? ::RunImageCropDialog(image, *widget, rect, Parent()) : IDCANCEL;
 }
 
-int CShellProvider::RunButtonLookDialog(const CProjButton& look, CDrawObj* widget, std::unique_ptr<CProjButton>& edited,
-                                        SIZE& size) {
+int CShellProvider::RunButtonLookDialog(const CProjButton& look, CDrawObj* widget,
+                                        std::unique_ptr<CProjButton>& edited, SIZE& size) {
   return widget ? ::RunButtonLookDialog(look, *widget, edited, size, Parent()) : IDCANCEL;
 }
 
