@@ -20,6 +20,7 @@
 #include "shellbase/framehooks.h"
 #include "shellframe/barstatus.h"
 #include "shellframe/cmdids.h"
+#include "shellframe/editorviews.h"
 #include "shellframe/framepanes.h"
 #include "shellframe/myclient.h"
 #include "shellframe/mytoolbar.h"
@@ -35,6 +36,12 @@ class CViewCmdTarget : public ICmdTarget {
   explicit CViewCmdTarget(const CAppFrame& frame) : m_frame(frame) {}
 
   bool OnUpdateCmd(UINT id, CCmdState& state) override {
+    if (CEditorView* editor = m_frame.GetClient()->GetActiveView(); editor && editor->HasTool(id)) {
+      state.enabled = editor->IsToolEnabled(id);
+      state.checkable = true;
+      state.checked = editor->IsToolChecked(id);
+      return true;
+    }
     CDrawObjView* view = m_frame.GetActiveView();
     QAction* action = view ? view->FindAction(id) : nullptr;
     if (!action) return false;
@@ -45,6 +52,10 @@ class CViewCmdTarget : public ICmdTarget {
   }
 
   bool OnCmd(UINT id) override {
+    if (CEditorView* editor = m_frame.GetClient()->GetActiveView(); editor && editor->HasTool(id)) {
+      if (editor->IsToolEnabled(id)) editor->OnToolCommand(id);
+      return true;
+    }
     CDrawObjView* view = m_frame.GetActiveView();
     QAction* action = view ? view->FindAction(id) : nullptr;
     if (!action) return false;

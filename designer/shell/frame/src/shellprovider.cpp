@@ -5,6 +5,8 @@
 #include "shellframe/appframe.h"
 #include "shellframe/cmdids.h"
 #include "shellframe/myclient.h"
+#include "shelllists/listctrls.h"
+#include "shelllists/listpanes.h"
 #include "shelllogs/findlogpane.h"
 #include "shelllogs/findlogwnd.h"
 
@@ -48,11 +50,23 @@ int CShellProvider::RunBitButtonDialog(UINT& mask) { return ::RunBitButtonDialog
 
 int CShellProvider::RunBitLampDialog(UINT& mask, BOOL& allBits) { return ::RunBitLampDialog(mask, allBits, Parent()); }
 
-void CShellProvider::OnPageListsRestored() {
-  if (m_client) m_client->ClearView();
-  // wiring: the page, keyboard and menu panes drop their selection and recount
+namespace {
+
+// Drops the selection of a list pane's rows and recounts them.
+void ResetListPane(QWidget* frameWindow, UINT paneId) {
+  auto* frame = dynamic_cast<CAppFrame*>(frameWindow);
+  auto* pane = frame ? dynamic_cast<CListPane*>(frame->GetPane(paneId)) : nullptr;
+  if (!pane) return;
+  pane->GetListCtrl()->DeselectAll();
+  pane->GetListCtrl()->RefreshCount();
+  pane->GetListCtrl()->viewport()->update();
 }
 
-void CShellProvider::OnImageListRestored() {
-  // wiring: the user-image pane drops its selection and recounts
+}  // namespace
+
+void CShellProvider::OnPageListsRestored() {
+  if (m_client) m_client->ClearView();
+  for (UINT id : {ID_PANE_PAGES, ID_PANE_KEYBOARDS, ID_PANE_MENUS}) ResetListPane(Parent(), id);
 }
+
+void CShellProvider::OnImageListRestored() { ResetListPane(Parent(), ID_PANE_USER_IMAGES); }

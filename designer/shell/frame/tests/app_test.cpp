@@ -7,12 +7,15 @@
 
 #include "document/drawobjpane.h"
 #include "document/drawobjview.h"
+#include "document/pagelist.h"
 #include "document/pagemgr.h"
 #include "document/pageobj.h"
 #include "document/shellservices.h"
 #include "frametest.h"
 #include "shellbase/appsettings.h"
 #include "shellframe/cmdids.h"
+#include "shelllists/listctrls.h"
+#include "shelllists/listpanes.h"
 #include "shelllogs/findlogpane.h"
 #include "shelllogs/findlogwnd.h"
 #include "uilib/mypane.h"
@@ -123,8 +126,13 @@ TEST_F(FrameTest, ProviderDropsTheViewWhenUndoReplacesThePageLists) {
   Project().GetPageMgr().FindById(0)->Open();
   ASSERT_NE(Frame().GetActiveView(), nullptr);
   ASSERT_NE(ShellServices(), nullptr);
+  auto* pages = dynamic_cast<CListPane*>(Frame().GetPane(ID_PANE_PAGES));
+  ASSERT_NE(pages, nullptr);
+  ASSERT_EQ(pages->GetListCtrl()->GetSelectedCount(), 1);
   ShellServices()->OnPageListsRestored();
   EXPECT_EQ(Frame().GetActiveView(), nullptr);
+  EXPECT_EQ(pages->GetListCtrl()->GetSelectedCount(), 0);
+  EXPECT_EQ(pages->GetListCtrl()->GetItemCount(), Project().GetPageMgr().GetList(PAGE_KIND_PAGE)->GetCount());
 }
 
 // The register users' report reaches the find-log pane through the provider,

@@ -1,8 +1,9 @@
 // designergrab: runs the designer's windows offscreen (Fusion style, the
 // shipped CJK font, settings in a temporary folder) and writes PNGs of them:
 // the main window without a project, with a copy of the demo project open, after
-// compiling it (the build log), and with the find log; the project menu; and the
-// contact window.
+// compiling it (the build log), with the find log, with the demo's first page
+// shown and with a user image added to the copy shown; the project menu; the
+// user-image renumbering dialog; and the contact window.
 // Fails when a picture is missing or of one colour.
 //   designergrab <folder> <demo project folder>
 #include <QApplication>
@@ -18,12 +19,19 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "document/designerevents.h"
+#include "document/pagelist.h"
+#include "document/pagemgr.h"
+#include "document/pageobj.h"
 #include "document/project.h"
+#include "document/userimagelist.h"
 #include "platform/msgbox.h"
 #include "shellbase/app.h"
+#include "shellbase/shellutil.h"
 #include "shellframe/appframe.h"
 #include "shellframe/cmdids.h"
 #include "shellframe/dlgabout.h"
+#include "shelllists/userimageid.h"
 #include "shelllogs/findlogpane.h"
 #include "shelllogs/findlogwnd.h"
 #include "standinkinds.h"
@@ -114,6 +122,20 @@ int main(int argc, char** argv) {
           "查找寄存器0002H(2)的关联控件......\r\n页面(PID=0)中的控件(IID=7)\r\n页面(PID=1)中的控件(IID=14)\r\n\r\n"
           "查找结束，共找到2项。"));
     ok = Grab(frame, folder, QStringLiteral("mainframe_findlog")) && ok;
+    // The first page in the page view, then an image added to the copy in the
+    // image view.
+    frame.ShowPaneById(ID_PANE_FIND_LOG, FALSE);
+    CPageList& pages = *TheProject()->GetPageMgr().GetList(PAGE_KIND_PAGE);
+    if (pages.GetCount() > 0) pages.GetAt(0)->Open();
+    ok = pages.GetCount() > 0 && Grab(frame, folder, QStringLiteral("mainframe_page")) && ok;
+    IProjImage* added = nullptr;
+    ok = TheProject()->GetUserImages().Add(QDir(demo).filePath(QStringLiteral("images/logo.png")), 120, 40, &added) &&
+         ok;
+    if (added) BroadcastEvent(EVT_IMAGE_OPEN, added, 0);
+    ok = added && Grab(frame, folder, QStringLiteral("mainframe_userimage")) && ok;
+    CUserImageID renumber({0, 1}, &frame);
+    ok = Grab(renumber, folder, QStringLiteral("userimageid")) && ok;
+    renumber.hide();
     CDlgAbout about(&frame);
     ok = Grab(about, folder, QStringLiteral("contact")) && ok;
     frame.close();

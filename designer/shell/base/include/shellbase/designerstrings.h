@@ -186,4 +186,30 @@ inline constexpr UINT kStrEditFontFailed = 4161;
 inline constexpr UINT kStrRemoveFontFailed = 4162;
 inline constexpr UINT kStrBackupDone = 4135;  // "%s": the destination folder
 
+// List panes (pages, keyboards, menus, user images) and the image renumbering dialog.
+inline constexpr UINT kStrImageColId = 1030;
+inline constexpr UINT kStrImageColFile = 1031;
+inline constexpr UINT kStrQueryDeleteImages = 1032;  // "%lu": how many
+inline constexpr UINT kStrPageColId = 1051;
+inline constexpr UINT kStrPageColName = 1052;
+inline constexpr UINT kStrPageColObjs = 1053;
+inline constexpr UINT kStrQueryDeletePages = 1054;  // "%lu": how many
+inline constexpr UINT kStrKeyboardColIndex = 1063;
+inline constexpr UINT kStrKeyboardColName = 1064;
+inline constexpr UINT kStrKeyboardColObjs = 1065;
+inline constexpr UINT kStrQueryDeleteKeyboards = 1066;  // "%lu": how many
+inline constexpr UINT kStrMenuColIndex = 1071;
+inline constexpr UINT kStrMenuColName = 1072;
+inline constexpr UINT kStrMenuColObjs = 1073;
+inline constexpr UINT kStrQueryDeleteMenus = 1074;  // "%lu": how many
+inline constexpr UINT kStrBadImageStartId = 4062;
+inline constexpr UINT kStrImageIdMissing = 4063;  // "%d": the id
+inline constexpr UINT kStrImageIdNotUser = 4064;  // "%d": the id
+inline constexpr UINT kStrImageIdRange = 4065;    // "%d" x4: old, new, range
+inline constexpr UINT kStrImageIdTaken = 4066;    // "%d" x2: old, new
+inline constexpr UINT kStrImageIdCaption = 16800;
+inline constexpr UINT kStrImageIdNotice = 16801;
+inline constexpr UINT kStrImageIdStart = 16802;
+inline constexpr UINT kStrImageIdBackup = 16803;
+
 extern const CStringTable kDesignerStrings;

@@ -1,6 +1,4 @@
-// The frame's eight docking panes by designer id. Panes whose window is built
-// elsewhere are made here; until then a pane is an empty placeholder with the
-// right id and caption.
+// The frame's eight docking panes by designer id.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -8,7 +6,5 @@
 class CMyPane;
 class QWidget;
 
-// The pane of id 1101-1108, hidden, owned by `parent`.
+// The pane of id 1101-1108, hidden, owned by `parent`; null for another id.
 CMyPane* CreateFramePane(UINT id, QWidget* parent);
-// Whether the pane of that id is still a placeholder.
-bool IsPlaceholderPane(UINT id);

@@ -1,14 +1,19 @@
-// The frame's client area: the workspace behind the editor view. It shows the
-// page, keyboard or menu that is opened (events 3, 8, 13) in one editor view,
-// and no view once that page is being removed or the project closes. The view
-// that the client shows is the frame's active view, the first target of its
-// commands.
+// The frame's client area: the workspace that shows at most one of its four
+// views, the page, keyboard and menu editors (children 100, 101, 102) and the
+// user-image view (103). The views show themselves when their item is opened
+// and leave when it is removed; every switch is announced with event 35 (new
+// view, old view). Closing the project leaves no view. The view shown is the
+// frame's active view, the first target of its commands. Without a project the
+// workspace shows the product's name, version and build date at the
+// bottom-right.
 #pragma once
 
 #include "platform/wintypes.h"
 #include "uilib/myview.h"
 
 class CDrawObjView;
+class CEditorView;
+class CImageView;
 
 class CMyClient : public CMyViewHost {
  public:
@@ -17,20 +22,26 @@ class CMyClient : public CMyViewHost {
 
   CMyView* GetShownView() const override { return m_shown; }
   void SetView(CMyView* view) override;
-  // The shown editor view, null when none is shown.
-  CDrawObjView* GetActiveView() const;
-  // Shows no view, the editor view leaving its page.
-  void ClearView();
-  // Repaints the shown view whole (after fonts changed).
+  // The shown editor view, null when none (or the image view) is shown.
+  CEditorView* GetActiveView() const;
+  // Shows no view.
+  void ClearView() { SetView(nullptr); }
+  // Repaints the shown view whole at once (after fonts changed).
   void RedrawView();
+
+  CEditorView* GetEditorView(int kind) const;
+  CImageView* GetImageView() const { return m_imageView; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  static long OnEvent(void* user, UINT event, ULONG_PTR p1, ULONG_PTR p2);
+  static long OnProjectEvent(void* user, UINT event, ULONG_PTR p1, ULONG_PTR p2);
+  void FitView(CMyView* view) const;
 
-  CDrawObjView* m_pageView;
+  bool m_bRegistered = false;
   CMyView* m_shown = nullptr;
+  CEditorView* m_editors[3];
+  CImageView* m_imageView;
 };

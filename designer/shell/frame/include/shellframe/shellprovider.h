@@ -30,9 +30,10 @@ class CShellProvider : public IShellServices {
                           SIZE& size) override;
   int RunBitButtonDialog(UINT& mask) override;
   int RunBitLampDialog(UINT& mask, BOOL& allBits) override;
-  // The client shows no view; the list panes recount (pending: the list panes).
+  // The client shows no view; the page, keyboard and menu panes drop their
+  // selection and recount.
   void OnPageListsRestored() override;
-  // The user-image list recounts (pending: the list panes).
+  // The user-image pane drops its selection and recounts.
   void OnImageListRestored() override;
 
  private:
