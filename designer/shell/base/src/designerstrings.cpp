@@ -363,6 +363,17 @@ constexpr StringTableEntry kEntries[] = {
     {kStrEditFontFailed, "修改字体失败：%s"},
     {kStrRemoveFontFailed, "删除字体失败：%s"},
     {kStrBackupDone, "工程已经成功备份到\n%s"},
+    // Bar graph, trend chart, canvas and QR code.
+    {kStrTrendChartHint, "<趋势曲线>"},
+    {kStrBarHint, "<柱状图，请设置寄存器>"},
+    {kStrCanvasHint, "<画板控件>"},
+    {kStrQRCodeHint, "<二维码>"},
+    {kStrBarBkTransparent, "透明"},
+    {kStrBarBkSolid, "纯色"},
+    {kStrQRLevelL, "最低"},
+    {kStrQRLevelM, "中等"},
+    {kStrQRLevelQ, "较高"},
+    {kStrQRLevelH, "最高"},
 };
 
 }  // namespace

@@ -186,4 +186,16 @@ inline constexpr UINT kStrEditFontFailed = 4161;
 inline constexpr UINT kStrRemoveFontFailed = 4162;
 inline constexpr UINT kStrBackupDone = 4135;  // "%s": the destination folder
 
+// Bar graph, trend chart, canvas and QR code.
+inline constexpr UINT kStrTrendChartHint = 5080;
+inline constexpr UINT kStrBarHint = 5085;
+inline constexpr UINT kStrCanvasHint = 5088;
+inline constexpr UINT kStrQRCodeHint = 5100;
+inline constexpr UINT kStrBarBkTransparent = 1520;
+inline constexpr UINT kStrBarBkSolid = 1521;
+inline constexpr UINT kStrQRLevelL = 1830;
+inline constexpr UINT kStrQRLevelM = 1831;
+inline constexpr UINT kStrQRLevelQ = 1832;
+inline constexpr UINT kStrQRLevelH = 1833;
+
 extern const CStringTable kDesignerStrings;
