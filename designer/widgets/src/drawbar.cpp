@@ -115,9 +115,11 @@ void CDrawBar::SetBkColor(DWORD argb) {
 }
 
 void CDrawBar::SetReg(CRegRef& ref, int address, UINT mask) {
-  if (RegAddressOf(ref) == address) return;
+  const int before = RegAddressOf(ref);
+  if (before == address) return;
   BindRegAddress(ref, address);
-  Changed(mask);
+  // A refused address leaves the reference as it was unless it was bound.
+  if (RegAddressOf(ref) != before) Changed(mask);
 }
 
 void CDrawBar::SetFillPos1Reg(int address) { SetReg(m_fillPos1, address, BAR_CHANGED_FILLPOS1); }

@@ -100,9 +100,10 @@ void CDrawQRCode::Changed(UINT mask) {
 }
 
 BOOL CDrawQRCode::SetReg(int address) {
-  if (RegAddressOf(m_reg) == address) return TRUE;
+  const int before = RegAddressOf(m_reg);
+  if (before == address) return TRUE;
   BindRegAddress(m_reg, address);
-  Changed(QRCODE_CHANGED_REG);
+  if (RegAddressOf(m_reg) != before) Changed(QRCODE_CHANGED_REG);
   return TRUE;
 }
 

@@ -179,9 +179,10 @@ void CDrawTrendChart::AssignRegChannelSel(const CRegRef& ref) {
 }
 
 void CDrawTrendChart::SetRegChannelSel(int address) {
-  if (address == RegAddressOf(m_channelSel)) return;
+  const int before = RegAddressOf(m_channelSel);
+  if (address == before) return;
   BindRegAddress(m_channelSel, address);
-  Changed(TREND_CHANGED_CHANNELSEL);
+  if (RegAddressOf(m_channelSel) != before) Changed(TREND_CHANGED_CHANNELSEL);
 }
 
 void CDrawTrendChart::SetChannels(const CTrendChannelList& channels) {
