@@ -15,8 +15,7 @@
 
 namespace {
 
-constexpr CPropCtrlCbx::Row kLevels[] = {
-    {kStrQRLevelL, 0}, {kStrQRLevelM, 1}, {kStrQRLevelQ, 2}, {kStrQRLevelH, 3}};
+constexpr CPropCtrlCbx::Row kLevels[] = {{kStrQRLevelL, 0}, {kStrQRLevelM, 1}, {kStrQRLevelQ, 2}, {kStrQRLevelH, 3}};
 
 void FillNumbers(CPropCtrlCbx* combo, int first, int last) {
   for (int i = first; i <= last; ++i) combo->AddItem(QString::number(i), i);
@@ -87,9 +86,12 @@ void CDrawQRCodeProp::OnCombo(CPropCtrlCbx* combo, UINT mask) {
   if (combo->GetCurSelData(&value)) {
     const int v = static_cast<int>(value);
     RecordChange<sudo::DrawQRCodeRd>(obj, mask, [&] {
-      if (mask == QRCODE_CHANGED_SCALE) obj->SetScaleFactor(v);
-      else if (mask == QRCODE_CHANGED_VERSION) obj->SetVersion(v);
-      else obj->SetErrLevel(v);
+      if (mask == QRCODE_CHANGED_SCALE)
+        obj->SetScaleFactor(v);
+      else if (mask == QRCODE_CHANGED_VERSION)
+        obj->SetVersion(v);
+      else
+        obj->SetErrLevel(v);
     });
   }
   // A missing or refused selection shows the stored value again.

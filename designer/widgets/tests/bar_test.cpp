@@ -71,8 +71,7 @@ TEST_F(Bar, AMissingRegisterShowsThePlaceholderOverTheBackground) {
   m_obj->SetFillPos1Reg(kPos1);
   m_obj->SetFillColorReg(kColor);
   const RECT r = m_obj->GetRect();
-  EXPECT_EQ(Draw(*m_obj),
-            Placeholder(*m_obj, kStrBarHint, [&](IProjGraph& g) { g.FillRect(0xFFD3D3D3, &r); }));
+  EXPECT_EQ(Draw(*m_obj), Placeholder(*m_obj, kStrBarHint, [&](IProjGraph& g) { g.FillRect(0xFFD3D3D3, &r); }));
   // An unreadable (text) register counts as missing.
   AddText(0x103, QStringLiteral("12"));
   m_obj->SetFillPos2Reg(0x103);

@@ -37,9 +37,7 @@ class QRCode : public RegWidgetTest {
   std::unique_ptr<CDrawQRCodeProp> m_page;
 };
 
-TEST_F(QRCode, WithoutARegisterItShowsThePlaceholder) {
-  EXPECT_EQ(Draw(*m_obj), Placeholder(*m_obj, kStrQRCodeHint));
-}
+TEST_F(QRCode, WithoutARegisterItShowsThePlaceholder) { EXPECT_EQ(Draw(*m_obj), Placeholder(*m_obj, kStrQRCodeHint)); }
 
 TEST_F(QRCode, AnEmptyTextDrawsNothing) {
   Reg(kText)->SetValueStr(QString());

@@ -32,7 +32,7 @@ class CDrawQRCode : public CDrawObj {
   void Draw(CDrawCtx& ctx) override;
 
   // Each returns FALSE only when it refuses the value.
-  BOOL SetReg(int address);  // -1: none
+  BOOL SetReg(int address);        // -1: none
   BOOL SetScaleFactor(int scale);  // 1..10
   BOOL SetVersion(int version);    // 0..40
   BOOL SetErrLevel(int level);     // any value; 1 M, 2 Q, 3 H, else L
