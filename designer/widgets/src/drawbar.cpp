@@ -29,7 +29,7 @@ void CDrawBar::Load(const CVelXmlNode& item) {
   persist.Load(item);
   LoadCommon(persist);
   m_bHorz = persist.m_bHorz ? TRUE : FALSE;
-  m_nBkMode = persist.m_nBkMode == kBkColor ? kBkColor : kBkTransparent;
+  m_nBkMode = persist.m_nBkMode;  // 0 or 1 as read
   m_crBk = persist.m_crBk;
   BindRegAddress(m_fillPos1, persist.m_nRegFillPos1);
   BindRegAddress(m_fillPos2, persist.m_nRegFillPos2);
