@@ -1,20 +1,30 @@
 #include "widgets/widgetkinds.h"
 
 #include <QLineEdit>
+#include <QWidget>
 
 #include "document/drawobjkinds.h"
 #include "document/project.h"
+#include "document/propctrllink.h"
 #include "document/propwnd.h"
 #include "document/regref.h"
 #include "modelcore/interfaces/reglib.h"
 #include "shellbase/designerstrings.h"
 #include "shellbase/shellutil.h"
+#include "widgets/drawbar.h"
+#include "widgets/drawbarprop.h"
+#include "widgets/drawcanvas.h"
+#include "widgets/drawcanvasprop.h"
 #include "widgets/drawkeyboardinput.h"
 #include "widgets/drawkeyboardinputprop.h"
 #include "widgets/drawkeyboardlimits.h"
 #include "widgets/drawkeyboardlimitsprop.h"
+#include "widgets/drawqrcode.h"
+#include "widgets/drawqrcodeprop.h"
 #include "widgets/drawtextstc.h"
 #include "widgets/drawtextstcprop.h"
+#include "widgets/drawtrendchart.h"
+#include "widgets/drawtrendchartprop.h"
 
 namespace {
 
@@ -34,6 +44,14 @@ void RegisterWidgetKinds() {
   CPropWnd::RegisterPageClass<CDrawKeyboardInputProp>();
   CPropWnd::RegisterPageClass<CDrawKeyboardLimitsProp>();
   CPropWnd::RegisterPageClass<CDrawTextStcProp>();
+  RegisterDrawObjCreator(DRAWOBJ_BAR, &Create<CDrawBar>);
+  RegisterDrawObjCreator(DRAWOBJ_TREND_CHART, &Create<CDrawTrendChart>);
+  RegisterDrawObjCreator(DRAWOBJ_CANVAS, &Create<CDrawCanvas>);
+  RegisterDrawObjCreator(DRAWOBJ_QR_CODE, &Create<CDrawQRCode>);
+  CPropWnd::RegisterPageClass<CDrawBarProp>();
+  CPropWnd::RegisterPageClass<CDrawTrendChartProp>();
+  CPropWnd::RegisterPageClass<CDrawCanvasProp>();
+  CPropWnd::RegisterPageClass<CDrawQRCodeProp>();
 }
 
 DWORD GetLastColor() { return g_lastColor; }
@@ -56,4 +74,18 @@ BOOL BindRegAddress(CRegRef& ref, int address) {
 void RefuseEntry(QLineEdit* edit, const QString& current) {
   if (edit) edit->setText(current);
   ShowStatusMessageId(3, kStrBadValue);
+}
+
+void SetKindPageTitle(QWidget* page, int type) {
+  if (const DrawObjKind* kind = FindDrawObjKind(type)) page->setWindowTitle(QString::fromUtf8(kind->pageTitle));
+}
+
+BOOL RunRegLink(CRegRef& ref, const QString& linkId) {
+  const int before = RegAddressOf(ref);
+  if (CPropCtrlLink::GetAction(linkId) == CPropCtrlLink::kActionClear) {
+    ref.Clear();
+  } else {
+    ref.Choose();
+  }
+  return RegAddressOf(ref) != before;
 }

@@ -12,11 +12,31 @@ TEST(WidgetShots, WritesEveryBuiltKindAndItsPage) {
               {QStringLiteral(PROJ_SOURCE_DIR "/examples/demo/project.vrkprj"), out});
   ASSERT_TRUE(shots.waitForFinished(120000));
   EXPECT_EQ(shots.exitCode(), 0) << shots.readAllStandardError().toStdString();
-  for (const char* name : {"CDrawTextStc", "CDrawKeyboardInput", "CDrawKeyboardLimits"}) {
+  for (const char* name : {"CDrawTextStc", "CDrawKeyboardInput", "CDrawKeyboardLimits", "CDrawBar", "CDrawTrendChart",
+                           "CDrawCanvas", "CDrawQRCode"}) {
     for (const char* suffix : {"", "Prop"}) {
       const QImage image(
           QDir(out).filePath(QStringLiteral("%1%2.png").arg(QLatin1String(name), QLatin1String(suffix))));
       EXPECT_FALSE(image.isNull()) << name << suffix;
     }
   }
+}
+
+// The QR code's picture holds a real symbol: zbarimg reads the register's text back.
+TEST(WidgetShots, TheQRCodeSymbolDecodesToTheRegistersText) {
+  const QString out = QStringLiteral(PROJ_GRAB_DIR "/widgetshots-qr");
+  QProcess shots;
+  shots.start(QStringLiteral(PROJ_BIN_DIR "/../tools/widgetshots"),
+              {QStringLiteral(PROJ_SOURCE_DIR "/examples/demo/project.vrkprj"), out});
+  ASSERT_TRUE(shots.waitForFinished(120000));
+  ASSERT_EQ(shots.exitCode(), 0) << shots.readAllStandardError().toStdString();
+  QProcess zbar;
+  zbar.start(QStringLiteral("zbarimg"),
+             {QStringLiteral("--raw"), QStringLiteral("-q"), QDir(out).filePath(QStringLiteral("CDrawQRCode.png"))});
+  if (!zbar.waitForStarted()) GTEST_SKIP() << "zbarimg is not installed";
+  ASSERT_TRUE(zbar.waitForFinished(60000));
+  const QStringList symbols =
+      QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(symbols.size(), 2);
+  for (const QString& symbol : symbols) EXPECT_EQ(symbol, QStringLiteral("VRK widgetshots QR 0123456789"));
 }

@@ -23,12 +23,20 @@
 #include "shellbase/appdata.h"
 #include "shellbase/designerstrings.h"
 #include "standinkinds.h"
+#include "widgets/drawbar.h"
+#include "widgets/drawbarprop.h"
+#include "widgets/drawcanvas.h"
+#include "widgets/drawcanvasprop.h"
 #include "widgets/drawkeyboardinput.h"
 #include "widgets/drawkeyboardinputprop.h"
 #include "widgets/drawkeyboardlimits.h"
 #include "widgets/drawkeyboardlimitsprop.h"
+#include "widgets/drawqrcode.h"
+#include "widgets/drawqrcodeprop.h"
 #include "widgets/drawtextstc.h"
 #include "widgets/drawtextstcprop.h"
+#include "widgets/drawtrendchart.h"
+#include "widgets/drawtrendchartprop.h"
 #include "widgets/widgetkinds.h"
 
 namespace {
@@ -119,6 +127,122 @@ bool GrabPage(CPropPage& page, CDrawObj& obj, const QString& file) {
   return page.grab().save(file);
 }
 
+// The register-driven kinds: each state is a widget made and set up for it,
+// drawn in a cell of its own (placeholder first, then configured states).
+struct ObjState {
+  const char* caption;
+  std::function<CDrawObj*()> make;
+};
+
+constexpr int kObjCell = 220, kObjCellHeight = 190, kObjBox = 160;
+
+bool ShootObjs(CProject& project, const std::vector<ObjState>& states, const QString& file) {
+  CProjDIB dib;
+  if (!dib.CreateObject(kPixelFormat32bppARGB, kObjCell * static_cast<int>(states.size()), kObjCellHeight))
+    return false;
+  dib.GetImage().fill(0xFFFFFFFF);
+  CVelObjPtr<IProjGraph> graph;
+  if (project.GetGraphLib()->CreateGraph(&graph) != S_OK ||
+      graph->Attach(kPixelFormat32bppARGB, dib.GetWidth(), dib.GetHeight(), dib.GetStride(), dib.GetBits()) != S_OK)
+    return false;
+  for (size_t i = 0; i < states.size(); ++i) {
+    std::unique_ptr<CDrawObj> obj(states[i].make());
+    const int left = 10 + kObjCell * static_cast<int>(i);
+    obj->MoveTo(left, 5);
+    CDrawCtx ctx(&dib.GetImage(), graph.get());
+    obj->Draw(ctx);
+    QPainter* painter = ctx.Painter();
+    painter->setPen(Qt::black);
+    painter->drawText(left, kObjCellHeight - 8, QString::fromUtf8(states[i].caption));
+  }
+  return dib.GetImage().convertToFormat(QImage::Format_RGB32).save(file);
+}
+
+// A register of the project at a free address, typed by `type`; -1 when none.
+template <class F>
+int AddShotReg(CProject& project, F type) {
+  IProjRegLib* lib = project.GetRegLib();
+  const int addr = lib ? lib->FindFreeAddr(0x1000, 0xEFFF, -1) : -1;
+  CVelObjPtr<IProjReg> reg;
+  if (addr < 0 || FAILED(lib->CreateReg(&reg)) || FAILED(reg->SetAddr(static_cast<UINT>(addr))) ||
+      FAILED(type(reg.get())) || FAILED(lib->AddReg(reg.get())))
+    return -1;
+  return addr;
+}
+
+template <class Kind>
+Kind* Sized(Kind* obj) {
+  obj->SetSize(kObjBox, kObjBox);
+  return obj;
+}
+
+// The text the QR picture encodes; the widgetshots test decodes it back.
+constexpr char kQRText[] = "VRK widgetshots QR 0123456789";
+
+// Bar graph, trend chart, canvas and QR code in their states, and their pages.
+int ShootRegisterKinds(CProject& project, const QString& out) {
+  const auto s32 = [](int v) { return [v](IProjReg* r) { return r->SetTypeS32(v, INT32_MIN, INT32_MAX); }; };
+  const auto u16 = [](UINT v) { return [v](IProjReg* r) { return r->SetTypeU16(v, 0, 65535); }; };
+  const int pos1 = AddShotReg(project, s32(20)), pos2 = AddShotReg(project, s32(110));
+  const int red = AddShotReg(project, u16(0xF800)), blue = AddShotReg(project, u16(0x001F));
+  const int text =
+      AddShotReg(project, [](IProjReg* r) { return r->SetTypeStr(QString::fromLatin1(kQRText), 64, 0x0409); });
+  if (pos1 < 0 || pos2 < 0 || red < 0 || blue < 0 || text < 0) return 1;
+  const auto bar = [&](BOOL horz, int mode, int colour) {
+    auto* obj = Sized(new CDrawBar(0, 0));
+    obj->SetHorz(horz);
+    obj->SetBkMode(mode);
+    obj->SetFillPos1Reg(pos1);
+    obj->SetFillPos2Reg(pos2);
+    obj->SetFillColorReg(colour);
+    return obj;
+  };
+  const auto chart = [](int channels) {
+    auto* obj = Sized(new CDrawTrendChart(0, 0));
+    const DWORD colours[] = {0xFFE00000, 0xFF00A000, 0xFF0000E0};
+    for (int i = 0; i < channels; ++i) obj->Channels().GetAt(obj->Channels().AddChannel()).m_crColor = colours[i];
+    return obj;
+  };
+  const auto qr = [&](int scale, int margin, DWORD colour) {
+    auto* obj = Sized(new CDrawQRCode(0, 0));
+    obj->SetReg(text);
+    obj->SetScaleFactor(scale);
+    obj->SetMargin(margin);
+    obj->SetColor(colour);
+    return obj;
+  };
+  const struct {
+    const char* name;
+    std::vector<ObjState> states;
+    std::function<CPropPage*()> page;
+  } kinds[] = {
+      {"CDrawBar",
+       {{"placeholder", [] { return Sized(new CDrawBar(0, 0)); }},
+        {"vertical, red", [&] { return bar(FALSE, 1, red); }},
+        {"horizontal, transparent", [&] { return bar(TRUE, 0, blue); }}},
+       [] { return new CDrawBarProp; }},
+      {"CDrawTrendChart",
+       {{"placeholder", [&] { return chart(0); }}, {"three channels", [&] { return chart(3); }}},
+       [] { return new CDrawTrendChartProp; }},
+      {"CDrawCanvas",
+       {{"placeholder", [] { return Sized(new CDrawCanvas(0, 0)); }}},
+       [] { return new CDrawCanvasProp; }},
+      {"CDrawQRCode",
+       {{"placeholder", [] { return Sized(new CDrawQRCode(0, 0)); }},
+        {"scale 4, margin 8", [&] { return qr(4, 8, 0xFF000000); }},
+        {"scale 2, margin 0, blue", [&] { return qr(2, 0, 0xFF0000C0); }}},
+       [] { return new CDrawQRCodeProp; }},
+  };
+  int failures = 0;
+  for (const auto& kind : kinds) {
+    const QString name = QString::fromLatin1(kind.name);
+    failures += !ShootObjs(project, kind.states, QDir(out).filePath(name + QStringLiteral(".png")));
+    std::unique_ptr<CDrawObj> obj(kind.states.back().make());
+    std::unique_ptr<CPropPage> page(kind.page());
+    failures += !GrabPage(*page, *obj, QDir(out).filePath(name + QStringLiteral("Prop.png")));
+  }
+  return failures;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,6 +307,7 @@ int main(int argc, char** argv) {
       std::unique_ptr<CPropPage> page(kind.page());
       failures += !GrabPage(*page, *obj, QDir(out).filePath(name + QStringLiteral("Prop.png")));
     }
+    failures += ShootRegisterKinds(project, out);
     project.ForceClose();
   }
   theApp.m_pAppData = nullptr;

@@ -15,6 +15,7 @@
 
 class CBinData;
 class CDrawObj;
+class CDrawTrendChart;
 class CProjButton;
 class CRegRef;
 struct IProjImage;
@@ -85,6 +86,12 @@ class IShellServices {
   // The image-file chooser (every readable image type); IDOK with the chosen
   // file's full path in `path`. Here: the designer's file chooser.
   virtual int ChooseImageFile(QString& path);
+  // The trend-chart settings dialog on `chart`, modal; on IDOK it has applied
+  // its values through the chart's setters. No such dialog here: IDCANCEL.
+  virtual int RunTrendChartDialog(CDrawTrendChart& chart) {
+    (void)chart;
+    return IDCANCEL;
+  }
   // The find-log pane: emptied, given `text` (lines separated by "\r\n") and
   // shown.
   virtual void ShowFindLog(const QString& text) { (void)text; }

@@ -422,6 +422,17 @@ constexpr StringTableEntry kEntries[] = {
     {20075, "将当前单选的菜单对象上移一位\n上移"},
     {20076, "将当前单选的菜单对象下移一位\n下移"},
     {20077, "将当前单选的菜单对象移到列表底部\n移到底部"},
+    // Bar graph, trend chart, canvas and QR code.
+    {kStrTrendChartHint, "<趋势曲线>"},
+    {kStrBarHint, "<柱状图，请设置寄存器>"},
+    {kStrCanvasHint, "<画板控件>"},
+    {kStrQRCodeHint, "<二维码>"},
+    {kStrBarBkTransparent, "透明"},
+    {kStrBarBkSolid, "纯色"},
+    {kStrQRLevelL, "最低"},
+    {kStrQRLevelM, "中等"},
+    {kStrQRLevelQ, "较高"},
+    {kStrQRLevelH, "最高"},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 class CRegRef;
 class QLineEdit;
+class QWidget;
 
 // Makes the built kinds the creators of their rows of the kinds table and
 // registers their property pages; the rows of kinds not built yet are left as
@@ -65,3 +66,10 @@ int RegAddressOf(const CRegRef& ref);
 // A page entry that is not a number or that the widget refused: the edit shows
 // `current` again and the status bar says "数值错误。".
 void RefuseEntry(QLineEdit* edit, const QString& current);
+
+// The page's title from its kind's row of the kinds table.
+void SetKindPageTitle(QWidget* page, int type);
+// A register link's action on `ref`: "Clear" unbinds a bound register, the
+// other link runs the register manager in pick mode. TRUE when the bound
+// register changed.
+BOOL RunRegLink(CRegRef& ref, const QString& linkId);

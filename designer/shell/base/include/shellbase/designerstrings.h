@@ -211,5 +211,16 @@ inline constexpr UINT kStrImageIdCaption = 16800;
 inline constexpr UINT kStrImageIdNotice = 16801;
 inline constexpr UINT kStrImageIdStart = 16802;
 inline constexpr UINT kStrImageIdBackup = 16803;
+// Bar graph, trend chart, canvas and QR code.
+inline constexpr UINT kStrTrendChartHint = 5080;
+inline constexpr UINT kStrBarHint = 5085;
+inline constexpr UINT kStrCanvasHint = 5088;
+inline constexpr UINT kStrQRCodeHint = 5100;
+inline constexpr UINT kStrBarBkTransparent = 1520;
+inline constexpr UINT kStrBarBkSolid = 1521;
+inline constexpr UINT kStrQRLevelL = 1830;
+inline constexpr UINT kStrQRLevelM = 1831;
+inline constexpr UINT kStrQRLevelQ = 1832;
+inline constexpr UINT kStrQRLevelH = 1833;
 
 extern const CStringTable kDesignerStrings;
