@@ -9,6 +9,20 @@
 #include "modelcore/interfaces/reglib.h"
 #include "shellbase/designerstrings.h"
 #include "shellbase/shellutil.h"
+#include "widgets/drawcheckbutton.h"
+#include "widgets/drawcheckbuttonprop.h"
+#include "widgets/drawspinbutton.h"
+#include "widgets/drawspinbuttonprop.h"
+#include "widgets/drawbitbutton.h"
+#include "widgets/drawbitbuttonprop.h"
+#include "widgets/drawlinkbutton.h"
+#include "widgets/drawlinkbuttonprop.h"
+#include "widgets/drawmenubutton.h"
+#include "widgets/drawmenubuttonprop.h"
+#include "widgets/drawinchingbutton.h"
+#include "widgets/drawinchingbuttonprop.h"
+#include "widgets/drawkeybutton.h"
+#include "widgets/drawkeybuttonprop.h"
 #include "widgets/drawkeyboardinput.h"
 #include "widgets/drawkeyboardinputprop.h"
 #include "widgets/drawkeyboardlimits.h"
@@ -31,9 +45,23 @@ void RegisterWidgetKinds() {
   RegisterDrawObjCreator(DRAWOBJ_KEYBOARD_INPUT, &Create<CDrawKeyboardInput>);
   RegisterDrawObjCreator(DRAWOBJ_KEYBOARD_LIMITS, &Create<CDrawKeyboardLimits>);
   RegisterDrawObjCreator(DRAWOBJ_TEXT_STC, &Create<CDrawTextStc>);
+  RegisterDrawObjCreator(DRAWOBJ_KEY_BUTTON, &Create<CDrawKeyButton>);
+  RegisterDrawObjCreator(DRAWOBJ_INCHING_BUTTON, &Create<CDrawInchingButton>);
+  RegisterDrawObjCreator(DRAWOBJ_MENU_BUTTON, &Create<CDrawMenuButton>);
+  RegisterDrawObjCreator(DRAWOBJ_LINK_BUTTON, &Create<CDrawLinkButton>);
+  RegisterDrawObjCreator(DRAWOBJ_BIT_BUTTON, &Create<CDrawBitButton>);
+  RegisterDrawObjCreator(DRAWOBJ_SPIN_BUTTON, &Create<CDrawSpinButton>);
+  RegisterDrawObjCreator(DRAWOBJ_CHECK_BUTTON, &Create<CDrawCheckButton>);
   CPropWnd::RegisterPageClass<CDrawKeyboardInputProp>();
   CPropWnd::RegisterPageClass<CDrawKeyboardLimitsProp>();
   CPropWnd::RegisterPageClass<CDrawTextStcProp>();
+  CPropWnd::RegisterPageClass<CDrawKeyButtonProp>();
+  CPropWnd::RegisterPageClass<CDrawInchingButtonProp>();
+  CPropWnd::RegisterPageClass<CDrawMenuButtonProp>();
+  CPropWnd::RegisterPageClass<CDrawLinkButtonProp>();
+  CPropWnd::RegisterPageClass<CDrawBitButtonProp>();
+  CPropWnd::RegisterPageClass<CDrawSpinButtonProp>();
+  CPropWnd::RegisterPageClass<CDrawCheckButtonProp>();
 }
 
 DWORD GetLastColor() { return g_lastColor; }
