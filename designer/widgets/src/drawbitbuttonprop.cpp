@@ -23,6 +23,7 @@ CDrawBitButtonProp::CDrawBitButtonProp() : CDrawButtonBaseProp(DRAWOBJ_BIT_BUTTO
     if (!obj || !m_type->GetCurSelData(&type)) return;
     sudo::SudoScope scope;
     obj->SetType(static_cast<int>(type));
+    Refresh(BITBTN_CHANGED_TYPE);
   });
 }
 
@@ -45,4 +46,5 @@ void CDrawBitButtonProp::OnMask() {
   if (ShellServicesOrDefault().RunBitButtonDialog(bits) != IDOK) return;
   sudo::SudoScope scope;
   obj->SetMask(bits);
+  Refresh(BITBTN_CHANGED_MASK);
 }

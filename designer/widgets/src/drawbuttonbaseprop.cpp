@@ -76,14 +76,19 @@ void CDrawButtonBaseProp::OnLook() {
   obj->EditLook();
 }
 
-void CDrawButtonBaseProp::BytesLinkAction(const CBinData& current, const QString& linkId,
+void CDrawButtonBaseProp::BytesLinkAction(const CBinData& current, const QString& linkId, UINT mask,
                                           const std::function<void(const BYTE*, UINT)>& set) {
   sudo::SudoScope scope;
   if (CPropCtrlLink::GetAction(linkId) == CPropCtrlLink::kActionClear) {
     set(nullptr, 0);
-    return;
+  } else {
+    CBinData bytes(current);
+    if (ShellServicesOrDefault().EditBinData(bytes) != IDOK) return;
+    set(bytes.GetData(), bytes.GetLength());
   }
-  CBinData bytes(current);
-  if (ShellServicesOrDefault().EditBinData(bytes) != IDOK) return;
-  set(bytes.GetData(), bytes.GetLength());
+  Refresh(mask);
+}
+
+void CDrawButtonBaseProp::Refresh(UINT mask) {
+  if (GetObject()) UpdateFromObject(GetObject(), mask);
 }

@@ -33,4 +33,5 @@ void CDrawCheckButtonProp::OnValue() {
   }
   sudo::SudoScope scope;
   obj->SetValue(value);
+  Refresh(CHECKBTN_CHANGED_VALUE);
 }

@@ -29,7 +29,7 @@ CDrawInchingButtonProp::CDrawInchingButtonProp() : CDrawButtonBaseProp(DRAWOBJ_I
     connect(link, &QLabel::linkActivated, this, [this, &entry](const QString& action) {
       auto* obj = static_cast<CDrawInchingButton*>(ButtonObj());
       if (!obj) return;
-      BytesLinkAction((obj->*entry.get)(), action,
+      BytesLinkAction((obj->*entry.get)(), action, entry.mask | INCHBTN_CHANGED_INTERVAL,
                       [obj, &entry](const BYTE* bytes, UINT length) { (obj->*entry.set)(bytes, length); });
     });
   }
@@ -57,4 +57,5 @@ void CDrawInchingButtonProp::OnInterval() {
   int32_t ms = 0;
   if (!NumParse::ParseInt32(m_interval->text(), ms) || !obj->SetInterval(ms))
     RefuseEntry(m_interval, QString::number(obj->GetInterval()));
+  Refresh(INCHBTN_CHANGED_INTERVAL);
 }

@@ -57,6 +57,7 @@ void CDrawKeyButtonProp::OnKind() {
   }
   sudo::SudoScope scope;
   obj->SetCode(static_cast<int>(code));
+  Refresh(KEYBTN_CHANGED_CODE);
 }
 
 void CDrawKeyButtonProp::OnChar() {
@@ -72,4 +73,5 @@ void CDrawKeyButtonProp::OnChar() {
   }
   sudo::SudoScope scope;
   obj->SetCode(text.isEmpty() ? 0 : text.at(0).unicode());
+  Refresh(KEYBTN_CHANGED_CODE);
 }

@@ -36,17 +36,20 @@ CDrawLinkButtonProp::CDrawLinkButtonProp()
     if (!obj() || !m_ctrl->GetCurSelData(&value)) return;
     sudo::SudoScope scope;
     obj()->SetCtrl(static_cast<UINT>(value));
+    Refresh(LINKBTN_CHANGED_CTRL);
   });
   connect(m_target, &QComboBox::activated, this, [this, obj] {
     LONG_PTR value = 0;
     if (!obj() || !m_target->GetCurSelData(&value)) return;
     sudo::SudoScope scope;
     obj()->SetTarget(value == kNoTarget ? -1 : reinterpret_cast<CPageObj*>(value)->GetId());
+    Refresh(LINKBTN_CHANGED_TARGET);
   });
-  connect(data, &QLabel::linkActivated, this, [obj](const QString& link) {
+  connect(data, &QLabel::linkActivated, this, [this, obj](const QString& link) {
     CDrawLinkButton* button = obj();
     if (!button) return;
-    BytesLinkAction(button->GetData(), link, [button](const BYTE* bytes, UINT length) { button->SetData(bytes, length); });
+    BytesLinkAction(button->GetData(), link, LINKBTN_CHANGED_DATA,
+                    [button](const BYTE* bytes, UINT length) { button->SetData(bytes, length); });
   });
 }
 

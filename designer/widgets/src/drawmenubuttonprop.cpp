@@ -16,6 +16,7 @@ CDrawMenuButtonProp::CDrawMenuButtonProp()
     if (!obj || !m_menu->GetCurSelData(&value)) return;
     sudo::SudoScope scope;
     obj->SetMenu(value ? reinterpret_cast<CPageObj*>(value)->GetId() : -1);
+    Refresh(MENUBTN_CHANGED_MENU);
   });
 }
 

@@ -13,6 +13,7 @@ CDrawSpinButtonProp::CDrawSpinButtonProp() : CDrawButtonBaseProp(DRAWOBJ_SPIN_BU
     if (!obj) return;
     sudo::SudoScope scope;
     obj->SetDelta(m_delta->text());
+    Refresh(SPINBTN_CHANGED_DELTA);
   });
   m_wrap->setObjectName(QStringLiteral("2133"));
   AddRow(QStringLiteral("数值环绕："), m_wrap);

@@ -43,9 +43,9 @@ class CDrawButtonBaseProp : public CDrawObjProp {
   // The register link's actions: "Link" chooses a register for `ref`, "Clear"
   // (only while one is bound, and only when `clearable`) unbinds it; either
   // then pushes one pair of `Rd` with `mask` (the old and the new address),
-  // repaints and marks.
+  // repaints, marks and refreshes the page.
   template <class Rd, class Obj>
-  static void RegLinkAction(Obj* obj, CRegRef& ref, UINT mask, const QString& linkId, bool clearable = true) {
+  void RegLinkAction(Obj* obj, CRegRef& ref, UINT mask, const QString& linkId, bool clearable = true) {
     if (!obj) return;
     sudo::SudoScope scope;
     auto before = std::make_unique<Rd>(obj, mask);
@@ -58,12 +58,17 @@ class CDrawButtonBaseProp : public CDrawObjProp {
     sudo::PushPair(before.release(), new Rd(obj, mask));
     obj->Invalidate();
     obj->MarkChanged(mask);
+    Refresh(mask);
   }
 
   // The byte link's actions: "Link" edits a copy of `current` in the byte
   // dialog and gives a confirmed result to `set`; "Clear" gives it no bytes.
-  static void BytesLinkAction(const CBinData& current, const QString& linkId,
-                              const std::function<void(const BYTE*, UINT)>& set);
+  // The page then shows `mask` again.
+  void BytesLinkAction(const CBinData& current, const QString& linkId, UINT mask,
+                       const std::function<void(const BYTE*, UINT)>& set);
+  // The bound widget's `mask` shown again (a handler's change is shown even
+  // while the page is not the property window's current one).
+  void Refresh(UINT mask);
 
  private:
   void OnLook();
