@@ -21,6 +21,8 @@
 #include "widgets/drawmenubuttonprop.h"
 #include "widgets/drawinchingbutton.h"
 #include "widgets/drawinchingbuttonprop.h"
+#include "widgets/drawbitlamp.h"
+#include "widgets/drawbitlampprop.h"
 #include "widgets/drawkeybutton.h"
 #include "widgets/drawkeybuttonprop.h"
 #include "widgets/drawkeyboardinput.h"
@@ -46,6 +48,7 @@ void RegisterWidgetKinds() {
   RegisterDrawObjCreator(DRAWOBJ_KEYBOARD_LIMITS, &Create<CDrawKeyboardLimits>);
   RegisterDrawObjCreator(DRAWOBJ_TEXT_STC, &Create<CDrawTextStc>);
   RegisterDrawObjCreator(DRAWOBJ_KEY_BUTTON, &Create<CDrawKeyButton>);
+  RegisterDrawObjCreator(DRAWOBJ_BIT_LAMP, &Create<CDrawBitLamp>);
   RegisterDrawObjCreator(DRAWOBJ_INCHING_BUTTON, &Create<CDrawInchingButton>);
   RegisterDrawObjCreator(DRAWOBJ_MENU_BUTTON, &Create<CDrawMenuButton>);
   RegisterDrawObjCreator(DRAWOBJ_LINK_BUTTON, &Create<CDrawLinkButton>);
@@ -56,6 +59,7 @@ void RegisterWidgetKinds() {
   CPropWnd::RegisterPageClass<CDrawKeyboardLimitsProp>();
   CPropWnd::RegisterPageClass<CDrawTextStcProp>();
   CPropWnd::RegisterPageClass<CDrawKeyButtonProp>();
+  CPropWnd::RegisterPageClass<CDrawBitLampProp>();
   CPropWnd::RegisterPageClass<CDrawInchingButtonProp>();
   CPropWnd::RegisterPageClass<CDrawMenuButtonProp>();
   CPropWnd::RegisterPageClass<CDrawLinkButtonProp>();
