@@ -23,6 +23,10 @@
 #include "widgets/drawinchingbuttonprop.h"
 #include "widgets/drawbitlamp.h"
 #include "widgets/drawbitlampprop.h"
+#include "widgets/drawassignbutton.h"
+#include "widgets/drawassignbuttonprop.h"
+#include "widgets/drawmenuitem.h"
+#include "widgets/drawmenuitemprop.h"
 #include "widgets/drawkeybutton.h"
 #include "widgets/drawkeybuttonprop.h"
 #include "widgets/drawkeyboardinput.h"
@@ -48,6 +52,8 @@ void RegisterWidgetKinds() {
   RegisterDrawObjCreator(DRAWOBJ_KEYBOARD_LIMITS, &Create<CDrawKeyboardLimits>);
   RegisterDrawObjCreator(DRAWOBJ_TEXT_STC, &Create<CDrawTextStc>);
   RegisterDrawObjCreator(DRAWOBJ_KEY_BUTTON, &Create<CDrawKeyButton>);
+  RegisterDrawObjCreator(DRAWOBJ_MENU_ITEM, &Create<CDrawMenuItem>);
+  RegisterDrawObjCreator(DRAWOBJ_ASSIGN_BUTTON, &Create<CDrawAssignButton>);
   RegisterDrawObjCreator(DRAWOBJ_BIT_LAMP, &Create<CDrawBitLamp>);
   RegisterDrawObjCreator(DRAWOBJ_INCHING_BUTTON, &Create<CDrawInchingButton>);
   RegisterDrawObjCreator(DRAWOBJ_MENU_BUTTON, &Create<CDrawMenuButton>);
@@ -59,6 +65,8 @@ void RegisterWidgetKinds() {
   CPropWnd::RegisterPageClass<CDrawKeyboardLimitsProp>();
   CPropWnd::RegisterPageClass<CDrawTextStcProp>();
   CPropWnd::RegisterPageClass<CDrawKeyButtonProp>();
+  CPropWnd::RegisterPageClass<CDrawMenuItemProp>();
+  CPropWnd::RegisterPageClass<CDrawAssignButtonProp>();
   CPropWnd::RegisterPageClass<CDrawBitLampProp>();
   CPropWnd::RegisterPageClass<CDrawInchingButtonProp>();
   CPropWnd::RegisterPageClass<CDrawMenuButtonProp>();
