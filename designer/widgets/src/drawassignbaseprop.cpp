@@ -67,7 +67,8 @@ void CDrawAssignBaseProp::UpdateFromObject(void* object, UINT mask) {
     mask |= ASSIGN_CHANGED_SRCSTATIC | ASSIGN_CHANGED_SRCREG | ASSIGN_CHANGED_SRCINPUT;
   }
   if (type == CDrawAssignBase::kSrcStatic && (mask & ASSIGN_CHANGED_SRCSTATIC)) m_edit->setText(obj->GetSrcStatic());
-  if (type == CDrawAssignBase::kSrcReg && (mask & ASSIGN_CHANGED_SRCREG)) m_srcReg->SetRegister(&obj->GetSrcReg(), FALSE);
+  if (type == CDrawAssignBase::kSrcReg && (mask & ASSIGN_CHANGED_SRCREG))
+    m_srcReg->SetRegister(&obj->GetSrcReg(), FALSE);
   if (m_keyboard && type == CDrawAssignBase::kSrcInput && (mask & ASSIGN_CHANGED_SRCINPUT)) {
     int index = -1;
     for (int i = 0; i < m_keyboard->count(); ++i) {

@@ -5,8 +5,7 @@
 
 namespace {
 
-constexpr CPropCtrlCbx::Row kTypes[] = {
-    {kStrAssignSrcStatic, 0}, {kStrAssignSrcReg, 1}, {kStrAssignSrcInput, 2}};
+constexpr CPropCtrlCbx::Row kTypes[] = {{kStrAssignSrcStatic, 0}, {kStrAssignSrcReg, 1}, {kStrAssignSrcInput, 2}};
 
 }  // namespace
 

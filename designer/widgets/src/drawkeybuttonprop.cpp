@@ -13,14 +13,13 @@
 namespace {
 
 constexpr CPropCtrlCbx::Row kKinds[] = {
-    {kStrKeyChar, 0},       {kStrKeyBackspace, 8}, {kStrKeyClear, 12},    {kStrKeyEnter, 13},
-    {kStrKeyEscape, 27},    {kStrKeyCapital, 20},  {kStrKeyPinyin, 0xFFFF},
+    {kStrKeyChar, 0},    {kStrKeyBackspace, 8}, {kStrKeyClear, 12},      {kStrKeyEnter, 13},
+    {kStrKeyEscape, 27}, {kStrKeyCapital, 20},  {kStrKeyPinyin, 0xFFFF},
 };
 
 }  // namespace
 
-CDrawKeyButtonProp::CDrawKeyButtonProp()
-    : CDrawButtonBaseProp(DRAWOBJ_KEY_BUTTON, 2100), m_kind(new CPropCtrlCbx) {
+CDrawKeyButtonProp::CDrawKeyButtonProp() : CDrawButtonBaseProp(DRAWOBJ_KEY_BUTTON, 2100), m_kind(new CPropCtrlCbx) {
   m_kind->setObjectName(QStringLiteral("2101"));
   AddRow(QStringLiteral("键码："), m_kind);
   m_kind->FillFromTable(kKinds, static_cast<int>(std::size(kKinds)));
@@ -67,8 +66,8 @@ void CDrawKeyButtonProp::OnChar() {
   // A lone surrogate is no character a key can give.
   if (!text.isEmpty() && text.at(0).isSurrogate()) {
     const int code = obj->GetCode();
-    RefuseEntry(m_char, code && !CDrawKeyButton::IsEditingKey(code) ? QString(QChar(static_cast<char16_t>(code)))
-                                                                      : QString());
+    RefuseEntry(m_char,
+                code && !CDrawKeyButton::IsEditingKey(code) ? QString(QChar(static_cast<char16_t>(code))) : QString());
     return;
   }
   sudo::SudoScope scope;

@@ -9,11 +9,11 @@
 namespace {
 
 constexpr CPropCtrlCbx::Row kConditions[] = {
-    {kStrLinkCondFirst + 0, 0x10000},  {kStrLinkCondFirst + 1, 0x101F4},  {kStrLinkCondFirst + 2, 0x103E8},
-    {kStrLinkCondFirst + 3, 0x105DC},  {kStrLinkCondFirst + 4, 0x107D0},  {kStrLinkCondFirst + 5, 0x109C4},
-    {kStrLinkCondFirst + 6, 0x10BB8},  {kStrLinkCondFirst + 7, 0x10DAC},  {kStrLinkCondFirst + 8, 0},
-    {kStrLinkCondFirst + 9, 500},      {kStrLinkCondFirst + 10, 1000},    {kStrLinkCondFirst + 11, 1500},
-    {kStrLinkCondFirst + 12, 2000},    {kStrLinkCondFirst + 13, 2500},    {kStrLinkCondFirst + 14, 3000},
+    {kStrLinkCondFirst + 0, 0x10000}, {kStrLinkCondFirst + 1, 0x101F4}, {kStrLinkCondFirst + 2, 0x103E8},
+    {kStrLinkCondFirst + 3, 0x105DC}, {kStrLinkCondFirst + 4, 0x107D0}, {kStrLinkCondFirst + 5, 0x109C4},
+    {kStrLinkCondFirst + 6, 0x10BB8}, {kStrLinkCondFirst + 7, 0x10DAC}, {kStrLinkCondFirst + 8, 0},
+    {kStrLinkCondFirst + 9, 500},     {kStrLinkCondFirst + 10, 1000},   {kStrLinkCondFirst + 11, 1500},
+    {kStrLinkCondFirst + 12, 2000},   {kStrLinkCondFirst + 13, 2500},   {kStrLinkCondFirst + 14, 3000},
     {kStrLinkCondFirst + 15, 3500},
 };
 

@@ -53,10 +53,13 @@ struct Kind {
 };
 
 TEST_F(ButtonBase, NewButtonsShowTheirPlaceholderInAGreyFrame) {
-  const Kind kinds[] = {{DRAWOBJ_LINK_BUTTON, kStrLinkButtonHint},   {DRAWOBJ_KEY_BUTTON, kStrKeyButtonHint},
-                        {DRAWOBJ_CHECK_BUTTON, kStrCheckButtonHint}, {DRAWOBJ_SPIN_BUTTON, kStrSpinButtonHint},
+  const Kind kinds[] = {{DRAWOBJ_LINK_BUTTON, kStrLinkButtonHint},
+                        {DRAWOBJ_KEY_BUTTON, kStrKeyButtonHint},
+                        {DRAWOBJ_CHECK_BUTTON, kStrCheckButtonHint},
+                        {DRAWOBJ_SPIN_BUTTON, kStrSpinButtonHint},
                         {DRAWOBJ_INCHING_BUTTON, kStrInchingButtonHint},
-                        {DRAWOBJ_MENU_BUTTON, kStrMenuButtonHint},   {DRAWOBJ_BIT_BUTTON, 0}};
+                        {DRAWOBJ_MENU_BUTTON, kStrMenuButtonHint},
+                        {DRAWOBJ_BIT_BUTTON, 0}};
   for (const Kind& kind : kinds) {
     std::unique_ptr<CDrawObj> obj(CreateDrawObj(kind.type, FALSE, 10, 10));
     auto* button = dynamic_cast<CDrawButtonBase*>(obj.get());
@@ -150,7 +153,7 @@ TEST_F(ButtonBase, SaveAndReloadKeepEveryKindsFieldsAndLook) {
   bit->SetReg(16);
   bit->SetType(2);
   bit->SetMask(0x80000001u);
-  const int ids[] = {key->GetId(), link->GetId(), check->GetId(), spin->GetId(),
+  const int ids[] = {key->GetId(),     link->GetId(), check->GetId(), spin->GetId(),
                      inching->GetId(), menu->GetId(), bit->GetId()};
   Reload();
   auto* key2 = Find<CDrawKeyButton>(ids[0]);

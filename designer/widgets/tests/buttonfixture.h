@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "document/imageref.h"
-#include "document/proppage.h"
 #include "document/propctrlcbx.h"
 #include "document/propctrledit.h"
 #include "document/propctrllink.h"
+#include "document/proppage.h"
 #include "document/regref.h"
 #include "modelcore/project/bindata.h"
 #include "modelcore/project/projbutton.h"

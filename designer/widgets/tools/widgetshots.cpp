@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "document/drawctx.h"
+#include "document/imageref.h"
 #include "document/project.h"
 #include "document/shellservices.h"
 #include "modelcore/graphics/dib.h"
@@ -23,7 +24,6 @@
 #include "shellbase/appdata.h"
 #include "shellbase/designerstrings.h"
 #include "standinkinds.h"
-#include "document/imageref.h"
 #include "widgets/drawassignbutton.h"
 #include "widgets/drawassignbuttonprop.h"
 #include "widgets/drawbitbutton.h"
@@ -34,6 +34,10 @@
 #include "widgets/drawcheckbuttonprop.h"
 #include "widgets/drawinchingbutton.h"
 #include "widgets/drawinchingbuttonprop.h"
+#include "widgets/drawkeyboardinput.h"
+#include "widgets/drawkeyboardinputprop.h"
+#include "widgets/drawkeyboardlimits.h"
+#include "widgets/drawkeyboardlimitsprop.h"
 #include "widgets/drawkeybutton.h"
 #include "widgets/drawkeybuttonprop.h"
 #include "widgets/drawlinkbutton.h"
@@ -44,10 +48,6 @@
 #include "widgets/drawmenuitemprop.h"
 #include "widgets/drawspinbutton.h"
 #include "widgets/drawspinbuttonprop.h"
-#include "widgets/drawkeyboardinput.h"
-#include "widgets/drawkeyboardinputprop.h"
-#include "widgets/drawkeyboardlimits.h"
-#include "widgets/drawkeyboardlimitsprop.h"
 #include "widgets/drawtextstc.h"
 #include "widgets/drawtextstcprop.h"
 #include "widgets/widgetkinds.h"
@@ -134,8 +134,7 @@ bool ShootKind(CProject& project, const std::function<CDrawTextBase*()>& make, c
 
 // The button kinds and the bit lamp: the placeholder, a look of an image and a
 // look of a text effect (the lamp: its On image), side by side.
-bool ShootButton(CProject& project, const std::function<CDrawObj*()>& make, const QString& image,
-                 const QString& file) {
+bool ShootButton(CProject& project, const std::function<CDrawObj*()>& make, const QString& image, const QString& file) {
   const char* captions[] = {"placeholder", "image look", "text look"};
   CProjDIB dib;
   if (!dib.CreateObject(kPixelFormat32bppARGB, 3 * kCell, kCellHeight)) return false;
@@ -257,10 +256,8 @@ int main(int argc, char** argv) {
         {"CDrawLinkButton", [] { return new CDrawLinkButton(0, 0); }, [] { return new CDrawLinkButtonProp; }},
         {"CDrawCheckButton", [] { return new CDrawCheckButton(0, 0); }, [] { return new CDrawCheckButtonProp; }},
         {"CDrawSpinButton", [] { return new CDrawSpinButton(0, 0); }, [] { return new CDrawSpinButtonProp; }},
-        {"CDrawAssignButton", [] { return new CDrawAssignButton(0, 0); },
-         [] { return new CDrawAssignButtonProp; }},
-        {"CDrawInchingButton", [] { return new CDrawInchingButton(0, 0); },
-         [] { return new CDrawInchingButtonProp; }},
+        {"CDrawAssignButton", [] { return new CDrawAssignButton(0, 0); }, [] { return new CDrawAssignButtonProp; }},
+        {"CDrawInchingButton", [] { return new CDrawInchingButton(0, 0); }, [] { return new CDrawInchingButtonProp; }},
         {"CDrawMenuButton", [] { return new CDrawMenuButton(0, 0); }, [] { return new CDrawMenuButtonProp; }},
         {"CDrawMenuItem", [] { return new CDrawMenuItem(0, 0); }, [] { return new CDrawMenuItemProp; }},
         {"CDrawBitButton", [] { return new CDrawBitButton(0, 0); }, [] { return new CDrawBitButtonProp; }},

@@ -11,9 +11,9 @@
 #include "document/drawobj.h"
 #include "document/regowner.h"
 #include "document/regref.h"
+#include "document/sudord.h"
 #include "modelcore/project/bindata.h"
 #include "modelcore/project/projbutton.h"
-#include "document/sudord.h"
 #include "platform/wintypes.h"
 
 // Change mask of the look; the kinds' own fields use 128 and up.
