@@ -97,6 +97,7 @@ void CDrawObj::DrawPlaceholder(CDrawCtx& ctx, const RECT& rect, UINT stringId) {
   painter->drawRect(QRect(rect.left, rect.top, w, h));
   painter->setRenderHint(QPainter::TextAntialiasing, true);
   painter->setFont(SansSerif(11));
-  painter->drawText(ToQRect(rect), Qt::AlignCenter | Qt::TextSingleLine, LoadStr(stringId));
+  // String 0 (the bit button's) is the frame alone.
+  if (stringId) painter->drawText(ToQRect(rect), Qt::AlignCenter | Qt::TextSingleLine, LoadStr(stringId));
   painter->restore();
 }

@@ -11,16 +11,36 @@
 #include "modelcore/interfaces/reglib.h"
 #include "shellbase/designerstrings.h"
 #include "shellbase/shellutil.h"
+#include "widgets/drawassignbutton.h"
+#include "widgets/drawassignbuttonprop.h"
 #include "widgets/drawbar.h"
 #include "widgets/drawbarprop.h"
+#include "widgets/drawbitbutton.h"
+#include "widgets/drawbitbuttonprop.h"
+#include "widgets/drawbitlamp.h"
+#include "widgets/drawbitlampprop.h"
 #include "widgets/drawcanvas.h"
 #include "widgets/drawcanvasprop.h"
+#include "widgets/drawcheckbutton.h"
+#include "widgets/drawcheckbuttonprop.h"
+#include "widgets/drawinchingbutton.h"
+#include "widgets/drawinchingbuttonprop.h"
 #include "widgets/drawkeyboardinput.h"
 #include "widgets/drawkeyboardinputprop.h"
 #include "widgets/drawkeyboardlimits.h"
 #include "widgets/drawkeyboardlimitsprop.h"
+#include "widgets/drawkeybutton.h"
+#include "widgets/drawkeybuttonprop.h"
+#include "widgets/drawlinkbutton.h"
+#include "widgets/drawlinkbuttonprop.h"
+#include "widgets/drawmenubutton.h"
+#include "widgets/drawmenubuttonprop.h"
+#include "widgets/drawmenuitem.h"
+#include "widgets/drawmenuitemprop.h"
 #include "widgets/drawqrcode.h"
 #include "widgets/drawqrcodeprop.h"
+#include "widgets/drawspinbutton.h"
+#include "widgets/drawspinbuttonprop.h"
 #include "widgets/drawtextstc.h"
 #include "widgets/drawtextstcprop.h"
 #include "widgets/drawtrendchart.h"
@@ -41,6 +61,16 @@ void RegisterWidgetKinds() {
   RegisterDrawObjCreator(DRAWOBJ_KEYBOARD_INPUT, &Create<CDrawKeyboardInput>);
   RegisterDrawObjCreator(DRAWOBJ_KEYBOARD_LIMITS, &Create<CDrawKeyboardLimits>);
   RegisterDrawObjCreator(DRAWOBJ_TEXT_STC, &Create<CDrawTextStc>);
+  RegisterDrawObjCreator(DRAWOBJ_KEY_BUTTON, &Create<CDrawKeyButton>);
+  RegisterDrawObjCreator(DRAWOBJ_MENU_ITEM, &Create<CDrawMenuItem>);
+  RegisterDrawObjCreator(DRAWOBJ_ASSIGN_BUTTON, &Create<CDrawAssignButton>);
+  RegisterDrawObjCreator(DRAWOBJ_BIT_LAMP, &Create<CDrawBitLamp>);
+  RegisterDrawObjCreator(DRAWOBJ_INCHING_BUTTON, &Create<CDrawInchingButton>);
+  RegisterDrawObjCreator(DRAWOBJ_MENU_BUTTON, &Create<CDrawMenuButton>);
+  RegisterDrawObjCreator(DRAWOBJ_LINK_BUTTON, &Create<CDrawLinkButton>);
+  RegisterDrawObjCreator(DRAWOBJ_BIT_BUTTON, &Create<CDrawBitButton>);
+  RegisterDrawObjCreator(DRAWOBJ_SPIN_BUTTON, &Create<CDrawSpinButton>);
+  RegisterDrawObjCreator(DRAWOBJ_CHECK_BUTTON, &Create<CDrawCheckButton>);
   CPropWnd::RegisterPageClass<CDrawKeyboardInputProp>();
   CPropWnd::RegisterPageClass<CDrawKeyboardLimitsProp>();
   CPropWnd::RegisterPageClass<CDrawTextStcProp>();
@@ -52,6 +82,16 @@ void RegisterWidgetKinds() {
   CPropWnd::RegisterPageClass<CDrawTrendChartProp>();
   CPropWnd::RegisterPageClass<CDrawCanvasProp>();
   CPropWnd::RegisterPageClass<CDrawQRCodeProp>();
+  CPropWnd::RegisterPageClass<CDrawKeyButtonProp>();
+  CPropWnd::RegisterPageClass<CDrawMenuItemProp>();
+  CPropWnd::RegisterPageClass<CDrawAssignButtonProp>();
+  CPropWnd::RegisterPageClass<CDrawBitLampProp>();
+  CPropWnd::RegisterPageClass<CDrawInchingButtonProp>();
+  CPropWnd::RegisterPageClass<CDrawMenuButtonProp>();
+  CPropWnd::RegisterPageClass<CDrawLinkButtonProp>();
+  CPropWnd::RegisterPageClass<CDrawBitButtonProp>();
+  CPropWnd::RegisterPageClass<CDrawSpinButtonProp>();
+  CPropWnd::RegisterPageClass<CDrawCheckButtonProp>();
 }
 
 DWORD GetLastColor() { return g_lastColor; }

@@ -12,8 +12,10 @@ TEST(WidgetShots, WritesEveryBuiltKindAndItsPage) {
               {QStringLiteral(PROJ_SOURCE_DIR "/examples/demo/project.vrkprj"), out});
   ASSERT_TRUE(shots.waitForFinished(120000));
   EXPECT_EQ(shots.exitCode(), 0) << shots.readAllStandardError().toStdString();
-  for (const char* name : {"CDrawTextStc", "CDrawKeyboardInput", "CDrawKeyboardLimits", "CDrawBar", "CDrawTrendChart",
-                           "CDrawCanvas", "CDrawQRCode"}) {
+  for (const char* name :
+       {"CDrawTextStc", "CDrawKeyboardInput", "CDrawKeyboardLimits", "CDrawBar", "CDrawTrendChart", "CDrawCanvas",
+        "CDrawQRCode", "CDrawKeyButton", "CDrawLinkButton", "CDrawCheckButton", "CDrawSpinButton", "CDrawAssignButton",
+        "CDrawInchingButton", "CDrawMenuButton", "CDrawMenuItem", "CDrawBitButton", "CDrawBitLamp"}) {
     for (const char* suffix : {"", "Prop"}) {
       const QImage image(
           QDir(out).filePath(QStringLiteral("%1%2.png").arg(QLatin1String(name), QLatin1String(suffix))));

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "document/drawctx.h"
+#include "document/imageref.h"
 #include "document/project.h"
 #include "document/shellservices.h"
 #include "modelcore/graphics/dib.h"
@@ -23,16 +24,36 @@
 #include "shellbase/appdata.h"
 #include "shellbase/designerstrings.h"
 #include "standinkinds.h"
+#include "widgets/drawassignbutton.h"
+#include "widgets/drawassignbuttonprop.h"
 #include "widgets/drawbar.h"
 #include "widgets/drawbarprop.h"
+#include "widgets/drawbitbutton.h"
+#include "widgets/drawbitbuttonprop.h"
+#include "widgets/drawbitlamp.h"
+#include "widgets/drawbitlampprop.h"
 #include "widgets/drawcanvas.h"
 #include "widgets/drawcanvasprop.h"
+#include "widgets/drawcheckbutton.h"
+#include "widgets/drawcheckbuttonprop.h"
+#include "widgets/drawinchingbutton.h"
+#include "widgets/drawinchingbuttonprop.h"
 #include "widgets/drawkeyboardinput.h"
 #include "widgets/drawkeyboardinputprop.h"
 #include "widgets/drawkeyboardlimits.h"
 #include "widgets/drawkeyboardlimitsprop.h"
+#include "widgets/drawkeybutton.h"
+#include "widgets/drawkeybuttonprop.h"
+#include "widgets/drawlinkbutton.h"
+#include "widgets/drawlinkbuttonprop.h"
+#include "widgets/drawmenubutton.h"
+#include "widgets/drawmenubuttonprop.h"
+#include "widgets/drawmenuitem.h"
+#include "widgets/drawmenuitemprop.h"
 #include "widgets/drawqrcode.h"
 #include "widgets/drawqrcodeprop.h"
+#include "widgets/drawspinbutton.h"
+#include "widgets/drawspinbuttonprop.h"
 #include "widgets/drawtextstc.h"
 #include "widgets/drawtextstcprop.h"
 #include "widgets/drawtrendchart.h"
@@ -116,6 +137,49 @@ bool ShootKind(CProject& project, const std::function<CDrawTextBase*()>& make, c
     painter->drawText(left, kCellHeight - 8, QString::fromUtf8(states[i].caption));
   }
   // Inverted pixels (the dashed border) lose their alpha: show them opaque.
+  return dib.GetImage().convertToFormat(QImage::Format_RGB32).save(file);
+}
+
+// The button kinds and the bit lamp: the placeholder, a look of an image and a
+// look of a text effect (the lamp: its On image), side by side.
+bool ShootButton(CProject& project, const std::function<CDrawObj*()>& make, const QString& image, const QString& file) {
+  const char* captions[] = {"placeholder", "image look", "text look"};
+  CProjDIB dib;
+  if (!dib.CreateObject(kPixelFormat32bppARGB, 3 * kCell, kCellHeight)) return false;
+  dib.GetImage().fill(0xFFFFFFFF);
+  CVelObjPtr<IProjGraph> graph;
+  if (project.GetGraphLib()->CreateGraph(&graph) != S_OK ||
+      graph->Attach(kPixelFormat32bppARGB, dib.GetWidth(), dib.GetHeight(), dib.GetStride(), dib.GetBits()) != S_OK)
+    return false;
+  IProjTextEffectLib* effects = project.GetPlugins().TextEffects().GetInterface();
+  for (int i = 0; i < 3; ++i) {
+    std::unique_ptr<CDrawObj> obj(make());
+    const int left = 10 + kCell * i;
+    obj->MoveTo(left, 5);
+    obj->SetSize(160, kBoxHeight);
+    auto* button = dynamic_cast<CDrawButtonBase*>(obj.get());
+    if (i == 1 && button) {
+      CImageRef picture;
+      picture.SetFile(image);
+      button->GetLook().GetNormal().SetBkImage(picture.get());
+    } else if (auto* lamp = dynamic_cast<CDrawBitLamp*>(obj.get()); lamp && i > 0) {
+      lamp->SetOnImage(i == 1 ? image : QFileInfo(image).dir().filePath(QStringLiteral("lamp.png")));
+    }
+    if (i == 2 && button && effects) {
+      CVelObjPtr<IProjTextEffect> effect;
+      if (SUCCEEDED(effects->CreateEffect(QStringLiteral(".solid"), &effect)) && effect) {
+        button->GetLook().GetNormal().SetTextEffect(effect.get());
+        button->GetLook().GetNormal().SetText(QStringLiteral("确定 OK"));
+        button->GetLook().GetNormal().SetTextPadding(0, 0, 0, 0);
+      }
+    }
+    CDrawCtx ctx(&dib.GetImage(), graph.get());
+    obj->Draw(ctx);
+    QPainter* painter = ctx.Painter();
+    painter->setPen(Qt::black);
+    const QString caption = button || i == 0 ? QString::fromUtf8(captions[i]) : QStringLiteral("On image");
+    painter->drawText(left, kCellHeight - 8, caption);
+  }
   return dib.GetImage().convertToFormat(QImage::Format_RGB32).save(file);
 }
 
@@ -308,6 +372,30 @@ int main(int argc, char** argv) {
       failures += !GrabPage(*page, *obj, QDir(out).filePath(name + QStringLiteral("Prop.png")));
     }
     failures += ShootRegisterKinds(project, out);
+    const struct {
+      const char* name;
+      std::function<CDrawObj*()> make;
+      std::function<CPropPage*()> page;
+    } buttons[] = {
+        {"CDrawKeyButton", [] { return new CDrawKeyButton(0, 0); }, [] { return new CDrawKeyButtonProp; }},
+        {"CDrawLinkButton", [] { return new CDrawLinkButton(0, 0); }, [] { return new CDrawLinkButtonProp; }},
+        {"CDrawCheckButton", [] { return new CDrawCheckButton(0, 0); }, [] { return new CDrawCheckButtonProp; }},
+        {"CDrawSpinButton", [] { return new CDrawSpinButton(0, 0); }, [] { return new CDrawSpinButtonProp; }},
+        {"CDrawAssignButton", [] { return new CDrawAssignButton(0, 0); }, [] { return new CDrawAssignButtonProp; }},
+        {"CDrawInchingButton", [] { return new CDrawInchingButton(0, 0); }, [] { return new CDrawInchingButtonProp; }},
+        {"CDrawMenuButton", [] { return new CDrawMenuButton(0, 0); }, [] { return new CDrawMenuButtonProp; }},
+        {"CDrawMenuItem", [] { return new CDrawMenuItem(0, 0); }, [] { return new CDrawMenuItemProp; }},
+        {"CDrawBitButton", [] { return new CDrawBitButton(0, 0); }, [] { return new CDrawBitButtonProp; }},
+        {"CDrawBitLamp", [] { return new CDrawBitLamp(0, 0); }, [] { return new CDrawBitLampProp; }},
+    };
+    for (const auto& kind : buttons) {
+      const QString name = QString::fromLatin1(kind.name);
+      failures += !ShootButton(project, kind.make, image, QDir(out).filePath(name + QStringLiteral(".png")));
+      std::unique_ptr<CDrawObj> obj(kind.make());
+      obj->SetSize(kBoxWidth, kBoxHeight);
+      std::unique_ptr<CPropPage> page(kind.page());
+      failures += !GrabPage(*page, *obj, QDir(out).filePath(name + QStringLiteral("Prop.png")));
+    }
     project.ForceClose();
   }
   theApp.m_pAppData = nullptr;

@@ -84,7 +84,7 @@ class CDrawObj {
   virtual void DrawHandles(CDrawCtx& ctx);
   // The lock icon and, while addresses are shown, the register label.
   virtual void DrawOverlay(CDrawCtx& ctx);
-  // A grey frame with the string `stringId` centred in it; nothing for a
+  // A grey frame with the string `stringId` centred in it (the frame alone for 0); nothing for a
   // rectangle under 2 pixels wide or high.
   virtual void DrawPlaceholder(CDrawCtx& ctx, const RECT& rect, UINT stringId);
   // The label text of the widget's register addresses and its length; 0 (no

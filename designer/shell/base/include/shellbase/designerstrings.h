@@ -185,6 +185,31 @@ inline constexpr UINT kStrCreateFontFailed = 4160;  // "%s": the system text
 inline constexpr UINT kStrEditFontFailed = 4161;
 inline constexpr UINT kStrRemoveFontFailed = 4162;
 inline constexpr UINT kStrBackupDone = 4135;  // "%s": the destination folder
+// Button widgets and the bit lamp: placeholders, key kinds, link conditions,
+// source types.
+inline constexpr UINT kStrLinkButtonHint = 5050;
+inline constexpr UINT kStrKeyButtonHint = 5051;
+inline constexpr UINT kStrCheckButtonHint = 5052;
+inline constexpr UINT kStrSpinButtonHint = 5053;
+inline constexpr UINT kStrAssignButtonHint = 5054;
+inline constexpr UINT kStrInchingButtonHint = 5081;
+inline constexpr UINT kStrBitLampHint = 5082;
+inline constexpr UINT kStrMenuButtonHint = 5083;
+inline constexpr UINT kStrMenuItemHint = 5084;
+inline constexpr UINT kStrNoTarget = 1400;
+inline constexpr UINT kStrLinkCondFirst = 1401;  // 1401..1416 in the combo's order
+inline constexpr UINT kStrKeyChar = 1760;
+inline constexpr UINT kStrKeyBackspace = 1761;
+inline constexpr UINT kStrKeyEnter = 1762;
+inline constexpr UINT kStrKeyCapital = 1763;
+inline constexpr UINT kStrKeyEscape = 1764;
+inline constexpr UINT kStrKeyClear = 1765;
+inline constexpr UINT kStrKeyPinyin = 1766;
+inline constexpr UINT kStrAssignSrcStatic = 1790;
+inline constexpr UINT kStrAssignSrcReg = 1791;
+inline constexpr UINT kStrAssignSrcInput = 1792;
+inline constexpr UINT kStrMenuItemSrcStatic = 1810;
+inline constexpr UINT kStrMenuItemSrcReg = 1811;
 
 // List panes (pages, keyboards, menus, user images) and the image renumbering dialog.
 inline constexpr UINT kStrImageColId = 1030;
