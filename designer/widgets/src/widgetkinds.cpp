@@ -13,6 +13,10 @@
 #include "widgets/drawkeyboardinputprop.h"
 #include "widgets/drawkeyboardlimits.h"
 #include "widgets/drawkeyboardlimitsprop.h"
+#include "widgets/drawline.h"
+#include "widgets/drawlineprop.h"
+#include "widgets/drawshape.h"
+#include "widgets/drawshapeprop.h"
 #include "widgets/drawtextstc.h"
 #include "widgets/drawtextstcprop.h"
 
@@ -25,6 +29,11 @@ CDrawObj* Create(int x, int y) {
   return new Kind(x, y);
 }
 
+template <class Kind>
+CDrawObj* CreateFilled(int x, int y) {
+  return new Kind(x, y, TRUE);
+}
+
 }  // namespace
 
 void RegisterWidgetKinds() {
@@ -34,6 +43,14 @@ void RegisterWidgetKinds() {
   CPropWnd::RegisterPageClass<CDrawKeyboardInputProp>();
   CPropWnd::RegisterPageClass<CDrawKeyboardLimitsProp>();
   CPropWnd::RegisterPageClass<CDrawTextStcProp>();
+  RegisterDrawObjCreator(DRAWOBJ_LINE, &Create<CDrawLine>);
+  RegisterDrawObjCreator(DRAWOBJ_RECT, &Create<CDrawRect>, &CreateFilled<CDrawRect>);
+  RegisterDrawObjCreator(DRAWOBJ_ROUND_RECT, &Create<CDrawRoundRect>, &CreateFilled<CDrawRoundRect>);
+  RegisterDrawObjCreator(DRAWOBJ_ELLIPSE, &Create<CDrawEllipse>, &CreateFilled<CDrawEllipse>);
+  CPropWnd::RegisterPageClass<CDrawLineProp>();
+  CPropWnd::RegisterPageClass<CDrawRectProp>();
+  CPropWnd::RegisterPageClass<CDrawRoundRectProp>();
+  CPropWnd::RegisterPageClass<CDrawEllipseProp>();
 }
 
 DWORD GetLastColor() { return g_lastColor; }
