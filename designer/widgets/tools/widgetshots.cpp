@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "document/drawctx.h"
 #include "document/project.h"
@@ -27,6 +28,10 @@
 #include "widgets/drawkeyboardinputprop.h"
 #include "widgets/drawkeyboardlimits.h"
 #include "widgets/drawkeyboardlimitsprop.h"
+#include "widgets/drawline.h"
+#include "widgets/drawlineprop.h"
+#include "widgets/drawshape.h"
+#include "widgets/drawshapeprop.h"
 #include "widgets/drawtextstc.h"
 #include "widgets/drawtextstcprop.h"
 #include "widgets/widgetkinds.h"
@@ -111,6 +116,60 @@ bool ShootKind(CProject& project, const std::function<CDrawTextBase*()>& make, c
   return dib.GetImage().convertToFormat(QImage::Format_RGB32).save(file);
 }
 
+// One drawn state of a kind that is no text: a caption and the widget made
+// for a cell whose left edge is given.
+struct Drawn {
+  const char* caption;
+  std::function<CDrawObj*(int left)> make;
+};
+
+// The states side by side on a white page with the overlay (lock) drawn over
+// each, captions under them.
+bool ShootDrawn(CProject& project, const std::vector<Drawn>& states, const QString& file) {
+  CProjDIB dib;
+  if (!dib.CreateObject(kPixelFormat32bppARGB, kCell * static_cast<int>(states.size()), kCellHeight)) return false;
+  dib.GetImage().fill(0xFFFFFFFF);
+  CVelObjPtr<IProjGraph> graph;
+  if (project.GetGraphLib()->CreateGraph(&graph) != S_OK ||
+      graph->Attach(kPixelFormat32bppARGB, dib.GetWidth(), dib.GetHeight(), dib.GetStride(), dib.GetBits()) != S_OK)
+    return false;
+  for (size_t i = 0; i < states.size(); ++i) {
+    const int left = 10 + kCell * static_cast<int>(i);
+    std::unique_ptr<CDrawObj> obj(states[i].make(left));
+    CDrawCtx ctx(&dib.GetImage(), graph.get());
+    obj->Draw(ctx);
+    obj->DrawOverlay(ctx);
+    QPainter* painter = ctx.Painter();
+    painter->setPen(Qt::black);
+    painter->drawText(left, kCellHeight - 8, QString::fromUtf8(states[i].caption));
+  }
+  return dib.GetImage().convertToFormat(QImage::Format_RGB32).save(file);
+}
+
+// A shape of the kind, filled or not, over the box of a cell.
+template <class Kind>
+std::function<CDrawObj*(int)> Shape(BOOL filled, DWORD color, int radius = -1) {
+  return [=](int left) {
+    auto* obj = new Kind(left, 5, filled);
+    obj->SetSize(kBoxWidth, kBoxHeight);
+    obj->SetColor(color);
+    if constexpr (std::is_same_v<Kind, CDrawRoundRect>) {
+      if (radius >= 0) obj->SetRadius(radius);
+    }
+    return obj;
+  };
+}
+
+std::function<CDrawObj*(int)> Line(int x1, int y1, int x2, int y2, BOOL locked) {
+  return [=](int left) {
+    auto* obj = new CDrawLine(left + x1, y1);
+    obj->SetPoint2(left + x2, y2);
+    obj->SetColor(0xFF0000C0);
+    obj->SetLocked(locked);
+    return obj;
+  };
+}
+
 bool GrabPage(CPropPage& page, CDrawObj& obj, const QString& file) {
   page.resize(300, 420);
   page.Attach(&obj, DRAWOBJ_CHANGED_ALL);
@@ -180,6 +239,43 @@ int main(int argc, char** argv) {
       obj->SetFont(1);
       obj->SetBkMode(2);
       obj->SetBkImage(image);
+      std::unique_ptr<CPropPage> page(kind.page());
+      failures += !GrabPage(*page, *obj, QDir(out).filePath(name + QStringLiteral("Prop.png")));
+    }
+    const struct {
+      const char* name;
+      std::vector<Drawn> states;
+      std::function<CDrawObj*()> make;
+      std::function<CPropPage*()> page;
+    } drawn[] = {
+        {"CDrawLine",
+         {{"left to right", Line(0, 5, kBoxWidth, kBoxHeight, FALSE)},
+          {"right to left", Line(kBoxWidth, 5, 0, 40, FALSE)},
+          {"horizontal, locked", Line(0, 30, kBoxWidth, 30, TRUE)}},
+         [] { return Line(10, 10, 120, 50, FALSE)(0); }, [] { return new CDrawLineProp; }},
+        {"CDrawRect",
+         {{"new (empty)", [](int left) { return new CDrawRect(left, 5); }},
+          {"outline", Shape<CDrawRect>(FALSE, 0xFFC00000)},
+          {"filled", Shape<CDrawRect>(TRUE, 0xFF00A000)}},
+         [] { return Shape<CDrawRect>(TRUE, 0xFF00A000)(0); },
+         [] { return new CDrawRectProp; }},
+        {"CDrawRoundRect",
+         {{"new (empty)", [](int left) { return new CDrawRoundRect(left, 5); }},
+          {"outline, radius 5", Shape<CDrawRoundRect>(FALSE, 0xFFC00000)},
+          {"filled, radius 20", Shape<CDrawRoundRect>(TRUE, 0xFF0060C0, 20)},
+          {"radius over the side", Shape<CDrawRoundRect>(FALSE, 0xFF000000, 200)}},
+         [] { return Shape<CDrawRoundRect>(TRUE, 0xFF0060C0, 20)(0); }, [] { return new CDrawRoundRectProp; }},
+        {"CDrawEllipse",
+         {{"new (empty)", [](int left) { return new CDrawEllipse(left, 5); }},
+          {"outline", Shape<CDrawEllipse>(FALSE, 0xFFC000C0)},
+          {"filled", Shape<CDrawEllipse>(TRUE, 0xFF808000)}},
+         [] { return Shape<CDrawEllipse>(FALSE, 0xFFC000C0)(0); }, [] { return new CDrawEllipseProp; }},
+    };
+    for (const auto& kind : drawn) {
+      SetLastColor(0xFF000000);
+      const QString name = QString::fromLatin1(kind.name);
+      failures += !ShootDrawn(project, kind.states, QDir(out).filePath(name + QStringLiteral(".png")));
+      std::unique_ptr<CDrawObj> obj(kind.make());
       std::unique_ptr<CPropPage> page(kind.page());
       failures += !GrabPage(*page, *obj, QDir(out).filePath(name + QStringLiteral("Prop.png")));
     }
