@@ -13,6 +13,8 @@
 #include "widgets/drawkeyboardinputprop.h"
 #include "widgets/drawkeyboardlimits.h"
 #include "widgets/drawkeyboardlimitsprop.h"
+#include "widgets/drawimagestc.h"
+#include "widgets/drawimagestcprop.h"
 #include "widgets/drawline.h"
 #include "widgets/drawlineprop.h"
 #include "widgets/drawshape.h"
@@ -47,6 +49,8 @@ void RegisterWidgetKinds() {
   RegisterDrawObjCreator(DRAWOBJ_RECT, &Create<CDrawRect>, &CreateFilled<CDrawRect>);
   RegisterDrawObjCreator(DRAWOBJ_ROUND_RECT, &Create<CDrawRoundRect>, &CreateFilled<CDrawRoundRect>);
   RegisterDrawObjCreator(DRAWOBJ_ELLIPSE, &Create<CDrawEllipse>, &CreateFilled<CDrawEllipse>);
+  RegisterDrawObjCreator(DRAWOBJ_IMAGE_STC, &Create<CDrawImageStc>);
+  CPropWnd::RegisterPageClass<CDrawImageStcProp>();
   CPropWnd::RegisterPageClass<CDrawLineProp>();
   CPropWnd::RegisterPageClass<CDrawRectProp>();
   CPropWnd::RegisterPageClass<CDrawRoundRectProp>();

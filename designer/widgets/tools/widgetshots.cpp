@@ -28,6 +28,8 @@
 #include "widgets/drawkeyboardinputprop.h"
 #include "widgets/drawkeyboardlimits.h"
 #include "widgets/drawkeyboardlimitsprop.h"
+#include "widgets/drawimagestc.h"
+#include "widgets/drawimagestcprop.h"
 #include "widgets/drawline.h"
 #include "widgets/drawlineprop.h"
 #include "widgets/drawshape.h"
@@ -170,6 +172,22 @@ std::function<CDrawObj*(int)> Line(int x1, int y1, int x2, int y2, BOOL locked) 
   };
 }
 
+// A static image over the box of a cell: none, the whole picture, or its part
+// from (10, 10) at the part's size.
+std::function<CDrawObj*(int)> StaticImage(const QString& file, bool crop) {
+  return [=](int left) {
+    auto* obj = new CDrawImageStc(left, 5);
+    obj->SetSize(kBoxWidth, kBoxHeight);
+    if (!file.isEmpty()) obj->SetImage(file);
+    if (crop) {
+      obj->SetCrop(TRUE);
+      obj->SetCropPos(10, 10);
+      obj->SetSize(60, 40);
+    }
+    return obj;
+  };
+}
+
 bool GrabPage(CPropPage& page, CDrawObj& obj, const QString& file) {
   page.resize(300, 420);
   page.Attach(&obj, DRAWOBJ_CHANGED_ALL);
@@ -270,6 +288,11 @@ int main(int argc, char** argv) {
           {"outline", Shape<CDrawEllipse>(FALSE, 0xFFC000C0)},
           {"filled", Shape<CDrawEllipse>(TRUE, 0xFF808000)}},
          [] { return Shape<CDrawEllipse>(FALSE, 0xFFC000C0)(0); }, [] { return new CDrawEllipseProp; }},
+        {"CDrawImageStc",
+         {{"placeholder", StaticImage(QString(), false)},
+          {"image", StaticImage(image, false)},
+          {"cropped", StaticImage(image, true)}},
+         [image] { return StaticImage(image, true)(0); }, [] { return new CDrawImageStcProp; }},
     };
     for (const auto& kind : drawn) {
       SetLastColor(0xFF000000);

@@ -363,6 +363,8 @@ constexpr StringTableEntry kEntries[] = {
     {kStrEditFontFailed, "修改字体失败：%s"},
     {kStrRemoveFontFailed, "删除字体失败：%s"},
     {kStrBackupDone, "工程已经成功备份到\n%s"},
+    // Image widget placeholders.
+    {kStrImageStcHint, "<静态图像，请选择图像>"},
 };
 
 }  // namespace

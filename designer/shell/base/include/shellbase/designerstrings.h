@@ -186,4 +186,7 @@ inline constexpr UINT kStrEditFontFailed = 4161;
 inline constexpr UINT kStrRemoveFontFailed = 4162;
 inline constexpr UINT kStrBackupDone = 4135;  // "%s": the destination folder
 
+// Image widget placeholders.
+inline constexpr UINT kStrImageStcHint = 5044;
+
 extern const CStringTable kDesignerStrings;
