@@ -13,8 +13,11 @@
 #include "widgets/drawkeyboardinputprop.h"
 #include "widgets/drawkeyboardlimits.h"
 #include "widgets/drawkeyboardlimitsprop.h"
+#include "widgets/drawimagedyn.h"
+#include "widgets/drawimageselprop.h"
 #include "widgets/drawimagestc.h"
 #include "widgets/drawimagestcprop.h"
+#include "widgets/drawimageswipe.h"
 #include "widgets/drawline.h"
 #include "widgets/drawlineprop.h"
 #include "widgets/drawshape.h"
@@ -51,6 +54,10 @@ void RegisterWidgetKinds() {
   RegisterDrawObjCreator(DRAWOBJ_ELLIPSE, &Create<CDrawEllipse>, &CreateFilled<CDrawEllipse>);
   RegisterDrawObjCreator(DRAWOBJ_IMAGE_STC, &Create<CDrawImageStc>);
   CPropWnd::RegisterPageClass<CDrawImageStcProp>();
+  RegisterDrawObjCreator(DRAWOBJ_IMAGE_DYN, &Create<CDrawImageDyn>);
+  RegisterDrawObjCreator(DRAWOBJ_IMAGE_SWIPE, &Create<CDrawImageSwipe>);
+  CPropWnd::RegisterPageClass<CDrawImageDynProp>();
+  CPropWnd::RegisterPageClass<CDrawImageSwipeProp>();
   CPropWnd::RegisterPageClass<CDrawLineProp>();
   CPropWnd::RegisterPageClass<CDrawRectProp>();
   CPropWnd::RegisterPageClass<CDrawRoundRectProp>();
