@@ -13,7 +13,7 @@ TEST(WidgetShots, WritesEveryBuiltKindAndItsPage) {
   ASSERT_TRUE(shots.waitForFinished(120000));
   EXPECT_EQ(shots.exitCode(), 0) << shots.readAllStandardError().toStdString();
   for (const char* name : {"CDrawTextStc", "CDrawKeyboardInput", "CDrawKeyboardLimits", "CDrawLine", "CDrawRect",
-                           "CDrawRoundRect", "CDrawEllipse", "CDrawImageStc"}) {
+                           "CDrawRoundRect", "CDrawEllipse", "CDrawImageStc", "CDrawImageDyn", "CDrawImageSwipe"}) {
     for (const char* suffix : {"", "Prop"}) {
       const QImage image(
           QDir(out).filePath(QStringLiteral("%1%2.png").arg(QLatin1String(name), QLatin1String(suffix))));

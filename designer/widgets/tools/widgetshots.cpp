@@ -14,10 +14,12 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "document/drawctx.h"
 #include "document/project.h"
 #include "document/shellservices.h"
+#include "document/userimagelist.h"
 #include "modelcore/graphics/dib.h"
 #include "platform/msgbox.h"
 #include "shellbase/app.h"
@@ -28,8 +30,11 @@
 #include "widgets/drawkeyboardinputprop.h"
 #include "widgets/drawkeyboardlimits.h"
 #include "widgets/drawkeyboardlimitsprop.h"
+#include "widgets/drawimagedyn.h"
+#include "widgets/drawimageselprop.h"
 #include "widgets/drawimagestc.h"
 #include "widgets/drawimagestcprop.h"
+#include "widgets/drawimageswipe.h"
 #include "widgets/drawline.h"
 #include "widgets/drawlineprop.h"
 #include "widgets/drawshape.h"
@@ -188,6 +193,36 @@ std::function<CDrawObj*(int)> StaticImage(const QString& file, bool crop) {
   };
 }
 
+// A register-selected image over the box of a cell: unbound, or bound to the
+// register at `address` with the base given.
+template <class Kind>
+std::function<CDrawObj*(int)> SelectedImage(int address, int base) {
+  return [=](int left) {
+    auto* obj = new Kind(left, 5);
+    obj->SetSize(kBoxWidth, kBoxHeight);
+    if (address >= 0) obj->SetReg(address);
+    obj->SetIDBase(base);
+    return obj;
+  };
+}
+
+// The first numeric register of the project and the id of its first user
+// image minus the register's value: the base that shows that image; -1, 0
+// when there is none.
+std::pair<int, int> MatchingBase(CProject& project) {
+  IProjRegLib* lib = project.GetRegLib();
+  const int count = lib ? lib->GetCount() : 0;
+  CVelObjPtr<IProjImage> image;
+  if (!project.GetUserImages().GetAt(0, &image)) return {-1, 0};
+  for (int i = 0; i < count; ++i) {
+    CVelObjPtr<IProjReg> reg;
+    int value = 0;
+    if (SUCCEEDED(lib->GetRegAt(i, &reg)) && reg->GetValueInt(&value) && reg->GetAddr() < 0xFF00)
+      return {reg->GetAddr(), image->GetId() - value};
+  }
+  return {-1, 0};
+}
+
 bool GrabPage(CPropPage& page, CDrawObj& obj, const QString& file) {
   page.resize(300, 420);
   page.Attach(&obj, DRAWOBJ_CHANGED_ALL);
@@ -260,6 +295,7 @@ int main(int argc, char** argv) {
       std::unique_ptr<CPropPage> page(kind.page());
       failures += !GrabPage(*page, *obj, QDir(out).filePath(name + QStringLiteral("Prop.png")));
     }
+    const auto [regAddr, base] = MatchingBase(project);
     const struct {
       const char* name;
       std::vector<Drawn> states;
@@ -293,6 +329,16 @@ int main(int argc, char** argv) {
           {"image", StaticImage(image, false)},
           {"cropped", StaticImage(image, true)}},
          [image] { return StaticImage(image, true)(0); }, [] { return new CDrawImageStcProp; }},
+        {"CDrawImageDyn",
+         {{"no register", SelectedImage<CDrawImageDyn>(-1, 0)},
+          {"no matching image", SelectedImage<CDrawImageDyn>(regAddr, 9000)},
+          {"image", SelectedImage<CDrawImageDyn>(regAddr, base)}},
+         [=] { return SelectedImage<CDrawImageDyn>(regAddr, base)(0); }, [] { return new CDrawImageDynProp; }},
+        {"CDrawImageSwipe",
+         {{"no register", SelectedImage<CDrawImageSwipe>(-1, 0)},
+          {"no matching image", SelectedImage<CDrawImageSwipe>(regAddr, 9000)},
+          {"image", SelectedImage<CDrawImageSwipe>(regAddr, base)}},
+         [=] { return SelectedImage<CDrawImageSwipe>(regAddr, base)(0); }, [] { return new CDrawImageSwipeProp; }},
     };
     for (const auto& kind : drawn) {
       SetLastColor(0xFF000000);
