@@ -5,6 +5,7 @@
 // (each clipped to its rectangle, as the module paints).
 #include "compiledscreen.h"
 #include "widgetfixture.h"
+#include "widgets/drawimagestc.h"
 #include "widgets/drawline.h"
 #include "widgets/drawshape.h"
 
@@ -12,17 +13,47 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 480;
 
-using CompiledShapes = WidgetTest;
+class CompiledShapes : public WidgetTest {
+ protected:
+  // The start page emptied to a black background without a default control.
+  CPageObj* EmptyStartPage() {
+    const int startup = Project().GetStartupPage();
+    CPageList* pages = Project().GetPageMgr().GetList(PAGE_KIND_PAGE);
+    CPageObj* page = startup >= 0 ? pages->FindById(startup) : pages->GetAt(0);
+    if (!page) return nullptr;
+    while (page->GetObjCount() > 0) page->RemoveObjAt(0, TRUE);
+    page->SetDefaultCtrl(-1);
+    page->SetBackgroundImage(QString());
+    page->SetBackgroundColor(0xFF000000);
+    return page;
+  }
+  // Compiles and shows the project; every widget's rectangle and the whole
+  // screen have the designer's pixels.
+  void ExpectModulesPixels(const std::vector<CDrawObj*>& objs, const char* name) {
+    QString log;
+    const QImage module = compiledscreen::ModuleScreen(Project(), m_dir, kWidth, kHeight, &log);
+    ASSERT_FALSE(module.isNull()) << log.toStdString();
+    const QImage designer = compiledscreen::DesignerScreen(Project(), objs, kWidth, kHeight);
+    module.save(QStringLiteral(PROJ_GRAB_DIR "/widgets_compiled_%1_module.png").arg(QLatin1String(name)));
+    designer.save(QStringLiteral(PROJ_GRAB_DIR "/widgets_compiled_%1_designer.png").arg(QLatin1String(name)));
+    for (CDrawObj* obj : objs) {
+      const RECT& r = obj->GetRect();
+      const QRect area(r.left, r.top, r.right - r.left, r.bottom - r.top);
+      int lit = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) lit += designer.pixel(x, y) != 0xFF000000;
+      }
+      EXPECT_GT(lit, 20) << "type " << obj->GetType() << " at " << r.left << "," << r.top;  // it was drawn
+      EXPECT_EQ(compiledscreen::CountDiffering(designer, module, area), 0)
+          << "type " << obj->GetType() << " at " << r.left << "," << r.top;
+    }
+    EXPECT_EQ(compiledscreen::CountDiffering(designer, module, QRect(0, 0, kWidth, kHeight)), 0);
+  }
+};
 
 TEST_F(CompiledShapes, LinesAndShapesHaveTheModulesPixels) {
-  const int startup = Project().GetStartupPage();
-  CPageList* pages = Project().GetPageMgr().GetList(PAGE_KIND_PAGE);
-  CPageObj* page = startup >= 0 ? pages->FindById(startup) : pages->GetAt(0);
+  CPageObj* page = EmptyStartPage();
   ASSERT_TRUE(page);
-  while (page->GetObjCount() > 0) ASSERT_TRUE(page->RemoveObjAt(0, TRUE));
-  page->SetDefaultCtrl(-1);
-  page->SetBackgroundImage(QString());
-  page->SetBackgroundColor(0xFF000000);
 
   std::vector<CDrawObj*> objs;
   const auto add = [&](CDrawObj* obj, RECT rect) {
@@ -65,27 +96,24 @@ TEST_F(CompiledShapes, LinesAndShapesHaveTheModulesPixels) {
   }
   ASSERT_EQ(objs.size(), 11u);
 
-  QString log;
-  const QImage module = compiledscreen::ModuleScreen(Project(), m_dir, kWidth, kHeight, &log);
-  ASSERT_FALSE(module.isNull()) << log.toStdString();
-  const QImage designer = compiledscreen::DesignerScreen(Project(), objs, kWidth, kHeight);
-  module.save(QStringLiteral(PROJ_GRAB_DIR "/widgets_compiled_shapes_module.png"));
-  designer.save(QStringLiteral(PROJ_GRAB_DIR "/widgets_compiled_shapes_designer.png"));
-  for (CDrawObj* obj : objs) {
-    const RECT& r = obj->GetRect();
-    const QRect area(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    int lit = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-      for (int x = area.left(); x <= area.right(); ++x) lit += designer.pixel(x, y) != 0xFF000000;
-    }
-    EXPECT_GT(lit, 20) << "type " << obj->GetType() << " at " << r.left << "," << r.top;  // it was drawn
-  }
-  for (CDrawObj* obj : objs) {
-    const RECT& r = obj->GetRect();
-    EXPECT_EQ(compiledscreen::CountDiffering(designer, module, QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)), 0)
-        << "type " << obj->GetType() << " at " << r.left << "," << r.top;
-  }
-  EXPECT_EQ(compiledscreen::CountDiffering(designer, module, QRect(0, 0, kWidth, kHeight)), 0);
+  ExpectModulesPixels(objs, "shapes");
+}
+
+TEST_F(CompiledShapes, StaticImagesWholeAndCroppedHaveTheModulesPixels) {
+  CPageObj* page = EmptyStartPage();
+  ASSERT_TRUE(page);
+  auto* whole = new CDrawImageStc(30, 40);
+  auto* cropped = new CDrawImageStc(400, 60);
+  ASSERT_TRUE(page->AddObj(whole) && page->AddObj(cropped));
+  ASSERT_TRUE(whole->SetImage(ImagePath("button.png")));
+  const SIZE size = whole->GetImage()->GetImageSize();
+  ASSERT_GT(size.cx, 12);
+  whole->SetSize(size.cx, size.cy);
+  ASSERT_TRUE(cropped->SetImage(ImagePath("button.png")));
+  ASSERT_TRUE(cropped->SetCrop(TRUE));
+  cropped->SetCropPos(6, 4);
+  cropped->SetSize(size.cx / 2, size.cy / 2);
+  ExpectModulesPixels({whole, cropped}, "images");
 }
 
 }  // namespace
