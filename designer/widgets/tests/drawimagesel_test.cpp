@@ -104,6 +104,7 @@ TEST_F(ImageSel, SaveAndReloadKeepRegisterBaseDistanceAndMode) {
   const int swipeId = swipe->GetId(), dynId = dyn->GetId();
   Project().SaveProject();
   const QString path = Project().GetPath();
+  m_reg = CVelObjPtr<IProjReg>();  // the register plug-in goes with the project
   ASSERT_TRUE(Project().Close());
   ASSERT_TRUE(Project().OpenPath(path));
   CDrawImageSwipe* s = nullptr;
