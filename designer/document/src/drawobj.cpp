@@ -55,16 +55,20 @@ void CDrawObj::SetRect(const RECT& rect) {
   if (r.left != m_rect.left || r.top != m_rect.top) mask |= DRAWOBJ_CHANGED_POS;
   if (width != m_rect.right - m_rect.left || height != m_rect.bottom - m_rect.top) mask |= DRAWOBJ_CHANGED_SIZE;
   if (!OnRectChanging(mask, r)) return;
+  AssignRect(r);
+  MarkChanged(mask);
+}
+
+void CDrawObj::AssignRect(const RECT& rect) {
   RECT before;
   GetTrackerRect(&before);
-  m_rect = r;
+  m_rect = Normalized(rect);
   if (m_pView) {
     RECT after, both;
     GetTrackerRect(&after);
     UnionRect(&both, &before, &after);
     m_pView->InvalidatePageRect(both);
   }
-  MarkChanged(mask);
 }
 
 BOOL CDrawObj::HitTest(POINT point) { return PtInRect(m_rect, point) ? TRUE : FALSE; }

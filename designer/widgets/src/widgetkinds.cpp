@@ -23,6 +23,11 @@
 #include "widgets/drawcanvasprop.h"
 #include "widgets/drawcheckbutton.h"
 #include "widgets/drawcheckbuttonprop.h"
+#include "widgets/drawimagedyn.h"
+#include "widgets/drawimageselprop.h"
+#include "widgets/drawimagestc.h"
+#include "widgets/drawimagestcprop.h"
+#include "widgets/drawimageswipe.h"
 #include "widgets/drawinchingbutton.h"
 #include "widgets/drawinchingbuttonprop.h"
 #include "widgets/drawkeyboardinput.h"
@@ -31,6 +36,8 @@
 #include "widgets/drawkeyboardlimitsprop.h"
 #include "widgets/drawkeybutton.h"
 #include "widgets/drawkeybuttonprop.h"
+#include "widgets/drawline.h"
+#include "widgets/drawlineprop.h"
 #include "widgets/drawlinkbutton.h"
 #include "widgets/drawlinkbuttonprop.h"
 #include "widgets/drawmenubutton.h"
@@ -39,6 +46,8 @@
 #include "widgets/drawmenuitemprop.h"
 #include "widgets/drawqrcode.h"
 #include "widgets/drawqrcodeprop.h"
+#include "widgets/drawshape.h"
+#include "widgets/drawshapeprop.h"
 #include "widgets/drawspinbutton.h"
 #include "widgets/drawspinbuttonprop.h"
 #include "widgets/drawtextstc.h"
@@ -53,6 +62,11 @@ DWORD g_lastColor = 0xFF000000;
 template <class Kind>
 CDrawObj* Create(int x, int y) {
   return new Kind(x, y);
+}
+
+template <class Kind>
+CDrawObj* CreateFilled(int x, int y) {
+  return new Kind(x, y, TRUE);
 }
 
 }  // namespace
@@ -92,6 +106,20 @@ void RegisterWidgetKinds() {
   CPropWnd::RegisterPageClass<CDrawBitButtonProp>();
   CPropWnd::RegisterPageClass<CDrawSpinButtonProp>();
   CPropWnd::RegisterPageClass<CDrawCheckButtonProp>();
+  RegisterDrawObjCreator(DRAWOBJ_LINE, &Create<CDrawLine>);
+  RegisterDrawObjCreator(DRAWOBJ_RECT, &Create<CDrawRect>, &CreateFilled<CDrawRect>);
+  RegisterDrawObjCreator(DRAWOBJ_ROUND_RECT, &Create<CDrawRoundRect>, &CreateFilled<CDrawRoundRect>);
+  RegisterDrawObjCreator(DRAWOBJ_ELLIPSE, &Create<CDrawEllipse>, &CreateFilled<CDrawEllipse>);
+  RegisterDrawObjCreator(DRAWOBJ_IMAGE_STC, &Create<CDrawImageStc>);
+  CPropWnd::RegisterPageClass<CDrawImageStcProp>();
+  RegisterDrawObjCreator(DRAWOBJ_IMAGE_DYN, &Create<CDrawImageDyn>);
+  RegisterDrawObjCreator(DRAWOBJ_IMAGE_SWIPE, &Create<CDrawImageSwipe>);
+  CPropWnd::RegisterPageClass<CDrawImageDynProp>();
+  CPropWnd::RegisterPageClass<CDrawImageSwipeProp>();
+  CPropWnd::RegisterPageClass<CDrawLineProp>();
+  CPropWnd::RegisterPageClass<CDrawRectProp>();
+  CPropWnd::RegisterPageClass<CDrawRoundRectProp>();
+  CPropWnd::RegisterPageClass<CDrawEllipseProp>();
 }
 
 DWORD GetLastColor() { return g_lastColor; }

@@ -14,10 +14,13 @@
 #include <functional>
 #include <memory>
 
+#include <type_traits>
+#include <utility>
 #include "document/drawctx.h"
 #include "document/imageref.h"
 #include "document/project.h"
 #include "document/shellservices.h"
+#include "document/userimagelist.h"
 #include "modelcore/graphics/dib.h"
 #include "platform/msgbox.h"
 #include "shellbase/app.h"
@@ -36,6 +39,11 @@
 #include "widgets/drawcanvasprop.h"
 #include "widgets/drawcheckbutton.h"
 #include "widgets/drawcheckbuttonprop.h"
+#include "widgets/drawimagedyn.h"
+#include "widgets/drawimageselprop.h"
+#include "widgets/drawimagestc.h"
+#include "widgets/drawimagestcprop.h"
+#include "widgets/drawimageswipe.h"
 #include "widgets/drawinchingbutton.h"
 #include "widgets/drawinchingbuttonprop.h"
 #include "widgets/drawkeyboardinput.h"
@@ -44,6 +52,8 @@
 #include "widgets/drawkeyboardlimitsprop.h"
 #include "widgets/drawkeybutton.h"
 #include "widgets/drawkeybuttonprop.h"
+#include "widgets/drawline.h"
+#include "widgets/drawlineprop.h"
 #include "widgets/drawlinkbutton.h"
 #include "widgets/drawlinkbuttonprop.h"
 #include "widgets/drawmenubutton.h"
@@ -52,6 +62,8 @@
 #include "widgets/drawmenuitemprop.h"
 #include "widgets/drawqrcode.h"
 #include "widgets/drawqrcodeprop.h"
+#include "widgets/drawshape.h"
+#include "widgets/drawshapeprop.h"
 #include "widgets/drawspinbutton.h"
 #include "widgets/drawspinbuttonprop.h"
 #include "widgets/drawtextstc.h"
@@ -181,6 +193,106 @@ bool ShootButton(CProject& project, const std::function<CDrawObj*()>& make, cons
     painter->drawText(left, kCellHeight - 8, caption);
   }
   return dib.GetImage().convertToFormat(QImage::Format_RGB32).save(file);
+}
+
+// One drawn state of a kind that is no text: a caption and the widget made
+// for a cell whose left edge is given.
+struct Drawn {
+  const char* caption;
+  std::function<CDrawObj*(int left)> make;
+};
+
+// The states side by side on a white page with the overlay (lock) drawn over
+// each, captions under them.
+bool ShootDrawn(CProject& project, const std::vector<Drawn>& states, const QString& file) {
+  CProjDIB dib;
+  if (!dib.CreateObject(kPixelFormat32bppARGB, kCell * static_cast<int>(states.size()), kCellHeight)) return false;
+  dib.GetImage().fill(0xFFFFFFFF);
+  CVelObjPtr<IProjGraph> graph;
+  if (project.GetGraphLib()->CreateGraph(&graph) != S_OK ||
+      graph->Attach(kPixelFormat32bppARGB, dib.GetWidth(), dib.GetHeight(), dib.GetStride(), dib.GetBits()) != S_OK)
+    return false;
+  for (size_t i = 0; i < states.size(); ++i) {
+    const int left = 10 + kCell * static_cast<int>(i);
+    std::unique_ptr<CDrawObj> obj(states[i].make(left));
+    CDrawCtx ctx(&dib.GetImage(), graph.get());
+    obj->Draw(ctx);
+    obj->DrawOverlay(ctx);
+    QPainter* painter = ctx.Painter();
+    painter->setPen(Qt::black);
+    painter->drawText(left, kCellHeight - 8, QString::fromUtf8(states[i].caption));
+  }
+  return dib.GetImage().convertToFormat(QImage::Format_RGB32).save(file);
+}
+
+// A shape of the kind, filled or not, over the box of a cell.
+template <class Kind>
+std::function<CDrawObj*(int)> Shape(BOOL filled, DWORD color, int radius = -1) {
+  return [=](int left) {
+    auto* obj = new Kind(left, 5, filled);
+    obj->SetSize(kBoxWidth, kBoxHeight);
+    obj->SetColor(color);
+    if constexpr (std::is_same_v<Kind, CDrawRoundRect>) {
+      if (radius >= 0) obj->SetRadius(radius);
+    }
+    return obj;
+  };
+}
+
+std::function<CDrawObj*(int)> Line(int x1, int y1, int x2, int y2, BOOL locked) {
+  return [=](int left) {
+    auto* obj = new CDrawLine(left + x1, y1);
+    obj->SetPoint2(left + x2, y2);
+    obj->SetColor(0xFF0000C0);
+    obj->SetLocked(locked);
+    return obj;
+  };
+}
+
+// A static image over the box of a cell: none, the whole picture, or its part
+// from (10, 10) at the part's size.
+std::function<CDrawObj*(int)> StaticImage(const QString& file, bool crop) {
+  return [=](int left) {
+    auto* obj = new CDrawImageStc(left, 5);
+    obj->SetSize(kBoxWidth, kBoxHeight);
+    if (!file.isEmpty()) obj->SetImage(file);
+    if (crop) {
+      obj->SetCrop(TRUE);
+      obj->SetCropPos(10, 10);
+      obj->SetSize(60, 40);
+    }
+    return obj;
+  };
+}
+
+// A register-selected image over the box of a cell: unbound, or bound to the
+// register at `address` with the base given.
+template <class Kind>
+std::function<CDrawObj*(int)> SelectedImage(int address, int base) {
+  return [=](int left) {
+    auto* obj = new Kind(left, 5);
+    obj->SetSize(kBoxWidth, kBoxHeight);
+    if (address >= 0) obj->SetReg(address);
+    obj->SetIDBase(base);
+    return obj;
+  };
+}
+
+// The first numeric register of the project and the id of its first user
+// image minus the register's value: the base that shows that image; -1, 0
+// when there is none.
+std::pair<int, int> MatchingBase(CProject& project) {
+  IProjRegLib* lib = project.GetRegLib();
+  const int count = lib ? lib->GetCount() : 0;
+  CVelObjPtr<IProjImage> image;
+  if (!project.GetUserImages().GetAt(0, &image)) return {-1, 0};
+  for (int i = 0; i < count; ++i) {
+    CVelObjPtr<IProjReg> reg;
+    int value = 0;
+    if (SUCCEEDED(lib->GetRegAt(i, &reg)) && reg->GetValueInt(&value) && reg->GetAddr() < 0xFF00)
+      return {reg->GetAddr(), image->GetId() - value};
+  }
+  return {-1, 0};
 }
 
 bool GrabPage(CPropPage& page, CDrawObj& obj, const QString& file) {
@@ -393,6 +505,65 @@ int main(int argc, char** argv) {
       failures += !ShootButton(project, kind.make, image, QDir(out).filePath(name + QStringLiteral(".png")));
       std::unique_ptr<CDrawObj> obj(kind.make());
       obj->SetSize(kBoxWidth, kBoxHeight);
+      std::unique_ptr<CPropPage> page(kind.page());
+      failures += !GrabPage(*page, *obj, QDir(out).filePath(name + QStringLiteral("Prop.png")));
+    }
+    const auto [regAddr, base] = MatchingBase(project);
+    const struct {
+      const char* name;
+      std::vector<Drawn> states;
+      std::function<CDrawObj*()> make;
+      std::function<CPropPage*()> page;
+    } drawn[] = {
+        {"CDrawLine",
+         {{"left to right", Line(0, 5, kBoxWidth, kBoxHeight, FALSE)},
+          {"right to left", Line(kBoxWidth, 5, 0, 40, FALSE)},
+          {"horizontal, locked", Line(0, 30, kBoxWidth, 30, TRUE)}},
+         [] { return Line(10, 10, 120, 50, FALSE)(0); },
+         [] { return new CDrawLineProp; }},
+        {"CDrawRect",
+         {{"new (empty)", [](int left) { return new CDrawRect(left, 5); }},
+          {"outline", Shape<CDrawRect>(FALSE, 0xFFC00000)},
+          {"filled", Shape<CDrawRect>(TRUE, 0xFF00A000)}},
+         [] { return Shape<CDrawRect>(TRUE, 0xFF00A000)(0); },
+         [] { return new CDrawRectProp; }},
+        {"CDrawRoundRect",
+         {{"new (empty)", [](int left) { return new CDrawRoundRect(left, 5); }},
+          {"outline, radius 5", Shape<CDrawRoundRect>(FALSE, 0xFFC00000)},
+          {"filled, radius 20", Shape<CDrawRoundRect>(TRUE, 0xFF0060C0, 20)},
+          {"radius over the side", Shape<CDrawRoundRect>(FALSE, 0xFF000000, 200)}},
+         [] { return Shape<CDrawRoundRect>(TRUE, 0xFF0060C0, 20)(0); },
+         [] { return new CDrawRoundRectProp; }},
+        {"CDrawEllipse",
+         {{"new (empty)", [](int left) { return new CDrawEllipse(left, 5); }},
+          {"outline", Shape<CDrawEllipse>(FALSE, 0xFFC000C0)},
+          {"filled", Shape<CDrawEllipse>(TRUE, 0xFF808000)}},
+         [] { return Shape<CDrawEllipse>(FALSE, 0xFFC000C0)(0); },
+         [] { return new CDrawEllipseProp; }},
+        {"CDrawImageStc",
+         {{"placeholder", StaticImage(QString(), false)},
+          {"image", StaticImage(image, false)},
+          {"cropped", StaticImage(image, true)}},
+         [image] { return StaticImage(image, true)(0); },
+         [] { return new CDrawImageStcProp; }},
+        {"CDrawImageDyn",
+         {{"no register", SelectedImage<CDrawImageDyn>(-1, 0)},
+          {"no matching image", SelectedImage<CDrawImageDyn>(regAddr, 9000)},
+          {"image", SelectedImage<CDrawImageDyn>(regAddr, base)}},
+         [=] { return SelectedImage<CDrawImageDyn>(regAddr, base)(0); },
+         [] { return new CDrawImageDynProp; }},
+        {"CDrawImageSwipe",
+         {{"no register", SelectedImage<CDrawImageSwipe>(-1, 0)},
+          {"no matching image", SelectedImage<CDrawImageSwipe>(regAddr, 9000)},
+          {"image", SelectedImage<CDrawImageSwipe>(regAddr, base)}},
+         [=] { return SelectedImage<CDrawImageSwipe>(regAddr, base)(0); },
+         [] { return new CDrawImageSwipeProp; }},
+    };
+    for (const auto& kind : drawn) {
+      SetLastColor(0xFF000000);
+      const QString name = QString::fromLatin1(kind.name);
+      failures += !ShootDrawn(project, kind.states, QDir(out).filePath(name + QStringLiteral(".png")));
+      std::unique_ptr<CDrawObj> obj(kind.make());
       std::unique_ptr<CPropPage> page(kind.page());
       failures += !GrabPage(*page, *obj, QDir(out).filePath(name + QStringLiteral("Prop.png")));
     }

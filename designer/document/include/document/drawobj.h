@@ -183,6 +183,10 @@ class CDrawObj {
   // Registers the widget as live in the history; each kind then sets its type
   // code and page class and places its rectangle with InitRectAt.
   CDrawObj();
+  // Takes the rectangle (normalised) without any test or change mark and
+  // repaints the old and new tracker areas: for kinds whose rectangle follows
+  // from other fields (the line's end points).
+  void AssignRect(const RECT& rect);
 
   DWORD m_dwFlags = kRemovable;
   CDrawObjView* m_pView = nullptr;

@@ -472,6 +472,15 @@ constexpr StringTableEntry kEntries[] = {
     {kStrAssignSrcInput, "键盘实时输入"},
     {kStrMenuItemSrcStatic, "一个静态数据"},
     {kStrMenuItemSrcReg, "另一个寄存器"},
+    // Image widget placeholders.
+    {kStrImageStcHint, "<静态图像，请选择图像>"},
+    {kStrImageDynNoReg, "<可变图像，请选择寄存器>"},
+    {kStrImageDynNoImage, "<可变图像，没有图像ID跟寄存器数值匹配>"},
+    {kStrImageSwipeNoReg, "<滑动换图，请设置寄存器>"},
+    {kStrImageSwipeNoImage, "<滑动换图，没有图像ID对应寄存器数值>"},
+    {kStrSwipeHorz, "左右"},
+    {kStrSwipeVert, "上下"},
+    {kStrSwipeNone, "不支持"},
 };
 
 }  // namespace

@@ -248,4 +248,15 @@ inline constexpr UINT kStrQRLevelM = 1831;
 inline constexpr UINT kStrQRLevelQ = 1832;
 inline constexpr UINT kStrQRLevelH = 1833;
 
+// Image widget placeholders.
+inline constexpr UINT kStrImageStcHint = 5044;
+inline constexpr UINT kStrImageDynNoReg = 5045;
+inline constexpr UINT kStrImageDynNoImage = 5046;
+inline constexpr UINT kStrImageSwipeNoReg = 5086;
+inline constexpr UINT kStrImageSwipeNoImage = 5087;
+// The swipe directions.
+inline constexpr UINT kStrSwipeHorz = 1530;
+inline constexpr UINT kStrSwipeVert = 1531;
+inline constexpr UINT kStrSwipeNone = 1533;
+
 extern const CStringTable kDesignerStrings;

@@ -1,0 +1,119 @@
+// The designer draws lines and shapes pixel for pixel as the module does: the
+// start page of the example project is emptied to a black background, the
+// shapes are placed on it, the project is compiled and run in simhost, and the
+// whole screen is compared with the designer's drawing of the same widgets
+// (each clipped to its rectangle, as the module paints).
+#include "compiledscreen.h"
+#include "widgetfixture.h"
+#include "widgets/drawimagestc.h"
+#include "widgets/drawline.h"
+#include "widgets/drawshape.h"
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 480;
+
+class CompiledShapes : public WidgetTest {
+ protected:
+  // The start page emptied to a black background without a default control.
+  CPageObj* EmptyStartPage() {
+    const int startup = Project().GetStartupPage();
+    CPageList* pages = Project().GetPageMgr().GetList(PAGE_KIND_PAGE);
+    CPageObj* page = startup >= 0 ? pages->FindById(startup) : pages->GetAt(0);
+    if (!page) return nullptr;
+    while (page->GetObjCount() > 0) page->RemoveObjAt(0, TRUE);
+    page->SetDefaultCtrl(-1);
+    page->SetBackgroundImage(QString());
+    page->SetBackgroundColor(0xFF000000);
+    return page;
+  }
+  // Compiles and shows the project; every widget's rectangle and the whole
+  // screen have the designer's pixels.
+  void ExpectModulesPixels(const std::vector<CDrawObj*>& objs, const char* name) {
+    QString log;
+    const QImage module = compiledscreen::ModuleScreen(Project(), m_dir, kWidth, kHeight, &log);
+    ASSERT_FALSE(module.isNull()) << log.toStdString();
+    const QImage designer = compiledscreen::DesignerScreen(Project(), objs, kWidth, kHeight);
+    module.save(QStringLiteral(PROJ_GRAB_DIR "/widgets_compiled_%1_module.png").arg(QLatin1String(name)));
+    designer.save(QStringLiteral(PROJ_GRAB_DIR "/widgets_compiled_%1_designer.png").arg(QLatin1String(name)));
+    for (CDrawObj* obj : objs) {
+      const RECT& r = obj->GetRect();
+      const QRect area(r.left, r.top, r.right - r.left, r.bottom - r.top);
+      int lit = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) lit += designer.pixel(x, y) != 0xFF000000;
+      }
+      EXPECT_GT(lit, 20) << "type " << obj->GetType() << " at " << r.left << "," << r.top;  // it was drawn
+      EXPECT_EQ(compiledscreen::CountDiffering(designer, module, area), 0)
+          << "type " << obj->GetType() << " at " << r.left << "," << r.top;
+    }
+    EXPECT_EQ(compiledscreen::CountDiffering(designer, module, QRect(0, 0, kWidth, kHeight)), 0);
+  }
+};
+
+TEST_F(CompiledShapes, LinesAndShapesHaveTheModulesPixels) {
+  CPageObj* page = EmptyStartPage();
+  ASSERT_TRUE(page);
+
+  std::vector<CDrawObj*> objs;
+  const auto add = [&](CDrawObj* obj, RECT rect) {
+    if (!page->AddObj(obj)) return;
+    obj->SetRect(rect);
+    objs.push_back(obj);
+  };
+  const auto line = [&](int x1, int y1, int x2, int y2, DWORD color) {
+    auto* obj = new CDrawLine(x1, y1);
+    obj->SetPoint2(x2, y2);
+    obj->SetColor(color);
+    if (page->AddObj(obj)) objs.push_back(obj);
+  };
+  line(20, 20, 180, 90, 0xFFFFFFFF);   // left to right, falling
+  line(380, 30, 210, 110, 0xFF00FF00);  // right to left, falling
+  line(400, 120, 560, 20, 0xFFFF0000);  // rising
+  line(600, 40, 780, 40, 0xFF00FFFF);   // horizontal
+  const struct {
+    int kind;
+    BOOL filled;
+    RECT rect;
+    DWORD color;
+    int radius;
+  } shapes[] = {
+      {DRAWOBJ_RECT, FALSE, {20, 150, 140, 230}, 0xFFFFFF00, 0},
+      {DRAWOBJ_RECT, TRUE, {160, 150, 280, 230}, 0xFF0080FF, 0},
+      {DRAWOBJ_ROUND_RECT, FALSE, {300, 150, 420, 230}, 0xFFFF00FF, 8},
+      {DRAWOBJ_ROUND_RECT, TRUE, {440, 150, 520, 190}, 0xFF80FF80, 30},  // radius over half the height
+      {DRAWOBJ_ROUND_RECT, FALSE, {540, 150, 620, 190}, 0xFFFFFFFF, 50},
+      {DRAWOBJ_ELLIPSE, FALSE, {20, 260, 220, 380}, 0xFFFF8000, 0},
+      {DRAWOBJ_ELLIPSE, TRUE, {260, 260, 400, 460}, 0xFF8080FF, 0},
+  };
+  for (const auto& s : shapes) {
+    CDrawObj* obj = CreateDrawObj(s.kind, s.filled, 0, 0);
+    ASSERT_TRUE(obj);
+    auto* shape = static_cast<CDrawFillShape*>(obj);
+    shape->SetColor(s.color);
+    if (auto* round = dynamic_cast<CDrawRoundRect*>(shape)) round->SetRadius(s.radius);
+    add(obj, s.rect);
+  }
+  ASSERT_EQ(objs.size(), 11u);
+
+  ExpectModulesPixels(objs, "shapes");
+}
+
+TEST_F(CompiledShapes, StaticImagesWholeAndCroppedHaveTheModulesPixels) {
+  CPageObj* page = EmptyStartPage();
+  ASSERT_TRUE(page);
+  auto* whole = new CDrawImageStc(30, 40);
+  auto* cropped = new CDrawImageStc(400, 60);
+  ASSERT_TRUE(page->AddObj(whole) && page->AddObj(cropped));
+  ASSERT_TRUE(whole->SetImage(ImagePath("button.png")));
+  const SIZE size = whole->GetImage()->GetImageSize();
+  ASSERT_GT(size.cx, 12);
+  whole->SetSize(size.cx, size.cy);
+  ASSERT_TRUE(cropped->SetImage(ImagePath("button.png")));
+  ASSERT_TRUE(cropped->SetCrop(TRUE));
+  cropped->SetCropPos(6, 4);
+  cropped->SetSize(size.cx / 2, size.cy / 2);
+  ExpectModulesPixels({whole, cropped}, "images");
+}
+
+}  // namespace
