@@ -1,5 +1,7 @@
 #include "widgets/widgetkinds.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include "document/drawobjkinds.h"
@@ -13,6 +15,12 @@
 #include "widgets/drawkeyboardinputprop.h"
 #include "widgets/drawkeyboardlimits.h"
 #include "widgets/drawkeyboardlimitsprop.h"
+#include "widgets/drawpointer.h"
+#include "widgets/drawpointerprop.h"
+#include "widgets/drawprogress.h"
+#include "widgets/drawprogressprop.h"
+#include "widgets/drawslider.h"
+#include "widgets/drawsliderprop.h"
 #include "widgets/drawtextstc.h"
 #include "widgets/drawtextstcprop.h"
 
@@ -34,6 +42,12 @@ void RegisterWidgetKinds() {
   CPropWnd::RegisterPageClass<CDrawKeyboardInputProp>();
   CPropWnd::RegisterPageClass<CDrawKeyboardLimitsProp>();
   CPropWnd::RegisterPageClass<CDrawTextStcProp>();
+  RegisterDrawObjCreator(DRAWOBJ_POINTER, &Create<CDrawPointer>);
+  RegisterDrawObjCreator(DRAWOBJ_PROGRESS, &Create<CDrawProgress>);
+  RegisterDrawObjCreator(DRAWOBJ_SLIDER, &Create<CDrawSlider>);
+  CPropWnd::RegisterPageClass<CDrawPointerProp>();
+  CPropWnd::RegisterPageClass<CDrawProgressProp>();
+  CPropWnd::RegisterPageClass<CDrawSliderProp>();
 }
 
 DWORD GetLastColor() { return g_lastColor; }
@@ -56,4 +70,27 @@ BOOL BindRegAddress(CRegRef& ref, int address) {
 void RefuseEntry(QLineEdit* edit, const QString& current) {
   if (edit) edit->setText(current);
   ShowStatusMessageId(3, kStrBadValue);
+}
+
+QString ImagePathOf(IProjImage* image) { return image ? image->GetFilePath() : QString(); }
+
+namespace {
+
+QString CanonicalPath(const QString& path) {
+  if (path.isEmpty()) return path;
+  const QFileInfo info(path);
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+}  // namespace
+
+bool SameImagePath(const QString& a, const QString& b) { return CanonicalPath(a) == CanonicalPath(b); }
+
+CVelObjPtr<IProjFont> FindWidgetFont(const CDrawObj& obj, int id) {
+  CProject* project = obj.GetProject() ? obj.GetProject() : TheProject();
+  IProjFontLib* fonts = project ? project->GetFontLib() : nullptr;
+  CVelObjPtr<IProjFont> font;
+  if (fonts && id >= 0) fonts->GetFont(id, &font, TRUE);
+  return font;
 }

@@ -10,8 +10,11 @@
 
 #include "document/sudopagerd.h"
 #include "document/sudoscope.h"
+#include "modelcore/interfaces/fontlib.h"
+#include "modelcore/interfaces/imagelib.h"
 #include "platform/wintypes.h"
 
+class CDrawObj;
 class CRegRef;
 class QLineEdit;
 
@@ -65,3 +68,19 @@ int RegAddressOf(const CRegRef& ref);
 // A page entry that is not a number or that the widget refused: the edit shows
 // `current` again and the status bar says "数值错误。".
 void RefuseEntry(QLineEdit* edit, const QString& current);
+
+// The full path of a held image; empty for none.
+QString ImagePathOf(IProjImage* image);
+// Two image paths name the same file: their canonical forms (the absolute
+// clean form for a file that does not exist) are equal, exactly.
+bool SameImagePath(const QString& a, const QString& b);
+// The font `id` of the widget's project (the open project without an owner)
+// when the project has it switched on; null otherwise.
+CVelObjPtr<IProjFont> FindWidgetFont(const CDrawObj& obj, int id);
+
+// A page control named by its control id, so that tests find it.
+template <class Ctrl>
+Ctrl* WithId(Ctrl* ctrl, int id) {
+  ctrl->setObjectName(QString::number(id));
+  return ctrl;
+}
