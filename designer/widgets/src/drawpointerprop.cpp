@@ -30,7 +30,10 @@ CDrawPointerProp::CDrawPointerProp()
   m_look->SetLinkText(QString());
   m_reg->SetLinkText(QString());
   connect(m_look, &QLabel::linkActivated, this, [this] {
-    if (CDrawPointer* pointer = Pointer()) pointer->EditLook();
+    if (CDrawPointer* pointer = Pointer()) {
+      pointer->EditLook();
+      UpdateFromObject(pointer, POINTER_CHANGED_STEP | POINTER_CHANGED_MINANGLE | POINTER_CHANGED_MAXANGLE);
+    }
   });
   connect(m_reg, &QLabel::linkActivated, this, [this](const QString& link) { OnReg(link); });
 }
