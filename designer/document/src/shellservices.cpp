@@ -31,6 +31,12 @@ int IShellServices::ChooseImageFile(QString& path) {
   return theApp.m_pAppData->m_fileMgr.ChooseFile(path) ? IDOK : IDCANCEL;
 }
 
+int IShellServices::ChooseImageFileIn(QString& path, const QString& folder) {
+  if (folder.isEmpty()) return ChooseImageFile(path);
+  if (!theApp.m_pAppData) return IDCANCEL;
+  return theApp.m_pAppData->m_fileMgr.ChooseFile(path, folder) ? IDOK : IDCANCEL;
+}
+
 void SetShellServices(IShellServices* services) { g_services = services; }
 
 IShellServices* ShellServices() { return g_services; }

@@ -1,5 +1,7 @@
 #include "widgets/widgetkinds.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -44,10 +46,16 @@
 #include "widgets/drawmenubuttonprop.h"
 #include "widgets/drawmenuitem.h"
 #include "widgets/drawmenuitemprop.h"
+#include "widgets/drawpointer.h"
+#include "widgets/drawpointerprop.h"
+#include "widgets/drawprogress.h"
+#include "widgets/drawprogressprop.h"
 #include "widgets/drawqrcode.h"
 #include "widgets/drawqrcodeprop.h"
 #include "widgets/drawshape.h"
 #include "widgets/drawshapeprop.h"
+#include "widgets/drawslider.h"
+#include "widgets/drawsliderprop.h"
 #include "widgets/drawspinbutton.h"
 #include "widgets/drawspinbuttonprop.h"
 #include "widgets/drawtextstc.h"
@@ -120,6 +128,12 @@ void RegisterWidgetKinds() {
   CPropWnd::RegisterPageClass<CDrawRectProp>();
   CPropWnd::RegisterPageClass<CDrawRoundRectProp>();
   CPropWnd::RegisterPageClass<CDrawEllipseProp>();
+  RegisterDrawObjCreator(DRAWOBJ_POINTER, &Create<CDrawPointer>);
+  RegisterDrawObjCreator(DRAWOBJ_PROGRESS, &Create<CDrawProgress>);
+  RegisterDrawObjCreator(DRAWOBJ_SLIDER, &Create<CDrawSlider>);
+  CPropWnd::RegisterPageClass<CDrawPointerProp>();
+  CPropWnd::RegisterPageClass<CDrawProgressProp>();
+  CPropWnd::RegisterPageClass<CDrawSliderProp>();
 }
 
 DWORD GetLastColor() { return g_lastColor; }
@@ -156,4 +170,25 @@ BOOL RunRegLink(CRegRef& ref, const QString& linkId) {
     ref.Choose();
   }
   return RegAddressOf(ref) != before;
-}
+  QString ImagePathOf(IProjImage * image) { return image ? image->GetFilePath() : QString(); }
+
+  namespace {
+
+  QString CanonicalPath(const QString& path) {
+    if (path.isEmpty()) return path;
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+  }
+
+  }  // namespace
+
+  bool SameImagePath(const QString& a, const QString& b) { return CanonicalPath(a) == CanonicalPath(b); }
+
+  CVelObjPtr<IProjFont> FindWidgetFont(const CDrawObj& obj, int id) {
+    CProject* project = obj.GetProject() ? obj.GetProject() : TheProject();
+    IProjFontLib* fonts = project ? project->GetFontLib() : nullptr;
+    CVelObjPtr<IProjFont> font;
+    if (fonts && id >= 0) fonts->GetFont(id, &font, TRUE);
+    return font;
+  }

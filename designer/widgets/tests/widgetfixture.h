@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "document/pagemgr.h"
 #include "document/pageobj.h"
 #include "document/project.h"
+#include "document/regref.h"
 #include "document/shellservices.h"
 #include "document/sudomgr.h"
 #include "exampleproject.h"
@@ -29,7 +31,17 @@
 // Answers the choosers without a window; an empty answer cancels.
 class CFakeShell : public IShellServices {
  public:
-  int RunRegisterDialog(CRegRef&) override { return IDCANCEL; }
+  int RunRegisterDialog(CRegRef& ref) override {
+    if (!regAddress) return IDCANCEL;
+    ref.Clear();
+    if (*regAddress >= 0) ref.SetAddress(static_cast<UINT>(*regAddress));
+    return IDOK;
+  }
+  int RunPointerDialog(CDrawObj* pointer) override { return pointerDialog ? pointerDialog(pointer) : IDCANCEL; }
+  int ChooseImageFileIn(QString& path, const QString& folder) override {
+    lastFolder = folder;
+    return ChooseImageFile(path);
+  }
   int ChooseColor(DWORD* colour) override {
     ++colorCalls;
     if (!color) return IDCANCEL;
@@ -51,6 +63,9 @@ class CFakeShell : public IShellServices {
   std::optional<DWORD> color;
   std::optional<QString> file;
   std::optional<RECT> crop;
+  std::optional<int> regAddress;  // the register the register dialog binds (-1: none)
+  std::function<int(CDrawObj*)> pointerDialog;
+  QString lastFolder;
   int colorCalls = 0;
   int fileCalls = 0;
 };

@@ -17,7 +17,8 @@ TEST(WidgetShots, WritesEveryBuiltKindAndItsPage) {
         "CDrawCanvas",     "CDrawQRCode",        "CDrawKeyButton",      "CDrawLinkButton", "CDrawCheckButton",
         "CDrawSpinButton", "CDrawAssignButton",  "CDrawInchingButton",  "CDrawMenuButton", "CDrawMenuItem",
         "CDrawBitButton",  "CDrawBitLamp",       "CDrawLine",           "CDrawRect",       "CDrawRoundRect",
-        "CDrawEllipse",    "CDrawImageStc",      "CDrawImageDyn",       "CDrawImageSwipe"}) {
+        "CDrawEllipse",    "CDrawImageStc",      "CDrawImageDyn",       "CDrawImageSwipe", "CDrawSlider",
+        "CDrawPointer",    "CDrawProgress"}) {
     for (const char* suffix : {"", "Prop"}) {
       const QImage image(
           QDir(out).filePath(QStringLiteral("%1%2.png").arg(QLatin1String(name), QLatin1String(suffix))));

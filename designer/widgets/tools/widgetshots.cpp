@@ -60,10 +60,16 @@
 #include "widgets/drawmenubuttonprop.h"
 #include "widgets/drawmenuitem.h"
 #include "widgets/drawmenuitemprop.h"
+#include "widgets/drawpointer.h"
+#include "widgets/drawpointerprop.h"
+#include "widgets/drawprogress.h"
+#include "widgets/drawprogressprop.h"
 #include "widgets/drawqrcode.h"
 #include "widgets/drawqrcodeprop.h"
 #include "widgets/drawshape.h"
 #include "widgets/drawshapeprop.h"
+#include "widgets/drawslider.h"
+#include "widgets/drawsliderprop.h"
 #include "widgets/drawspinbutton.h"
 #include "widgets/drawspinbuttonprop.h"
 #include "widgets/drawtextstc.h"
@@ -293,6 +299,140 @@ std::pair<int, int> MatchingBase(CProject& project) {
       return {reg->GetAddr(), image->GetId() - value};
   }
   return {-1, 0};
+}
+
+// The gauges and the slider: a numeric register of the project, and widgets
+// in their states, each in a cell of its own with its caption.
+struct GaugeState {
+  const char* caption;
+  std::function<CDrawObj*()> make;
+};
+
+CDrawObj* Sized(CDrawObj* obj, int width, int height) {
+  obj->SetSize(width, height);
+  return obj;
+}
+
+int AddShotRegister(CProject& project) {
+  IProjRegLib* lib = project.GetRegLib();
+  const int addr = lib ? lib->FindFreeAddr(0x0200, 0x0FFF, -1) : -1;
+  CVelObjPtr<IProjReg> reg;
+  if (addr < 0 || FAILED(lib->CreateReg(&reg)) || FAILED(reg->SetAddr(static_cast<UINT>(addr))) ||
+      FAILED(reg->SetTypeU8(47, 0, 100)) || FAILED(lib->AddReg(reg.get())))
+    return -1;
+  return addr;
+}
+
+bool ShootGauges(CProject& project, const std::vector<GaugeState>& states, const QString& file) {
+  constexpr int kGaugeCell = 260, kGaugeHeight = 260;
+  CProjDIB dib;
+  if (!dib.CreateObject(kPixelFormat32bppARGB, kGaugeCell * static_cast<int>(states.size()), kGaugeHeight))
+    return false;
+  dib.GetImage().fill(0xFFFFFFFF);
+  CVelObjPtr<IProjGraph> graph;
+  if (project.GetGraphLib()->CreateGraph(&graph) != S_OK ||
+      graph->Attach(kPixelFormat32bppARGB, dib.GetWidth(), dib.GetHeight(), dib.GetStride(), dib.GetBits()) != S_OK)
+    return false;
+  for (size_t i = 0; i < states.size(); ++i) {
+    std::unique_ptr<CDrawObj> obj(states[i].make());
+    const int left = 10 + kGaugeCell * static_cast<int>(i);
+    const RECT& r = obj->GetRect();
+    obj->MoveTo(left + r.left, r.top);
+    CDrawCtx ctx(&dib.GetImage(), graph.get());
+    obj->Draw(ctx);
+    QPainter* painter = ctx.Painter();
+    painter->setPen(Qt::black);
+    painter->drawText(left, kGaugeHeight - 8, QString::fromUtf8(states[i].caption));
+  }
+  return dib.GetImage().convertToFormat(QImage::Format_RGB32).save(file);
+}
+
+int ShootGaugeKinds(CProject& project, const QString& dir, const QString& out) {
+  const int reg = AddShotRegister(project);
+  const QString thumb = QDir(dir).filePath(QStringLiteral("images/lamp.png"));
+  const QString needle = QDir(dir).filePath(QStringLiteral("images/needle.png"));
+  const auto slider = [=](BOOL horz, int ticks, BOOL numbers) {
+    auto* s = new CDrawSlider(0, 40);
+    s->SetHorz(horz);
+    horz ? s->SetSize(220, 40) : s->SetSize(40, 180);
+    s->SetRegPos(reg);
+    s->SetSteps(10);
+    s->SetBkColor(0xFFE0E8FF);
+    s->SetTicksType(ticks);
+    s->SetTicksShowNum(numbers);
+    s->SetTicksFont(1);
+    s->SetTicksDistance(2);
+    s->SetThumbImage(thumb);
+    if (!horz) s->MoveTo(60, 20);
+    return s;
+  };
+  const auto progress = [=](int direction, bool tall) {
+    auto* p = new CDrawProgress(0, 60);
+    p->SetSize(tall ? 60 : 220, tall ? 160 : 30);
+    p->SetReg(reg);
+    p->SetDirection(direction);
+    p->SetShowText(TRUE);
+    p->SetTextFont(1);
+    p->SetTextColor(0xFF000080);
+    p->SetPercentMode(TRUE);
+    p->SetShowPercent(TRUE);
+    p->SetTextPos(direction == 0 ? CDrawProgress::kTextCenter : CDrawProgress::kTextFollow);
+    return p;
+  };
+  const auto pointer = [=](bool withReg, bool withNeedle) {
+    auto* p = new CDrawPointer(0, 10);
+    p->SetSize(200, 200);
+    if (withReg) p->SetReg(reg);
+    if (withNeedle) {
+      p->SetPointerImage(needle);
+      IProjImage* image = p->GetPointerImage();
+      const SIZE size = image ? image->GetImageSize() : SIZE{8, 80};
+      p->SetPointerSize(size.cx, size.cy);
+      p->SetPointerLocation(100, 100);
+      p->SetPointerRotation(size.cx / 2, size.cy - size.cx / 2);
+      p->SetMinAngle(-60 + 360);
+    }
+    return p;
+  };
+  int failures = 0;
+  failures += !ShootGauges(project,
+                           {{"placeholder", [] { return Sized(new CDrawSlider(0, 40), 220, 40); }},
+                            {"no ticks", [=] { return slider(TRUE, 0, FALSE); }},
+                            {"ticks above, numbers", [=] { return slider(TRUE, 1, TRUE); }},
+                            {"both sides, numbers", [=] { return slider(TRUE, 3, TRUE); }},
+                            {"vertical, numbers", [=] { return slider(FALSE, 3, TRUE); }}},
+                           QDir(out).filePath(QStringLiteral("CDrawSlider.png")));
+  failures += !ShootGauges(project,
+                           {{"placeholder", [] { return Sized(new CDrawPointer(0, 10), 200, 200); }},
+                            {"guide cross", [=] { return pointer(true, false); }},
+                            {"needle at MinAngle", [=] { return pointer(true, true); }}},
+                           QDir(out).filePath(QStringLiteral("CDrawPointer.png")));
+  failures += !ShootGauges(project,
+                           {{"placeholder", [] { return Sized(new CDrawProgress(0, 60), 220, 30); }},
+                            {"left to right, centred", [=] { return progress(0, false); }},
+                            {"right to left, following", [=] { return progress(1, false); }},
+                            {"top to bottom", [=] { return progress(2, true); }},
+                            {"bottom to top", [=] { return progress(3, true); }}},
+                           QDir(out).filePath(QStringLiteral("CDrawProgress.png")));
+  const struct {
+    const char* name;
+    std::function<CDrawObj*()> make;
+    std::function<CPropPage*()> page;
+  } pages[] = {
+      {"CDrawSlider", [=] { return slider(TRUE, 3, TRUE); }, [] { return new CDrawSliderProp; }},
+      {"CDrawPointer", [=] { return pointer(true, true); }, [] { return new CDrawPointerProp; }},
+      {"CDrawProgress", [=] { return progress(1, false); }, [] { return new CDrawProgressProp; }},
+  };
+  for (const auto& kind : pages) {
+    std::unique_ptr<CDrawObj> obj(kind.make());
+    std::unique_ptr<CPropPage> page(kind.page());
+    page->resize(300, 640);
+    page->Attach(obj.get(), DRAWOBJ_CHANGED_ALL);
+    page->show();
+    QApplication::processEvents();
+    failures += !page->grab().save(QDir(out).filePath(QString::fromLatin1(kind.name) + QStringLiteral("Prop.png")));
+  }
+  return failures;
 }
 
 bool GrabPage(CPropPage& page, CDrawObj& obj, const QString& file) {
@@ -567,6 +707,7 @@ int main(int argc, char** argv) {
       std::unique_ptr<CPropPage> page(kind.page());
       failures += !GrabPage(*page, *obj, QDir(out).filePath(name + QStringLiteral("Prop.png")));
     }
+    failures += ShootGaugeKinds(project, copy.path(), out);
     project.ForceClose();
   }
   theApp.m_pAppData = nullptr;

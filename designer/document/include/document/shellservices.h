@@ -62,6 +62,12 @@ class IShellServices {
     (void)mask, (void)allBits;
     return IDCANCEL;
   }
+  // The pointer editor on a pointer gauge, modal; its OK writes the needle's
+  // look through the pointer's setters. IDOK when confirmed.
+  virtual int RunPointerDialog(CDrawObj* pointer) {
+    (void)pointer;
+    return IDCANCEL;
+  }
   // The new-project dialog; IDOK with the created project file in `path`.
   virtual int RunNewProjectDialog(QString& path) {
     (void)path;
@@ -92,6 +98,8 @@ class IShellServices {
     (void)chart;
     return IDCANCEL;
   }
+  // The same starting in `folder` (the remembered folder when it is empty).
+  virtual int ChooseImageFileIn(QString& path, const QString& folder);
   // The find-log pane: emptied, given `text` (lines separated by "\r\n") and
   // shown.
   virtual void ShowFindLog(const QString& text) { (void)text; }

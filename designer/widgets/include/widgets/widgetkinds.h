@@ -10,8 +10,11 @@
 
 #include "document/sudopagerd.h"
 #include "document/sudoscope.h"
+#include "modelcore/interfaces/fontlib.h"
+#include "modelcore/interfaces/imagelib.h"
 #include "platform/wintypes.h"
 
+class CDrawObj;
 class CRegRef;
 class QLineEdit;
 class QWidget;
@@ -73,3 +76,18 @@ void SetKindPageTitle(QWidget* page, int type);
 // other link runs the register manager in pick mode. TRUE when the bound
 // register changed.
 BOOL RunRegLink(CRegRef& ref, const QString& linkId);
+// The full path of a held image; empty for none.
+QString ImagePathOf(IProjImage* image);
+// Two image paths name the same file: their canonical forms (the absolute
+// clean form for a file that does not exist) are equal, exactly.
+bool SameImagePath(const QString& a, const QString& b);
+// The font `id` of the widget's project (the open project without an owner)
+// when the project has it switched on; null otherwise.
+CVelObjPtr<IProjFont> FindWidgetFont(const CDrawObj& obj, int id);
+
+// A page control named by its control id, so that tests find it.
+template <class Ctrl>
+Ctrl* WithId(Ctrl* ctrl, int id) {
+  ctrl->setObjectName(QString::number(id));
+  return ctrl;
+}

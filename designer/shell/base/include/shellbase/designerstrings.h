@@ -259,4 +259,32 @@ inline constexpr UINT kStrSwipeHorz = 1530;
 inline constexpr UINT kStrSwipeVert = 1531;
 inline constexpr UINT kStrSwipeNone = 1533;
 
+// Slider, pointer gauge and progress bar: placeholders and the choices of their pages.
+inline constexpr UINT kStrPointerHint = 5061;
+inline constexpr UINT kStrProgressHint = 5070;
+inline constexpr UINT kStrProgressNeedReg = 5071;
+inline constexpr UINT kStrProgressNeedFont = 5072;
+inline constexpr UINT kStrSliderNeedReg = 5093;
+inline constexpr UINT kStrSliderRangeTooSmall = 5094;
+inline constexpr UINT kStrSliderNeedFont = 5095;
+inline constexpr UINT kStrSliderTooSmall = 5096;
+inline constexpr UINT kStrProgressL2R = 1510;  // 1510 .. 1513: the four directions
+inline constexpr UINT kStrProgressR2L = 1511;
+inline constexpr UINT kStrProgressT2B = 1512;
+inline constexpr UINT kStrProgressB2T = 1513;
+inline constexpr UINT kStrModeNone = 1520;
+inline constexpr UINT kStrModeSolid = 1521;
+inline constexpr UINT kStrTextPosCenter = 1800;
+inline constexpr UINT kStrTextPosFollow = 1801;
+inline constexpr UINT kStrSliderTouchThumb = 1815;
+inline constexpr UINT kStrSliderTouchOff = 1816;
+inline constexpr UINT kStrSliderNotifyDrag = 1817;
+inline constexpr UINT kStrSliderNotifyRelease = 1818;
+inline constexpr UINT kStrTicksNone = 1819;  // 1819 .. 1822: the tick sides
+inline constexpr UINT kStrTicksLeftTop = 1820;
+inline constexpr UINT kStrTicksRightBottom = 1821;
+inline constexpr UINT kStrTicksBoth = 1822;
+inline constexpr UINT kStrThumbPredefined = 1824;
+inline constexpr UINT kStrThumbCustom = 1825;
+
 extern const CStringTable kDesignerStrings;
