@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr CPropCtrlCbx::Row kBkModes[] = {{kStrBarBkTransparent, CDrawBar::kBkTransparent},
-                                          {kStrBarBkSolid, CDrawBar::kBkColor}};
+constexpr CPropCtrlCbx::Row kBkModes[] = {{kStrModeNone, CDrawBar::kBkTransparent},
+                                          {kStrModeSolid, CDrawBar::kBkColor}};
 
 }  // namespace
 

@@ -170,25 +170,27 @@ BOOL RunRegLink(CRegRef& ref, const QString& linkId) {
     ref.Choose();
   }
   return RegAddressOf(ref) != before;
-  QString ImagePathOf(IProjImage * image) { return image ? image->GetFilePath() : QString(); }
+}
 
-  namespace {
+QString ImagePathOf(IProjImage* image) { return image ? image->GetFilePath() : QString(); }
 
-  QString CanonicalPath(const QString& path) {
-    if (path.isEmpty()) return path;
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-  }
+namespace {
 
-  }  // namespace
+QString CanonicalPath(const QString& path) {
+  if (path.isEmpty()) return path;
+  const QFileInfo info(path);
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
 
-  bool SameImagePath(const QString& a, const QString& b) { return CanonicalPath(a) == CanonicalPath(b); }
+}  // namespace
 
-  CVelObjPtr<IProjFont> FindWidgetFont(const CDrawObj& obj, int id) {
-    CProject* project = obj.GetProject() ? obj.GetProject() : TheProject();
-    IProjFontLib* fonts = project ? project->GetFontLib() : nullptr;
-    CVelObjPtr<IProjFont> font;
-    if (fonts && id >= 0) fonts->GetFont(id, &font, TRUE);
-    return font;
-  }
+bool SameImagePath(const QString& a, const QString& b) { return CanonicalPath(a) == CanonicalPath(b); }
+
+CVelObjPtr<IProjFont> FindWidgetFont(const CDrawObj& obj, int id) {
+  CProject* project = obj.GetProject() ? obj.GetProject() : TheProject();
+  IProjFontLib* fonts = project ? project->GetFontLib() : nullptr;
+  CVelObjPtr<IProjFont> font;
+  if (fonts && id >= 0) fonts->GetFont(id, &font, TRUE);
+  return font;
+}

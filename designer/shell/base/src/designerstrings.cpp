@@ -427,8 +427,6 @@ constexpr StringTableEntry kEntries[] = {
     {kStrBarHint, "<柱状图，请设置寄存器>"},
     {kStrCanvasHint, "<画板控件>"},
     {kStrQRCodeHint, "<二维码>"},
-    {kStrBarBkTransparent, "透明"},
-    {kStrBarBkSolid, "纯色"},
     {kStrQRLevelL, "最低"},
     {kStrQRLevelM, "中等"},
     {kStrQRLevelQ, "较高"},
