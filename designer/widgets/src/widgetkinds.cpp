@@ -9,12 +9,20 @@
 #include "modelcore/interfaces/reglib.h"
 #include "shellbase/designerstrings.h"
 #include "shellbase/shellutil.h"
+#include "widgets/drawclock.h"
+#include "widgets/drawclockprop.h"
 #include "widgets/drawkeyboardinput.h"
 #include "widgets/drawkeyboardinputprop.h"
 #include "widgets/drawkeyboardlimits.h"
 #include "widgets/drawkeyboardlimitsprop.h"
+#include "widgets/drawtextdyn.h"
+#include "widgets/drawtextdynprop.h"
+#include "widgets/drawtextscrolling.h"
+#include "widgets/drawtextscrollingprop.h"
 #include "widgets/drawtextstc.h"
 #include "widgets/drawtextstcprop.h"
+#include "widgets/drawtimer1.h"
+#include "widgets/drawtimer1prop.h"
 
 namespace {
 
@@ -31,9 +39,17 @@ void RegisterWidgetKinds() {
   RegisterDrawObjCreator(DRAWOBJ_KEYBOARD_INPUT, &Create<CDrawKeyboardInput>);
   RegisterDrawObjCreator(DRAWOBJ_KEYBOARD_LIMITS, &Create<CDrawKeyboardLimits>);
   RegisterDrawObjCreator(DRAWOBJ_TEXT_STC, &Create<CDrawTextStc>);
+  RegisterDrawObjCreator(DRAWOBJ_TEXT_DYN, &Create<CDrawTextDyn>);
+  RegisterDrawObjCreator(DRAWOBJ_TEXT_SCROLLING, &Create<CDrawTextScrolling>);
+  RegisterDrawObjCreator(DRAWOBJ_CLOCK, &Create<CDrawClock>);
+  RegisterDrawObjCreator(DRAWOBJ_TIMER1, &Create<CDrawTimer1>);
   CPropWnd::RegisterPageClass<CDrawKeyboardInputProp>();
   CPropWnd::RegisterPageClass<CDrawKeyboardLimitsProp>();
   CPropWnd::RegisterPageClass<CDrawTextStcProp>();
+  CPropWnd::RegisterPageClass<CDrawTextDynProp>();
+  CPropWnd::RegisterPageClass<CDrawTextScrollingProp>();
+  CPropWnd::RegisterPageClass<CDrawClockProp>();
+  CPropWnd::RegisterPageClass<CDrawTimer1Prop>();
 }
 
 DWORD GetLastColor() { return g_lastColor; }

@@ -363,6 +363,18 @@ constexpr StringTableEntry kEntries[] = {
     {kStrEditFontFailed, "修改字体失败：%s"},
     {kStrRemoveFontFailed, "删除字体失败：%s"},
     {kStrBackupDone, "工程已经成功备份到\n%s"},
+    // Register text, scrolling text, clock and timer widgets.
+    {kStrInputHost, "*主机指令"},
+    {kStrInputHostAndKeys, "*主机和按键按钮"},
+    {kStrScrollL2R, "水平，左至右"},
+    {kStrScrollR2L, "水平，右至左"},
+    {kStrScrollT2B, "垂直，上至下"},
+    {kStrScrollB2T, "垂直，下至上"},
+    {kStrTextDynHint, "<参数录入，请选择寄存器>"},
+    {kStrClockHint, "<时钟控件，请设置格式>"},
+    {kStrTimer1Hint, "<增减定时器>"},
+    {kStrScrollNeedDistance, "<滚动文本，请设置滚动距离>"},
+    {kStrScrollNeedText, "<滚动文本，请设置滚动内容>"},
 };
 
 }  // namespace

@@ -186,4 +186,17 @@ inline constexpr UINT kStrEditFontFailed = 4161;
 inline constexpr UINT kStrRemoveFontFailed = 4162;
 inline constexpr UINT kStrBackupDone = 4135;  // "%s": the destination folder
 
+// Register text, scrolling text, clock and timer widgets.
+inline constexpr UINT kStrInputHost = 1060;
+inline constexpr UINT kStrInputHostAndKeys = 1061;
+inline constexpr UINT kStrScrollL2R = 1510;
+inline constexpr UINT kStrScrollR2L = 1511;
+inline constexpr UINT kStrScrollT2B = 1512;
+inline constexpr UINT kStrScrollB2T = 1513;
+inline constexpr UINT kStrTextDynHint = 5041;
+inline constexpr UINT kStrClockHint = 5060;
+inline constexpr UINT kStrTimer1Hint = 5089;
+inline constexpr UINT kStrScrollNeedDistance = 5091;
+inline constexpr UINT kStrScrollNeedText = 5092;
+
 extern const CStringTable kDesignerStrings;
