@@ -12,7 +12,8 @@ TEST(WidgetShots, WritesEveryBuiltKindAndItsPage) {
               {QStringLiteral(PROJ_SOURCE_DIR "/examples/demo/project.vrkprj"), out});
   ASSERT_TRUE(shots.waitForFinished(120000));
   EXPECT_EQ(shots.exitCode(), 0) << shots.readAllStandardError().toStdString();
-  for (const char* name : {"CDrawTextStc", "CDrawKeyboardInput", "CDrawKeyboardLimits"}) {
+  for (const char* name : {"CDrawTextStc", "CDrawKeyboardInput", "CDrawKeyboardLimits", "CDrawTextDyn",
+                           "CDrawTextScrolling", "CDrawClock", "CDrawTimer1"}) {
     for (const char* suffix : {"", "Prop"}) {
       const QImage image(
           QDir(out).filePath(QStringLiteral("%1%2.png").arg(QLatin1String(name), QLatin1String(suffix))));
