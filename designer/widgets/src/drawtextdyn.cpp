@@ -34,9 +34,6 @@ CDrawTextDyn::CDrawTextDyn(int x, int y) {
   InitRectAt(x, y);
 }
 
-// The register lets go of the owner before the owner goes.
-CDrawTextDyn::~CDrawTextDyn() { m_reg.Clear(); }
-
 int CDrawTextDyn::GetRegAddress() const { return RegAddressOf(m_reg); }
 
 void CDrawTextDyn::Load(const CVelXmlNode& item) {

@@ -25,12 +25,6 @@ CDrawTextScrolling::CDrawTextScrolling(int x, int y) {
   InitRectAt(x, y);
 }
 
-// The registers let go of the owner before the owner goes.
-CDrawTextScrolling::~CDrawTextScrolling() {
-  m_regText.Clear();
-  m_regDistance.Clear();
-}
-
 int CDrawTextScrolling::GetRegTextAddress() const { return RegAddressOf(m_regText); }
 int CDrawTextScrolling::GetRegDistanceAddress() const { return RegAddressOf(m_regDistance); }
 

@@ -13,9 +13,6 @@ CDrawTimer1::CDrawTimer1(int x, int y) {
   InitRectAt(x, y);
 }
 
-// The register lets go of the owner before the owner goes.
-CDrawTimer1::~CDrawTimer1() { m_reg.Clear(); }
-
 int CDrawTimer1::GetRegAddress() const { return RegAddressOf(m_reg); }
 
 void CDrawTimer1::Load(const CVelXmlNode& item) {

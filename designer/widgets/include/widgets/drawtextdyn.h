@@ -29,7 +29,6 @@ class CDrawTextDyn : public CDrawTextBase {
   static constexpr int kMaxPrecision = 24;
 
   CDrawTextDyn(int x, int y);
-  ~CDrawTextDyn() override;
 
   void Load(const CVelXmlNode& item) override;
   void Save(CVelXmlNode& item) override;
@@ -68,7 +67,7 @@ class CDrawTextDyn : public CDrawTextBase {
   void Changed(UINT mask);
   void RecordReg(int before);
 
-  CRegOwner m_owner{this};
+  CRegOwner m_owner{this};  // declared first: the references let go of it before it goes
   CRegRef m_reg;
   int m_nPrecision = -1;
   int m_nKeyboard = kInputHostAndKeys;

@@ -27,7 +27,6 @@ class CDrawTextScrolling : public CDrawTextBase {
   enum { kL2R = 0, kR2L = 1, kT2B = 2, kB2T = 3 };
 
   CDrawTextScrolling(int x, int y);
-  ~CDrawTextScrolling() override;
 
   void Load(const CVelXmlNode& item) override;
   void Save(CVelXmlNode& item) override;
@@ -67,7 +66,7 @@ class CDrawTextScrolling : public CDrawTextBase {
   void Unbind(CRegRef& ref, UINT mask);
   void RecordReg(const CRegRef& ref, int before, UINT mask);
 
-  CRegOwner m_owner{this};
+  CRegOwner m_owner{this};  // declared first: the references let go of it before it goes
   CRegRef m_regText;
   CRegRef m_regDistance;
   int m_nInterval = 160;

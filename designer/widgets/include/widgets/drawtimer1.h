@@ -27,7 +27,6 @@ class CDrawTimer1 : public CDrawObj {
   static constexpr UINT kMinInterval = 10;
 
   CDrawTimer1(int x, int y);
-  ~CDrawTimer1() override;
 
   void Load(const CVelXmlNode& item) override;
   void Save(CVelXmlNode& item) override;
@@ -57,7 +56,7 @@ class CDrawTimer1 : public CDrawObj {
   BOOL GetDisabled() const { return m_bDisabled; }
 
  private:
-  CRegOwner m_owner{this};
+  CRegOwner m_owner{this};  // declared first: the references let go of it before it goes
   CRegRef m_reg;
   QString m_strValue;
   UINT m_nInterval = 50;
