@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr CPropCtrlCbx::Row kDirections[] = {{kStrProgressL2R, CDrawProgress::kLeftToRight},
-                                             {kStrProgressR2L, CDrawProgress::kRightToLeft},
-                                             {kStrProgressT2B, CDrawProgress::kTopToBottom},
-                                             {kStrProgressB2T, CDrawProgress::kBottomToTop}};
+constexpr CPropCtrlCbx::Row kDirections[] = {{kStrDirL2R, CDrawProgress::kLeftToRight},
+                                             {kStrDirR2L, CDrawProgress::kRightToLeft},
+                                             {kStrDirT2B, CDrawProgress::kTopToBottom},
+                                             {kStrDirB2T, CDrawProgress::kBottomToTop}};
 constexpr CPropCtrlCbx::Row kFgModes[] = {{kStrModeSolid, 1}};
 constexpr CPropCtrlCbx::Row kBkModes[] = {{kStrModeNone, 0}, {kStrModeSolid, 1}};
 constexpr CPropCtrlCbx::Row kPositions[] = {{kStrTextPosCenter, CDrawProgress::kTextCenter},

@@ -25,6 +25,8 @@
 #include "widgets/drawcanvasprop.h"
 #include "widgets/drawcheckbutton.h"
 #include "widgets/drawcheckbuttonprop.h"
+#include "widgets/drawclock.h"
+#include "widgets/drawclockprop.h"
 #include "widgets/drawimagedyn.h"
 #include "widgets/drawimageselprop.h"
 #include "widgets/drawimagestc.h"
@@ -58,8 +60,14 @@
 #include "widgets/drawsliderprop.h"
 #include "widgets/drawspinbutton.h"
 #include "widgets/drawspinbuttonprop.h"
+#include "widgets/drawtextdyn.h"
+#include "widgets/drawtextdynprop.h"
+#include "widgets/drawtextscrolling.h"
+#include "widgets/drawtextscrollingprop.h"
 #include "widgets/drawtextstc.h"
 #include "widgets/drawtextstcprop.h"
+#include "widgets/drawtimer1.h"
+#include "widgets/drawtimer1prop.h"
 #include "widgets/drawtrendchart.h"
 #include "widgets/drawtrendchartprop.h"
 
@@ -134,6 +142,14 @@ void RegisterWidgetKinds() {
   CPropWnd::RegisterPageClass<CDrawPointerProp>();
   CPropWnd::RegisterPageClass<CDrawProgressProp>();
   CPropWnd::RegisterPageClass<CDrawSliderProp>();
+  RegisterDrawObjCreator(DRAWOBJ_TEXT_DYN, &Create<CDrawTextDyn>);
+  RegisterDrawObjCreator(DRAWOBJ_TEXT_SCROLLING, &Create<CDrawTextScrolling>);
+  RegisterDrawObjCreator(DRAWOBJ_CLOCK, &Create<CDrawClock>);
+  RegisterDrawObjCreator(DRAWOBJ_TIMER1, &Create<CDrawTimer1>);
+  CPropWnd::RegisterPageClass<CDrawTextDynProp>();
+  CPropWnd::RegisterPageClass<CDrawTextScrollingProp>();
+  CPropWnd::RegisterPageClass<CDrawClockProp>();
+  CPropWnd::RegisterPageClass<CDrawTimer1Prop>();
 }
 
 DWORD GetLastColor() { return g_lastColor; }

@@ -13,12 +13,13 @@ TEST(WidgetShots, WritesEveryBuiltKindAndItsPage) {
   ASSERT_TRUE(shots.waitForFinished(120000));
   EXPECT_EQ(shots.exitCode(), 0) << shots.readAllStandardError().toStdString();
   for (const char* name :
-       {"CDrawTextStc",    "CDrawKeyboardInput", "CDrawKeyboardLimits", "CDrawBar",        "CDrawTrendChart",
-        "CDrawCanvas",     "CDrawQRCode",        "CDrawKeyButton",      "CDrawLinkButton", "CDrawCheckButton",
-        "CDrawSpinButton", "CDrawAssignButton",  "CDrawInchingButton",  "CDrawMenuButton", "CDrawMenuItem",
-        "CDrawBitButton",  "CDrawBitLamp",       "CDrawLine",           "CDrawRect",       "CDrawRoundRect",
-        "CDrawEllipse",    "CDrawImageStc",      "CDrawImageDyn",       "CDrawImageSwipe", "CDrawSlider",
-        "CDrawPointer",    "CDrawProgress"}) {
+       {"CDrawTextStc",    "CDrawKeyboardInput", "CDrawKeyboardLimits", "CDrawBar",           "CDrawTrendChart",
+        "CDrawCanvas",     "CDrawQRCode",        "CDrawKeyButton",      "CDrawLinkButton",    "CDrawCheckButton",
+        "CDrawSpinButton", "CDrawAssignButton",  "CDrawInchingButton",  "CDrawMenuButton",    "CDrawMenuItem",
+        "CDrawBitButton",  "CDrawBitLamp",       "CDrawLine",           "CDrawRect",          "CDrawRoundRect",
+        "CDrawEllipse",    "CDrawImageStc",      "CDrawImageDyn",       "CDrawImageSwipe",    "CDrawSlider",
+        "CDrawPointer",    "CDrawProgress",      "CDrawTextDyn",        "CDrawTextScrolling", "CDrawClock",
+        "CDrawTimer1"}) {
     for (const char* suffix : {"", "Prop"}) {
       const QImage image(
           QDir(out).filePath(QStringLiteral("%1%2.png").arg(QLatin1String(name), QLatin1String(suffix))));

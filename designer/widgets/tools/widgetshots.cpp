@@ -18,6 +18,9 @@
 #include <utility>
 #include "document/drawctx.h"
 #include "document/imageref.h"
+#include "document/pagelist.h"
+#include "document/pagemgr.h"
+#include "document/pageobj.h"
 #include "document/project.h"
 #include "document/shellservices.h"
 #include "document/userimagelist.h"
@@ -39,6 +42,8 @@
 #include "widgets/drawcanvasprop.h"
 #include "widgets/drawcheckbutton.h"
 #include "widgets/drawcheckbuttonprop.h"
+#include "widgets/drawclock.h"
+#include "widgets/drawclockprop.h"
 #include "widgets/drawimagedyn.h"
 #include "widgets/drawimageselprop.h"
 #include "widgets/drawimagestc.h"
@@ -72,10 +77,17 @@
 #include "widgets/drawsliderprop.h"
 #include "widgets/drawspinbutton.h"
 #include "widgets/drawspinbuttonprop.h"
+#include "widgets/drawtextdyn.h"
+#include "widgets/drawtextdynprop.h"
+#include "widgets/drawtextscrolling.h"
+#include "widgets/drawtextscrollingprop.h"
 #include "widgets/drawtextstc.h"
 #include "widgets/drawtextstcprop.h"
+#include "widgets/drawtimer1.h"
+#include "widgets/drawtimer1prop.h"
 #include "widgets/drawtrendchart.h"
 #include "widgets/drawtrendchartprop.h"
+#include "widgets/mytimeformats.h"
 #include "widgets/widgetkinds.h"
 
 namespace {
@@ -559,6 +571,61 @@ int ShootRegisterKinds(CProject& project, const QString& out) {
   }
   return failures;
 }
+// The register-bound kinds and the clock: a new widget (its placeholder) beside
+// a configured one, on a page so that registers and languages resolve.
+struct BoundKind {
+  const char* name;
+  std::function<CDrawObj*()> make;
+  std::function<void(CDrawObj&)> setup;
+  std::function<CPropPage*()> page;
+};
+
+// Registers the bound kinds show: a U16 of 7 and a text of "Hello 你好".
+bool AddShotRegisters(CProject& project, int& u16, int& text) {
+  IProjRegLib* lib = project.GetRegLib();
+  if (!lib) return false;
+  u16 = 0x3F00;
+  text = 0x3F01;
+  CVelObjPtr<IProjReg> a, b;
+  return SUCCEEDED(lib->CreateReg(&a)) && SUCCEEDED(a->SetAddr(u16)) && SUCCEEDED(a->SetTypeU16(7, 0, 65535)) &&
+         SUCCEEDED(lib->AddReg(a.get())) && SUCCEEDED(lib->CreateReg(&b)) && SUCCEEDED(b->SetAddr(text)) &&
+         SUCCEEDED(b->SetTypeStr(QStringLiteral("Hello 你好"), 32, 0x0804)) && SUCCEEDED(lib->AddReg(b.get()));
+}
+
+bool ShootBound(CProject& project, const BoundKind& kind, const QString& out) {
+  CPageObj* page = project.GetPageMgr().GetList(PAGE_KIND_PAGE)->GetAt(0);
+  if (!page) return false;
+  CProjDIB dib;
+  if (!dib.CreateObject(kPixelFormat32bppARGB, kCell * 2, kCellHeight)) return false;
+  dib.GetImage().fill(0xFFFFFFFF);
+  CVelObjPtr<IProjGraph> graph;
+  if (project.GetGraphLib()->CreateGraph(&graph) != S_OK ||
+      graph->Attach(kPixelFormat32bppARGB, dib.GetWidth(), dib.GetHeight(), dib.GetStride(), dib.GetBits()) != S_OK)
+    return false;
+  CDrawObj* shown = nullptr;
+  for (int i = 0; i < 2; ++i) {
+    CDrawObj* obj = kind.make();
+    if (!page->AddObj(obj)) return false;  // the page owns it
+    obj->MoveTo(10 + kCell * i, 5);
+    obj->SetSize(kBoxWidth, kBoxHeight);
+    if (auto* text = dynamic_cast<CDrawTextBase*>(obj)) {
+      text->SetFont(1);
+      text->SetMarginH(4);
+      text->SetMarginV(4);
+    }
+    if (i == 1) kind.setup(*obj);
+    CDrawCtx ctx(&dib.GetImage(), graph.get());
+    obj->Draw(ctx);
+    ctx.Painter()->setPen(Qt::black);
+    ctx.Painter()->drawText(10 + kCell * i, kCellHeight - 8, i ? QStringLiteral("configured") : QStringLiteral("new"));
+    shown = obj;
+  }
+  const QString name = QString::fromLatin1(kind.name);
+  std::unique_ptr<CPropPage> prop(kind.page());
+  return dib.GetImage().convertToFormat(QImage::Format_RGB32).save(QDir(out).filePath(name + QStringLiteral(".png"))) &&
+         GrabPage(*prop, *shown, QDir(out).filePath(name + QStringLiteral("Prop.png")));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -708,6 +775,35 @@ int main(int argc, char** argv) {
       failures += !GrabPage(*page, *obj, QDir(out).filePath(name + QStringLiteral("Prop.png")));
     }
     failures += ShootGaugeKinds(project, copy.path(), out);
+    int u16 = -1, text = -1;
+    failures += !AddShotRegisters(project, u16, text);
+    SetClockNow([] { return SYSTEMTIME{2026, 3, 4, 5, 14, 7, 9, 0}; });
+    const BoundKind bound[] = {
+        {"CDrawTextDyn", [] { return new CDrawTextDyn(0, 0); },
+         [u16](CDrawObj& o) { static_cast<CDrawTextDyn&>(o).SetReg(u16); }, [] { return new CDrawTextDynProp; }},
+        {"CDrawTextScrolling", [] { return new CDrawTextScrolling(0, 0); },
+         [u16, text](CDrawObj& o) {
+           auto& s = static_cast<CDrawTextScrolling&>(o);
+           s.SetRegDistance(u16);
+           s.SetRegText(text);
+         },
+         [] { return new CDrawTextScrollingProp; }},
+        {"CDrawClock", [] { return new CDrawClock(0, 0); },
+         [](CDrawObj& o) { static_cast<CDrawClock&>(o).SetText(QStringLiteral("%yyyy-%MM-%dd %dddd %HH:%mm:%ss")); },
+         [] { return new CDrawClockProp; }},
+        {"CDrawTimer1", [] { return new CDrawTimer1(0, 0); },
+         [u16](CDrawObj& o) {
+           auto& t = static_cast<CDrawTimer1&>(o);
+           t.SetReg(u16);
+           t.SetValue(QStringLiteral("5"));
+         },
+         [] { return new CDrawTimer1Prop; }},
+    };
+    for (const BoundKind& kind : bound) {
+      SetLastColor(0xFF000000);
+      failures += !ShootBound(project, kind, out);
+    }
+    SetClockNow({});
     project.ForceClose();
   }
   theApp.m_pAppData = nullptr;

@@ -488,10 +488,10 @@ constexpr StringTableEntry kEntries[] = {
     {kStrSliderRangeTooSmall, "<滑块控件，步数数值太大或寄存器数值范围太小>"},
     {kStrSliderNeedFont, "<滑块控件，请设置刻度字体>"},
     {kStrSliderTooSmall, "<滑块控件，减少步数或者增加控件大小>"},
-    {kStrProgressL2R, "水平，左至右"},
-    {kStrProgressR2L, "水平，右至左"},
-    {kStrProgressT2B, "垂直，上至下"},
-    {kStrProgressB2T, "垂直，下至上"},
+    {kStrDirL2R, "水平，左至右"},
+    {kStrDirR2L, "水平，右至左"},
+    {kStrDirT2B, "垂直，上至下"},
+    {kStrDirB2T, "垂直，下至上"},
     {kStrModeNone, "透明"},
     {kStrModeSolid, "纯色"},
     {kStrTextPosCenter, "中间"},
@@ -506,6 +506,14 @@ constexpr StringTableEntry kEntries[] = {
     {kStrTicksBoth, "两边"},
     {kStrThumbPredefined, "预定义"},
     {kStrThumbCustom, "自定义"},
+    // Register text, scrolling text, clock and timer widgets.
+    {kStrInputHost, "*主机指令"},
+    {kStrInputHostAndKeys, "*主机和按键按钮"},
+    {kStrTextDynHint, "<参数录入，请选择寄存器>"},
+    {kStrClockHint, "<时钟控件，请设置格式>"},
+    {kStrTimer1Hint, "<增减定时器>"},
+    {kStrScrollNeedDistance, "<滚动文本，请设置滚动距离>"},
+    {kStrScrollNeedText, "<滚动文本，请设置滚动内容>"},
 };
 
 }  // namespace

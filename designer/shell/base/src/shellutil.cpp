@@ -104,3 +104,8 @@ BOOL ShowPopupMenu(UINT menuId, const QString& name, int x, int y, QWidget* owne
 }
 
 void SetPopupMenuPresenter(PopupMenuPresenter presenter) { Presenter() = std::move(presenter); }
+
+QAction* RunPopupMenu(QMenu& menu, const QPoint& at) {
+  const PopupMenuPresenter& presenter = Presenter();
+  return presenter ? presenter(menu, at) : menu.exec(at);
+}

@@ -266,10 +266,10 @@ inline constexpr UINT kStrSliderNeedReg = 5093;
 inline constexpr UINT kStrSliderRangeTooSmall = 5094;
 inline constexpr UINT kStrSliderNeedFont = 5095;
 inline constexpr UINT kStrSliderTooSmall = 5096;
-inline constexpr UINT kStrProgressL2R = 1510;  // 1510 .. 1513: the four directions
-inline constexpr UINT kStrProgressR2L = 1511;
-inline constexpr UINT kStrProgressT2B = 1512;
-inline constexpr UINT kStrProgressB2T = 1513;
+inline constexpr UINT kStrDirL2R = 1510;  // 1510 .. 1513: the four directions
+inline constexpr UINT kStrDirR2L = 1511;
+inline constexpr UINT kStrDirT2B = 1512;
+inline constexpr UINT kStrDirB2T = 1513;
 inline constexpr UINT kStrModeNone = 1520;
 inline constexpr UINT kStrModeSolid = 1521;
 inline constexpr UINT kStrTextPosCenter = 1800;
@@ -284,5 +284,14 @@ inline constexpr UINT kStrTicksRightBottom = 1821;
 inline constexpr UINT kStrTicksBoth = 1822;
 inline constexpr UINT kStrThumbPredefined = 1824;
 inline constexpr UINT kStrThumbCustom = 1825;
+
+// Register text, scrolling text, clock and timer widgets.
+inline constexpr UINT kStrInputHost = 1060;
+inline constexpr UINT kStrInputHostAndKeys = 1061;
+inline constexpr UINT kStrTextDynHint = 5041;
+inline constexpr UINT kStrClockHint = 5060;
+inline constexpr UINT kStrTimer1Hint = 5089;
+inline constexpr UINT kStrScrollNeedDistance = 5091;
+inline constexpr UINT kStrScrollNeedText = 5092;
 
 extern const CStringTable kDesignerStrings;

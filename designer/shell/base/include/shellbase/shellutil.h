@@ -50,3 +50,6 @@ BOOL ShowPopupMenu(UINT menuId, const QString& name, int x, int y, QWidget* owne
 // null); tests replace it. An empty function restores QMenu::exec.
 using PopupMenuPresenter = std::function<QAction*(QMenu& menu, const QPoint& at)>;
 void SetPopupMenuPresenter(PopupMenuPresenter presenter);
+// Runs a built pop-up menu at a screen point through the presenter (QMenu::exec
+// without one) and returns the chosen item, or null.
+QAction* RunPopupMenu(QMenu& menu, const QPoint& at);
