@@ -140,17 +140,21 @@ std::vector<State> States(const QString& image) {
   };
 }
 
+// A white canvas of that size and a graph of the project drawing on it.
+bool NewCanvas(CProject& project, int width, int height, CProjDIB& dib, CVelObjPtr<IProjGraph>& graph) {
+  if (!dib.CreateObject(kPixelFormat32bppARGB, width, height)) return false;
+  dib.GetImage().fill(0xFFFFFFFF);
+  return project.GetGraphLib()->CreateGraph(&graph) == S_OK &&
+         graph->Attach(kPixelFormat32bppARGB, dib.GetWidth(), dib.GetHeight(), dib.GetStride(), dib.GetBits()) == S_OK;
+}
+
 // Every state of one kind side by side on a grey page, captions under them.
 bool ShootKind(CProject& project, const std::function<CDrawTextBase*()>& make, const QString& image,
                const QString& file) {
   const std::vector<State> states = States(image);
   CProjDIB dib;
-  if (!dib.CreateObject(kPixelFormat32bppARGB, kCell * static_cast<int>(states.size()), kCellHeight)) return false;
-  dib.GetImage().fill(0xFFFFFFFF);
   CVelObjPtr<IProjGraph> graph;
-  if (project.GetGraphLib()->CreateGraph(&graph) != S_OK ||
-      graph->Attach(kPixelFormat32bppARGB, dib.GetWidth(), dib.GetHeight(), dib.GetStride(), dib.GetBits()) != S_OK)
-    return false;
+  if (!NewCanvas(project, kCell * static_cast<int>(states.size()), kCellHeight, dib, graph)) return false;
   for (size_t i = 0; i < states.size(); ++i) {
     std::unique_ptr<CDrawTextBase> obj(make());
     const int left = 10 + kCell * static_cast<int>(i);
@@ -175,12 +179,8 @@ bool ShootKind(CProject& project, const std::function<CDrawTextBase*()>& make, c
 bool ShootButton(CProject& project, const std::function<CDrawObj*()>& make, const QString& image, const QString& file) {
   const char* captions[] = {"placeholder", "image look", "text look"};
   CProjDIB dib;
-  if (!dib.CreateObject(kPixelFormat32bppARGB, 3 * kCell, kCellHeight)) return false;
-  dib.GetImage().fill(0xFFFFFFFF);
   CVelObjPtr<IProjGraph> graph;
-  if (project.GetGraphLib()->CreateGraph(&graph) != S_OK ||
-      graph->Attach(kPixelFormat32bppARGB, dib.GetWidth(), dib.GetHeight(), dib.GetStride(), dib.GetBits()) != S_OK)
-    return false;
+  if (!NewCanvas(project, 3 * kCell, kCellHeight, dib, graph)) return false;
   IProjTextEffectLib* effects = project.GetPlugins().TextEffects().GetInterface();
   for (int i = 0; i < 3; ++i) {
     std::unique_ptr<CDrawObj> obj(make());
@@ -224,12 +224,8 @@ struct Drawn {
 // each, captions under them.
 bool ShootDrawn(CProject& project, const std::vector<Drawn>& states, const QString& file) {
   CProjDIB dib;
-  if (!dib.CreateObject(kPixelFormat32bppARGB, kCell * static_cast<int>(states.size()), kCellHeight)) return false;
-  dib.GetImage().fill(0xFFFFFFFF);
   CVelObjPtr<IProjGraph> graph;
-  if (project.GetGraphLib()->CreateGraph(&graph) != S_OK ||
-      graph->Attach(kPixelFormat32bppARGB, dib.GetWidth(), dib.GetHeight(), dib.GetStride(), dib.GetBits()) != S_OK)
-    return false;
+  if (!NewCanvas(project, kCell * static_cast<int>(states.size()), kCellHeight, dib, graph)) return false;
   for (size_t i = 0; i < states.size(); ++i) {
     const int left = 10 + kCell * static_cast<int>(i);
     std::unique_ptr<CDrawObj> obj(states[i].make(left));
@@ -338,13 +334,8 @@ int AddShotRegister(CProject& project) {
 bool ShootGauges(CProject& project, const std::vector<GaugeState>& states, const QString& file) {
   constexpr int kGaugeCell = 260, kGaugeHeight = 260;
   CProjDIB dib;
-  if (!dib.CreateObject(kPixelFormat32bppARGB, kGaugeCell * static_cast<int>(states.size()), kGaugeHeight))
-    return false;
-  dib.GetImage().fill(0xFFFFFFFF);
   CVelObjPtr<IProjGraph> graph;
-  if (project.GetGraphLib()->CreateGraph(&graph) != S_OK ||
-      graph->Attach(kPixelFormat32bppARGB, dib.GetWidth(), dib.GetHeight(), dib.GetStride(), dib.GetBits()) != S_OK)
-    return false;
+  if (!NewCanvas(project, kGaugeCell * static_cast<int>(states.size()), kGaugeHeight, dib, graph)) return false;
   for (size_t i = 0; i < states.size(); ++i) {
     std::unique_ptr<CDrawObj> obj(states[i].make());
     const int left = 10 + kGaugeCell * static_cast<int>(i);
@@ -466,13 +457,8 @@ constexpr int kObjCell = 220, kObjCellHeight = 190, kObjBox = 160;
 
 bool ShootObjs(CProject& project, const std::vector<ObjState>& states, const QString& file) {
   CProjDIB dib;
-  if (!dib.CreateObject(kPixelFormat32bppARGB, kObjCell * static_cast<int>(states.size()), kObjCellHeight))
-    return false;
-  dib.GetImage().fill(0xFFFFFFFF);
   CVelObjPtr<IProjGraph> graph;
-  if (project.GetGraphLib()->CreateGraph(&graph) != S_OK ||
-      graph->Attach(kPixelFormat32bppARGB, dib.GetWidth(), dib.GetHeight(), dib.GetStride(), dib.GetBits()) != S_OK)
-    return false;
+  if (!NewCanvas(project, kObjCell * static_cast<int>(states.size()), kObjCellHeight, dib, graph)) return false;
   for (size_t i = 0; i < states.size(); ++i) {
     std::unique_ptr<CDrawObj> obj(states[i].make());
     const int left = 10 + kObjCell * static_cast<int>(i);
@@ -596,12 +582,8 @@ bool ShootBound(CProject& project, const BoundKind& kind, const QString& out) {
   CPageObj* page = project.GetPageMgr().GetList(PAGE_KIND_PAGE)->GetAt(0);
   if (!page) return false;
   CProjDIB dib;
-  if (!dib.CreateObject(kPixelFormat32bppARGB, kCell * 2, kCellHeight)) return false;
-  dib.GetImage().fill(0xFFFFFFFF);
   CVelObjPtr<IProjGraph> graph;
-  if (project.GetGraphLib()->CreateGraph(&graph) != S_OK ||
-      graph->Attach(kPixelFormat32bppARGB, dib.GetWidth(), dib.GetHeight(), dib.GetStride(), dib.GetBits()) != S_OK)
-    return false;
+  if (!NewCanvas(project, kCell * 2, kCellHeight, dib, graph)) return false;
   CDrawObj* shown = nullptr;
   for (int i = 0; i < 2; ++i) {
     CDrawObj* obj = kind.make();
