@@ -4,9 +4,6 @@
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <algorithm>
 #include <array>
 
@@ -14,6 +11,7 @@
 #include "document/drawobj.h"
 #include "document/drawobjkinds.h"
 #include "document/drawobjview.h"
+#include "document/listpaneicons.h"
 #include "document/pageobj.h"
 #include "document/project.h"
 #include "document/sudoscope.h"
@@ -47,35 +45,8 @@ QString ShortName(UINT id) {
   return br < 0 ? prompt : prompt.mid(br + 1);
 }
 
-// Toolbar pictures, 24 x 24: a red cross, and arrows up and down.
-QIcon MakeIcon(UINT id) {
-  QPixmap pixmap(24, 24);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  if (id == ID_DRAWOBJ_DELETE) {
-    p.setPen(QPen(QColor(0xC8, 0x28, 0x28), 3.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(6, 6), QPointF(18, 18));
-    p.drawLine(QPointF(18, 6), QPointF(6, 18));
-  } else {
-    const bool up = id == ID_DRAWOBJ_MOVE_UP;
-    QPainterPath arrow;
-    // The head spans from the tip to the middle, the shaft from there on.
-    const qreal tip = up ? 4 : 20, base = 12, tail = up ? 20 : 4;
-    arrow.moveTo(12, tip);
-    arrow.lineTo(20, base);
-    arrow.lineTo(15, base);
-    arrow.lineTo(15, tail);
-    arrow.lineTo(9, tail);
-    arrow.lineTo(9, base);
-    arrow.lineTo(4, base);
-    arrow.closeSubpath();
-    p.setPen(QPen(QColor(0x1E, 0x50, 0x96), 1.2));
-    p.setBrush(QColor(0x46, 0x82, 0xD2));
-    p.drawPath(arrow);
-  }
-  return QIcon(pixmap);
-}
+// Toolbar pictures: the list panes' cross and arrows.
+QIcon MakeIcon(UINT id) { return ListPaneIcon(id == ID_DRAWOBJ_DELETE ? 1 : id == ID_DRAWOBJ_MOVE_UP ? 2 : 3); }
 
 }  // namespace
 

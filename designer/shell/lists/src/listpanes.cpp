@@ -20,7 +20,7 @@
 #include "shellbase/mypanetoolbar.h"
 #include "shellbase/shellutil.h"
 #include "shelllists/listctrls.h"
-#include "shelllists/listpaneicons.h"
+#include "document/listpaneicons.h"
 
 CListPane::CListPane(UINT paneId, UINT caption, UINT popupMenu, const char* popupName, const CListPaneCmds& cmds,
                      UINT question, CProjListCtrl* list, QWidget* parent)

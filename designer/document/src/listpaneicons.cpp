@@ -1,4 +1,4 @@
-#include "shelllists/listpaneicons.h"
+#include "document/listpaneicons.h"
 
 #include <QPainter>
 #include <QPainterPath>

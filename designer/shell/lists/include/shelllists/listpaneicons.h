@@ -1,8 +1,0 @@
-// The five 24 x 24 pictures of the list panes' toolbars: add, delete, up,
-// down, select all.
-#pragma once
-
-#include <QIcon>
-
-// Picture 0 ... 4; an empty icon for another index.
-QIcon ListPaneIcon(int index);
