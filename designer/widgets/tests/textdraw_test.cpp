@@ -16,27 +16,8 @@ constexpr int kWidth = 240, kHeight = 120;
 
 class TextDrawing : public WidgetTest {
  protected:
-  // A fresh surface, with the project's graph plug-in attached.
-  struct Surface {
-    CProjDIB dib;
-    CVelObjPtr<IProjGraph> graph;
-  };
-  std::unique_ptr<Surface> NewSurface() {
-    auto s = std::make_unique<Surface>();
-    EXPECT_TRUE(s->dib.CreateObject(kPixelFormat32bppARGB, kWidth, kHeight));
-    s->dib.GetImage().fill(kBack);
-    EXPECT_EQ(Project().GetGraphLib()->CreateGraph(&s->graph), S_OK);
-    EXPECT_EQ(s->graph->Attach(kPixelFormat32bppARGB, kWidth, kHeight, s->dib.GetStride(), s->dib.GetBits()), S_OK);
-    return s;
-  }
-  QImage Draw(CDrawObj& obj) {
-    auto s = NewSurface();
-    {
-      CDrawCtx ctx(&s->dib.GetImage(), s->graph.get());
-      obj.Draw(ctx);
-    }
-    return s->dib.GetImage().copy();
-  }
+  std::unique_ptr<Surface> NewSurface() { return WidgetTest::NewSurface(kWidth, kHeight, kBack); }
+  QImage Draw(CDrawObj& obj) { return DrawOn(obj, kWidth, kHeight, kBack); }
   // What the placeholder `id` over the widget looks like, with the dashed
   // border over it when `border`.
   QImage Placeholder(CDrawObj& obj, UINT id, bool border, bool background = false) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "document/drawctx.h"
 #include "document/drawobj.h"
 #include "document/pagelist.h"
 #include "document/pagemgr.h"
@@ -20,6 +21,7 @@
 #include "document/shellservices.h"
 #include "document/sudomgr.h"
 #include "exampleproject.h"
+#include "modelcore/graphics/dib.h"
 #include "platform/msgbox.h"
 #include "shellbase/app.h"
 #include "shellbase/appdata.h"
@@ -122,6 +124,30 @@ class WidgetTest : public ::testing::Test {
     return count;
   }
   QString ImagePath(const char* name) const { return m_dir.filePath(QStringLiteral("images/") + QLatin1String(name)); }
+
+  // A surface of that size cleared to `back`, with the project's graph plug-in
+  // attached.
+  struct Surface {
+    CProjDIB dib;
+    CVelObjPtr<IProjGraph> graph;
+  };
+  std::unique_ptr<Surface> NewSurface(int width, int height, QRgb back) {
+    auto s = std::make_unique<Surface>();
+    EXPECT_TRUE(s->dib.CreateObject(kPixelFormat32bppARGB, width, height));
+    s->dib.GetImage().fill(back);
+    EXPECT_EQ(Project().GetGraphLib()->CreateGraph(&s->graph), S_OK);
+    EXPECT_EQ(s->graph->Attach(kPixelFormat32bppARGB, width, height, s->dib.GetStride(), s->dib.GetBits()), S_OK);
+    return s;
+  }
+  // The widget drawn alone on such a surface.
+  QImage DrawOn(CDrawObj& obj, int width, int height, QRgb back) {
+    auto s = NewSurface(width, height, back);
+    {
+      CDrawCtx ctx(&s->dib.GetImage(), s->graph.get());
+      obj.Draw(ctx);
+    }
+    return s->dib.GetImage().copy();
+  }
 
   QTemporaryDir m_dir;
   CAppData m_data;
