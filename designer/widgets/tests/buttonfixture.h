@@ -14,6 +14,7 @@
 #include "document/regref.h"
 #include "modelcore/project/bindata.h"
 #include "modelcore/project/projbutton.h"
+#include "pagedriver.h"
 #include "shellbase/framehooks.h"
 #include "widgetfixture.h"
 #include "widgets/drawbuttonbase.h"
@@ -83,22 +84,11 @@ class ButtonTest : public WidgetTest {
   }
   template <class T>
   T* Ctrl(int id) {
-    return m_page->findChild<T*>(QString::number(id));
+    return PageCtrl<T>(*m_page, id);
   }
-  void Enter(int id, const QString& text) {
-    auto* edit = Ctrl<CPropCtrlEdit>(id);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-  }
-  void Choose(int id, int index) {
-    Ctrl<CPropCtrlCbx>(id)->setCurrentIndex(index);
-    emit Ctrl<CPropCtrlCbx>(id)->activated(index);
-  }
-  void Click(int id, const QString& link = QStringLiteral("Link")) {
-    emit Ctrl<CPropCtrlLink>(id)->linkActivated(link);
-  }
+  void Enter(int id, const QString& text) { EnterText(*m_page, id, text); }
+  void Choose(int id, int index) { ChooseItem(*m_page, id, index); }
+  void Click(int id, const QString& link = QStringLiteral("Link")) { ClickLink(*m_page, id, link); }
   static CBinData Bytes(int count) {
     CBinData data;
     BYTE* p = data.Alloc(static_cast<UINT>(count));

@@ -9,6 +9,7 @@
 #include "document/sudodrawobjrd.h"
 #include "document/sudoscope.h"
 #include "grab.h"
+#include "pagedriver.h"
 #include "shellbase/framehooks.h"
 #include "widgetfixture.h"
 #include "widgets/drawline.h"
@@ -41,7 +42,7 @@ TEST_F(Line, HitsNearTheSegmentOnly) {
     POINT p;
     BOOL hit;
   } cases[] = {
-      {{30, 6}, TRUE},  {{30, 5}, FALSE}, {{30, 14}, TRUE},  {{54, 10}, TRUE},
+      {{30, 6}, TRUE},   {{30, 5}, FALSE}, {{30, 14}, TRUE}, {{54, 10}, TRUE},
       {{55, 10}, FALSE}, {{6, 10}, TRUE},  {{5, 10}, FALSE}, {{53, 13}, TRUE},
   };
   for (const auto& c : cases) EXPECT_EQ(line->HitTest(c.p), c.hit) << c.p.x << "," << c.p.y;
@@ -184,13 +185,7 @@ class LinePage : public Line {
     Line::TearDown();
   }
   CPropCtrlEdit* EditOf(int id) { return m_page->findChild<CPropCtrlEdit*>(QString::number(id)); }
-  void Enter(int id, const QString& text) {
-    auto* edit = EditOf(id);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-  }
+  void Enter(int id, const QString& text) { EnterText(*m_page, id, text); }
 
   CDrawLine* m_obj = nullptr;
   std::unique_ptr<CDrawLineProp> m_page;

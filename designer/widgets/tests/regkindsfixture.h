@@ -15,6 +15,7 @@
 #include "document/proppage.h"
 #include "document/regref.h"
 #include "modelcore/graphics/dib.h"
+#include "pagedriver.h"
 #include "shellbase/framehooks.h"
 #include "widgetfixture.h"
 
@@ -97,21 +98,10 @@ class RegKindsTest : public WidgetTest {
   }
   template <class T>
   T* Ctrl(int id) {
-    return m_page->findChild<T*>(QString::number(id));
+    return PageCtrl<T>(*m_page, id);
   }
-  // Types `text` into the edit as a user does and presses Enter.
-  void Enter(int id, const QString& text) {
-    auto* edit = Ctrl<CPropCtrlEdit>(id);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-  }
-  // Picks an item as a user does.
-  void Choose(int id, int index) {
-    Ctrl<CPropCtrlCbx>(id)->setCurrentIndex(index);
-    emit Ctrl<CPropCtrlCbx>(id)->activated(index);
-  }
+  void Enter(int id, const QString& text) { EnterText(*m_page, id, text); }
+  void Choose(int id, int index) { ChooseItem(*m_page, id, index); }
   // A click on a link's "Link" or "Clear".
   void ClickLink(int id, bool clear = false) {
     emit Ctrl<CPropCtrlLink>(id)->linkActivated(clear ? QStringLiteral("Clear") : QStringLiteral("Link"));

@@ -8,6 +8,7 @@
 #include "document/propctrllink.h"
 #include "gaugefixture.h"
 #include "grab.h"
+#include "pagedriver.h"
 #include "widgets/drawslider.h"
 #include "widgets/drawsliderprop.h"
 #include "widgets/sudodrawsliderrd.h"
@@ -245,14 +246,11 @@ class SliderPage : public Slider {
   }
   template <class T>
   T* Ctrl(int id) {
-    return m_page->findChild<T*>(QString::number(id));
+    return PageCtrl<T>(*m_page, id);
   }
   bool Shown(int id) { return Ctrl<QWidget>(id)->isVisibleTo(m_page.get()); }
-  void Choose(int id, int index) {
-    Ctrl<CPropCtrlCbx>(id)->setCurrentIndex(index);
-    emit Ctrl<CPropCtrlCbx>(id)->activated(index);
-  }
-  void Click(int id, const QString& link = QStringLiteral("Link")) { emit Ctrl<CPropCtrlLink>(id)->linkActivated(link); }
+  void Choose(int id, int index) { ChooseItem(*m_page, id, index); }
+  void Click(int id, const QString& link = QStringLiteral("Link")) { ClickLink(*m_page, id, link); }
   void Enter(int id, const QString& text) {
     Ctrl<CPropCtrlEdit>(id)->setText(text);
     emit Ctrl<CPropCtrlEdit>(id)->EntryFinished();

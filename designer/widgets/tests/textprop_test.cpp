@@ -14,6 +14,7 @@
 #include "document/propctrlfont.h"
 #include "document/propctrllink.h"
 #include "grab.h"
+#include "pagedriver.h"
 #include "shellbase/framehooks.h"
 #include "shellbase/shellutil.h"
 #include "widgetfixture.h"
@@ -45,24 +46,11 @@ class TextPage : public WidgetTest {
   }
   template <class T>
   T* Ctrl(int id) {
-    return m_page->findChild<T*>(QString::number(id));
+    return PageCtrl<T>(*m_page, id);
   }
-  // Types `text` into the edit as a user does and presses Enter.
-  void Enter(int id, const QString& text) {
-    auto* edit = Ctrl<CPropCtrlEdit>(id);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-  }
-  // Picks an item as a user does: it becomes the selection, then is activated.
-  void Choose(int id, int index) {
-    Ctrl<CPropCtrlCbx>(id)->setCurrentIndex(index);
-    emit Ctrl<CPropCtrlCbx>(id)->activated(index);
-  }
-  void Click(int id, const QString& link = QStringLiteral("Link")) {
-    emit Ctrl<CPropCtrlLink>(id)->linkActivated(link);
-  }
+  void Enter(int id, const QString& text) { EnterText(*m_page, id, text); }
+  void Choose(int id, int index) { ChooseItem(*m_page, id, index); }
+  void Click(int id, const QString& link = QStringLiteral("Link")) { ClickLink(*m_page, id, link); }
 
   CDrawTextStc* m_obj = nullptr;
   std::unique_ptr<CDrawTextStcProp> m_page;
