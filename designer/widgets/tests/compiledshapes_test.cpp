@@ -1,10 +1,12 @@
-// The designer draws lines and shapes pixel for pixel as the module does: the
-// start page of the example project is emptied to a black background, the
-// shapes are placed on it, the project is compiled and run in simhost, and the
-// whole screen is compared with the designer's drawing of the same widgets
-// (each clipped to its rectangle, as the module paints).
+// The designer draws lines, shapes, images and button looks pixel for pixel as
+// the module does: the start page of the example project is emptied to a black
+// background, the widgets are placed on it, the project is compiled and run in
+// simhost, and the whole screen is compared with the designer's drawing of the
+// same widgets (each clipped to its rectangle, as the module paints).
 #include "compiledscreen.h"
 #include "widgetfixture.h"
+#include "document/imageref.h"
+#include "widgets/drawlinkbutton.h"
 #include "widgets/drawimagestc.h"
 #include "widgets/drawline.h"
 #include "widgets/drawshape.h"
@@ -114,6 +116,26 @@ TEST_F(CompiledShapes, StaticImagesWholeAndCroppedHaveTheModulesPixels) {
   cropped->SetCropPos(6, 4);
   cropped->SetSize(size.cx / 2, size.cy / 2);
   ExpectModulesPixels({whole, cropped}, "images");
+}
+
+TEST_F(CompiledShapes, ButtonLookOfImageAndTextHasTheModulesPixels) {
+  CPageObj* page = EmptyStartPage();
+  ASSERT_TRUE(page);
+  auto* button = new CDrawLinkButton(120, 80);
+  ASSERT_TRUE(page->AddObj(button));
+  button->SetSize(200, 90);
+  CProjBtnEffect& normal = button->GetLook().GetNormal();
+  CImageRef picture;
+  ASSERT_TRUE(picture.SetFile(ImagePath("button.png")));
+  normal.SetBkImage(picture.get());
+  IProjTextEffectLib* effects = Project().GetPlugins().TextEffects().GetInterface();
+  ASSERT_TRUE(effects);
+  CVelObjPtr<IProjTextEffect> effect;
+  ASSERT_TRUE(SUCCEEDED(effects->CreateEffect(QStringLiteral(".solid"), &effect)) && effect);
+  normal.SetTextEffect(effect.get());
+  normal.SetText(QStringLiteral("OK 确定"));
+  normal.SetTextPadding(6, 4, 6, 4);
+  ExpectModulesPixels({button}, "button");
 }
 
 }  // namespace
