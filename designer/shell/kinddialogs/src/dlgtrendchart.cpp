@@ -109,7 +109,11 @@ CDlgTrendChart::CDlgTrendChart(CDrawTrendChart& chart, QWidget* parent)
   m_channelSel.Set(sel.GetAllowedTypes(), sel.GetReg(), sel.GetOwner());
   CTrendChannelList& channels = chart.Channels();
   m_channels.SetOwner(channels.GetOwner());
-  for (int i = 0; i < channels.GetCount(); ++i) m_channels.GetAt(m_channels.AddChannel()) = channels.GetAt(i);
+  for (int i = 0; i < channels.GetCount(); ++i) {
+    const int row = m_channels.AddChannel();
+    if (row < 0) break;
+    m_channels.GetAt(row) = channels.GetAt(i);
+  }
 
   BuildLayout();
 
@@ -245,7 +249,7 @@ void CDlgTrendChart::ShowMask() {
 }
 
 void CDlgTrendChart::OnAddChannel() {
-  if (m_channels.GetCount() >= CTrendChannelList::kMaxChannels || m_channels.AddChannel() < 0) return;
+  if (m_channels.AddChannel() < 0) return;  // eight exist
   m_rows->Append();
   ShowMask();
 }
