@@ -514,6 +514,9 @@ constexpr StringTableEntry kEntries[] = {
     {kStrTimer1Hint, "<增减定时器>"},
     {kStrScrollNeedDistance, "<滚动文本，请设置滚动距离>"},
     {kStrScrollNeedText, "<滚动文本，请设置滚动内容>"},
+    // Trend chart dialog.
+    {kStrTrendChannelRow, "通道%d"},
+    {kStrTrendBuffer, "缓冲区%d"},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shellframe/shellprovider.h"
 
 #include "shelleditors/editordialogs.h"
+#include "shellkinddialogs/kinddialogs.h"
 #include "shellmanagers/managers.h"
 #include "shellframe/appframe.h"
 #include "shellframe/cmdids.h"
@@ -49,6 +50,8 @@ int CShellProvider::RunButtonLookDialog(const CProjButton& look, CDrawObj* widge
 int CShellProvider::RunBitButtonDialog(UINT& mask) { return ::RunBitButtonDialog(mask, Parent()); }
 
 int CShellProvider::RunBitLampDialog(UINT& mask, BOOL& allBits) { return ::RunBitLampDialog(mask, allBits, Parent()); }
+
+int CShellProvider::RunTrendChartDialog(CDrawTrendChart& chart) { return ::RunTrendChartDialog(chart, Parent()); }
 
 namespace {
 

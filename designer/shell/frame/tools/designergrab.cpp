@@ -3,7 +3,8 @@
 // the main window without a project, with a copy of the demo project open, after
 // compiling it (the build log), with the find log, with the demo's first page
 // shown and with a user image added to the copy shown; the project menu; the
-// user-image renumbering dialog; and the contact window.
+// user-image renumbering dialog; the settings dialog of a trend chart placed on
+// the copy's first page; and the contact window.
 // Fails when a picture is missing or of one colour.
 //   designergrab <folder> <demo project folder>
 #include <QApplication>
@@ -31,10 +32,13 @@
 #include "shellframe/appframe.h"
 #include "shellframe/cmdids.h"
 #include "shellframe/dlgabout.h"
+#include "shellkinddialogs/dlgtrendchart.h"
 #include "shelllists/userimageid.h"
 #include "shelllogs/findlogpane.h"
 #include "shelllogs/findlogwnd.h"
 #include "standinkinds.h"
+#include "uilib/wuxlistctrl.h"
+#include "widgets/drawtrendchart.h"
 
 namespace {
 
@@ -66,6 +70,20 @@ bool Grab(QWidget& window, const QDir& folder, const QString& name) {
   const QString path = folder.filePath(name + QStringLiteral(".png"));
   const bool ok = window.grab().save(path) && CheckPicture(path);
   std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.toLocal8Bit().constData());
+  return ok;
+}
+
+// A trend chart with three channels placed on the page, and its settings
+// dialog with the middle channel selected.
+bool GrabTrendChartDialog(CPageObj& page, QWidget& frame, const QDir& folder) {
+  auto* chart = new CDrawTrendChart(40, 300);
+  if (!page.AddObj(chart)) return false;
+  for (DWORD colour : {0xFFFF0000u, 0xFF00A000u, 0xFF0000FFu})
+    chart->Channels().GetAt(chart->Channels().AddChannel()).m_crColor = colour;
+  CDlgTrendChart dialog(*chart, &frame);
+  if (auto* list = dialog.findChild<CWuxListCtrl*>(QStringLiteral("5160"))) list->SelectItem(1);
+  const bool ok = Grab(dialog, folder, QStringLiteral("trendchart_dialog"));
+  dialog.hide();
   return ok;
 }
 
@@ -136,6 +154,7 @@ int main(int argc, char** argv) {
     CUserImageID renumber({0, 1}, &frame);
     ok = Grab(renumber, folder, QStringLiteral("userimageid")) && ok;
     renumber.hide();
+    ok = pages.GetCount() > 0 && GrabTrendChartDialog(*pages.GetAt(0), frame, folder) && ok;
     CDlgAbout about(&frame);
     ok = Grab(about, folder, QStringLiteral("contact")) && ok;
     frame.close();

@@ -294,4 +294,8 @@ inline constexpr UINT kStrTimer1Hint = 5089;
 inline constexpr UINT kStrScrollNeedDistance = 5091;
 inline constexpr UINT kStrScrollNeedText = 5092;
 
+// Trend chart dialog.
+inline constexpr UINT kStrTrendChannelRow = 1730;  // "通道%d" with the row
+inline constexpr UINT kStrTrendBuffer = 1731;      // "缓冲区%d" with the buffer
+
 extern const CStringTable kDesignerStrings;

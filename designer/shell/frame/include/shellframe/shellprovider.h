@@ -30,6 +30,7 @@ class CShellProvider : public IShellServices {
                           SIZE& size) override;
   int RunBitButtonDialog(UINT& mask) override;
   int RunBitLampDialog(UINT& mask, BOOL& allBits) override;
+  int RunTrendChartDialog(CDrawTrendChart& chart) override;
   // The client shows no view; the page, keyboard and menu panes drop their
   // selection and recount.
   void OnPageListsRestored() override;
