@@ -219,12 +219,22 @@ struct Raster : PixelOps<F> {
     });
   }
 
-  // Midpoint stepping over the quarter ellipse of semi-axes a = w / 2 and
-  // b = h / 2 around (left + a, top + b). The terms grow with a^2 * b, so they
-  // are kept in 128 bits. plot(x, y, rowDone) is called for every point;
-  // rowDone is false on the first region's steps where y does not change next.
+  // Midpoint stepping over the quarter ellipse of semi-axes a and b, from its
+  // top (0, b) to its side (a, 0). The terms grow with a^2 * b, so they are kept
+  // in 128 bits. row(y, x0, x1) is called once for every y = b ... 0 with the
+  // columns the outline covers on that row. The stepping of a flat ellipse
+  // reaches y = 0 before x = a, so the last row runs out to a.
   template <class Fn>
-  static void Ellipse(int64_t a, int64_t b, Fn plot) {
+  static void QuarterEllipse(int64_t a, int64_t b, Fn row) {
+    int64_t rowY = b, rowX0 = 0, rowX1 = 0;
+    auto point = [&](int64_t x, int64_t y) {
+      if (y != rowY) {
+        row(rowY, rowX0, rowX1);
+        rowY = y;
+        rowX0 = x;
+      }
+      rowX1 = x;
+    };
     const i128 A = static_cast<i128>(a) * a;
     const i128 B = static_cast<i128>(b) * b;
     int64_t x = 0;
@@ -233,7 +243,7 @@ struct Raster : PixelOps<F> {
     i128 dy = 2 * A * b;
     i128 d = (A >> 2) + B - A * b;
     while (dx < dy) {
-      plot(x, y, d > 0);
+      point(x, y);
       if (d > 0) {
         --y;
         d += 2 * A - dy;
@@ -246,7 +256,7 @@ struct Raster : PixelOps<F> {
     const i128 q = 3 * (A - B) / 2;
     d += (q - dy - dx) >> 1;
     while (y >= 0) {
-      plot(x, y, true);
+      point(x, y);
       const bool step = d < 0;
       if (step) {
         d += dx + 2 * B;
@@ -257,34 +267,51 @@ struct Raster : PixelOps<F> {
       dy -= 2 * A;
       --y;
     }
+    row(0, rowX0, a);
+  }
+
+  // The ellipse inscribed in a rectangle w x h: the quarter of semi-axes
+  // a = (w - 1) / 2 and b = (h - 1) / 2 is mirrored about the centre columns
+  // x0, x1 and rows y0, y1. An odd size has one centre column or row, an even
+  // size two neighbouring ones, so the shape is symmetric and covers exactly
+  // the rectangle's columns left ... right - 1 and rows top ... bottom - 1
+  // (drawn clipped to its own rectangle, nothing of it is lost).
+  struct EllipseBox {
+    int64_t a, b, x0, x1, y0, y1;
+  };
+  static bool Inscribe(const GraphSurface& s, DevRect r, EllipseBox& e) {
+    r = Normalised(r);
+    if (r.right == r.left || r.bottom == r.top || OutsideClip(s, r.left, r.top, r.right, r.bottom)) return false;
+    e.a = (r.right - r.left - 1) / 2;
+    e.b = (r.bottom - r.top - 1) / 2;
+    e.x0 = r.left + e.a;
+    e.x1 = r.right - 1 - e.a;
+    e.y0 = r.top + e.b;
+    e.y1 = r.bottom - 1 - e.b;
+    return true;
   }
 
   static void FrameEllipse(const GraphSurface& s, DWORD color, DevRect r) {
-    r = Normalised(r);
-    if (r.right == r.left || r.bottom == r.top) return;
-    const int64_t a = (r.right - r.left) / 2, b = (r.bottom - r.top) / 2;
-    if (OutsideClip(s, r.left, r.top, r.left + 2 * a + 1, r.top + 2 * b + 1)) return;
-    const int64_t cx = r.left + a, cy = r.top + b;
+    EllipseBox e;
+    if (!Inscribe(s, r, e)) return;
     const Value v = F::Store(color);
-    Ellipse(a, b, [&](int64_t x, int64_t y, bool) {
-      Plot(s, cx + x, cy + y, v);
-      Plot(s, cx - x, cy + y, v);
-      Plot(s, cx + x, cy - y, v);
-      Plot(s, cx - x, cy - y, v);
+    QuarterEllipse(e.a, e.b, [&](int64_t y, int64_t x0, int64_t x1) {
+      for (const int64_t row : {e.y0 - y, e.y1 + y}) {
+        HLine(s, row, e.x0 - x1, e.x0 - x0, v);
+        HLine(s, row, e.x1 + x0, e.x1 + x1, v);
+        if (e.y0 - y == e.y1 + y) break;
+      }
     });
   }
 
+  // Each row from the outline's leftmost to its rightmost pixel.
   static void FillEllipse(const GraphSurface& s, DWORD color, DevRect r) {
-    r = Normalised(r);
-    if (r.right == r.left || r.bottom == r.top) return;
-    const int64_t a = (r.right - r.left) / 2, b = (r.bottom - r.top) / 2;
-    if (OutsideClip(s, r.left, r.top, r.left + 2 * a + 1, r.top + 2 * b + 1)) return;
-    const int64_t cx = r.left + a, cy = r.top + b;
+    EllipseBox e;
+    if (!Inscribe(s, r, e)) return;
     const Value v = F::Store(color);
-    Ellipse(a, b, [&](int64_t x, int64_t y, bool rowDone) {
-      if (!rowDone) return;
-      HLine(s, cy - y, cx - x, cx + x, v);
-      HLine(s, cy + y, cx - x, cx + x, v);
+    QuarterEllipse(e.a, e.b, [&](int64_t y, int64_t, int64_t x1) {
+      HLine(s, e.y0 - y, e.x0 - x1, e.x1 + x1, v);
+      if (e.y1 + y != e.y0 - y) HLine(s, e.y1 + y, e.x0 - x1, e.x1 + x1, v);
     });
   }
 

@@ -42,11 +42,11 @@ TEST(GraphOnDib, ArgbPixelsAreOpaqueInTheImageView) {
   g->Clear(0x00102030);
   g->FrameEllipseLtrb(0x8040C080, 0, 0, 4, 4);
   const QImage& img = dib.GetImage();
-  EXPECT_EQ(img.pixel(3, 3), 0xFF102030u);
+  EXPECT_EQ(img.pixel(1, 1), 0xFF102030u);
   EXPECT_EQ(img.pixel(2, 0), 0xFF40C080u);  // the top of the ellipse, alpha forced
   const RECT all{0, 0, 4, 4};
   g->InvertRect(&all);
-  EXPECT_EQ(img.pixel(3, 3), 0x00EFDFCFu);
+  EXPECT_EQ(img.pixel(1, 1), 0x00EFDFCFu);
 }
 
 }  // namespace

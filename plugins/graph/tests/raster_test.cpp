@@ -1,4 +1,5 @@
 // Pixel rules of the raster primitives, on both pixel formats.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <random>
@@ -277,36 +278,117 @@ TEST_P(RasterTest, FilledRoundRectBandIsNormalisedWhenTheCornersOverlap) {
                             "###########", "###########", "###########", "....###....", "..........."}));
 }
 
-TEST_P(RasterTest, EllipseOverhangsEvenSizesByOnePixel) {
-  Canvas a(GetParam(), 20, 16);
-  Canvas b(GetParam(), 20, 16);
-  a->FrameEllipseLtrb(kWhite, 1, 1, 17, 13);
-  b->FrameEllipseLtrb(kWhite, 1, 1, 18, 14);
-  EXPECT_EQ(a.Mask(), b.Mask());
-  int maxX = 0, maxY = 0, minX = 99, minY = 99;
-  for (auto [x, y] : a.Points()) {
-    maxX = std::max(maxX, x), maxY = std::max(maxY, y), minX = std::min(minX, x), minY = std::min(minY, y);
-  }
-  EXPECT_EQ(minX, 1);
-  EXPECT_EQ(minY, 1);
-  EXPECT_EQ(maxX, 17);
-  EXPECT_EQ(maxY, 13);
-  EXPECT_NE(a.At(9, 1), 0u);  // top of the centre column (9, 7)
-  EXPECT_NE(a.At(1, 7), 0u);
+// The pixels of a shape drawn in the middle of a canvas with a two-pixel margin,
+// as seen from the shape's rectangle: set[y][x] for x < w, y < h.
+std::vector<std::vector<bool>> DrawnInside(const Canvas& c, int w, int h) {
+  std::vector<std::vector<bool>> set(h, std::vector<bool>(w));
+  for (auto [x, y] : c.Points())
+    if (x >= 2 && x < 2 + w && y >= 2 && y < 2 + h) set[y - 2][x - 2] = true;
+  return set;
 }
 
-TEST_P(RasterTest, DegenerateEllipses) {
+// Whether the outline encloses the centre: a four-way flood from outside the
+// rectangle through unset pixels must not reach it.
+bool EnclosesItsCentre(const std::vector<std::vector<bool>>& set, int w, int h) {
+  std::vector<std::vector<bool>> seen(h + 2, std::vector<bool>(w + 2));
+  std::vector<std::pair<int, int>> todo{{-1, -1}};
+  seen[0][0] = true;
+  while (!todo.empty()) {
+    auto [x, y] = todo.back();
+    todo.pop_back();
+    const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+    for (auto [nx, ny] : next) {
+      if (nx < -1 || nx > w || ny < -1 || ny > h || seen[ny + 1][nx + 1]) continue;
+      if (nx >= 0 && nx < w && ny >= 0 && ny < h && set[ny][nx]) continue;
+      seen[ny + 1][nx + 1] = true;
+      todo.emplace_back(nx, ny);
+    }
+  }
+  return !seen[h / 2 + 1][w / 2 + 1];
+}
+
+// What is wrong with the outline and the fill of a w x h ellipse, or "" when
+// nothing is: the outline lies inside its rectangle, is mirror-symmetric, has
+// the top and bottom pixel of every column and the left and right pixel of every
+// row, and encloses its centre; the fill covers each row from the outline's
+// leftmost to its rightmost pixel and nothing else.
+std::string EllipseFault(int format, int w, int h) {
+  auto draw = [&](bool fill, std::vector<std::vector<bool>>& set) {
+    Canvas c(format, w + 4, h + 4);
+    if (fill)
+      c->FillEllipseLtrb(kWhite, 2, 2, 2 + w, 2 + h);
+    else
+      c->FrameEllipseLtrb(kWhite, 2, 2, 2 + w, 2 + h);
+    set = DrawnInside(c, w, h);
+    size_t inside = 0;
+    for (const auto& row : set) inside += std::count(row.begin(), row.end(), true);
+    return inside == c.Points().size();
+  };
+  std::vector<std::vector<bool>> outline, filled;
+  if (!draw(false, outline)) return "outline outside the rectangle";
+  if (!draw(true, filled)) return "fill outside the rectangle";
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (outline[y][x] != outline[y][w - 1 - x] || outline[y][x] != outline[h - 1 - y][x])
+        return "not mirrored at " + std::to_string(x) + "," + std::to_string(y);
+  for (int x = 0; x < w; ++x) {
+    bool top = false, bottom = false;
+    for (int y = 0; y <= (h - 1) / 2; ++y) top |= outline[y][x];
+    for (int y = h / 2; y < h; ++y) bottom |= outline[y][x];
+    if (!top || !bottom) return "gap in column " + std::to_string(x);
+  }
+  for (int y = 0; y < h; ++y) {
+    bool left = false, right = false;
+    for (int x = 0; x <= (w - 1) / 2; ++x) left |= outline[y][x];
+    for (int x = w / 2; x < w; ++x) right |= outline[y][x];
+    if (!left || !right) return "gap in row " + std::to_string(y);
+  }
+  if (w >= 3 && h >= 3 && !EnclosesItsCentre(outline, w, h)) return "open outline";
+  for (int y = 0; y < h; ++y) {
+    const auto first = std::find(outline[y].begin(), outline[y].end(), true) - outline[y].begin();
+    const auto last = w - 1 - (std::find(outline[y].rbegin(), outline[y].rend(), true) - outline[y].rbegin());
+    for (int x = 0; x < w; ++x)
+      if (filled[y][x] != (x >= first && x <= last)) return "fill differs at " + std::to_string(x) + "," + std::to_string(y);
+  }
+  return "";
+}
+
+TEST_P(RasterTest, EllipsesAreClosedSymmetricAndInsideTheirRectangle) {
+  const std::pair<int, int> sizes[] = {{1, 1},   {2, 2},   {1, 7},   {2, 7},    {7, 1},    {7, 2},   {3, 3},
+                                       {4, 4},   {5, 3},   {6, 9},   {16, 12},  {17, 13},  {8, 3},   {100, 3},
+                                       {3, 100}, {200, 4}, {4, 200}, {300, 12}, {101, 51}, {64, 64}, {63, 64},
+                                       {320, 160}, {321, 161}};
+  for (auto [w, h] : sizes) EXPECT_EQ(EllipseFault(GetParam(), w, h), "") << w << " x " << h;
+}
+
+TEST_P(RasterTest, EvenSizesSplitTheCentreAndOddSizesKeepIt) {
+  Canvas c(GetParam(), 16, 12);
+  c->FrameEllipseLtrb(kWhite, 0, 0, 16, 12);
+  EXPECT_EQ(c.Mask(), Rows({"....########....", "..##........##..", ".#............#.", ".#............#.",
+                            "#..............#", "#..............#", "#..............#", "#..............#",
+                            ".#............#.", ".#............#.", "..##........##..", "....########...."}));
+  Canvas d(GetParam(), 17, 13);
+  d->FrameEllipseLtrb(kWhite, 0, 0, 17, 13);
+  EXPECT_EQ(d.Mask(0, 0, 17, 1), Rows({".....#######....."}));
+  EXPECT_EQ(d.Mask(0, 12, 17, 13), Rows({".....#######....."}));
+  EXPECT_EQ(d.Mask(0, 4, 1, 9), Rows({"#", "#", "#", "#", "#"}));
+}
+
+TEST_P(RasterTest, EllipsesOfOneOrTwoPixelsAreLinesAndSquares) {
   Canvas c(GetParam(), 10, 10);
-  c->FrameEllipseLtrb(kWhite, 1, 4, 9, 5);  // height 1: the pixel (cx, top)
-  EXPECT_EQ(c.Points(), (std::vector<std::pair<int, int>>{{5, 4}}));
+  c->FrameEllipseLtrb(kWhite, 1, 4, 9, 5);  // height 1: the row
+  EXPECT_EQ(c.Mask(0, 3, 10, 6), Rows({"..........", ".########.", ".........."}));
   c.Clear();
-  c->FillEllipseLtrb(kWhite, 1, 4, 9, 5);
-  EXPECT_EQ(c.Points(), (std::vector<std::pair<int, int>>{{5, 4}}));
+  c->FillEllipseLtrb(kWhite, 1, 4, 9, 6);  // height 2: two rows
+  EXPECT_EQ(c.Mask(0, 3, 10, 7), Rows({"..........", ".########.", ".########.", ".........."}));
   c.Clear();
-  c->FrameEllipseLtrb(kWhite, 2, 1, 3, 7);  // width 1: the column from top to top + 2b
+  c->FrameEllipseLtrb(kWhite, 2, 1, 3, 8);  // width 1: the column
   EXPECT_EQ(c.Mask(2, 0, 3, 10), Rows({".", "#", "#", "#", "#", "#", "#", "#", ".", "."}));
   c.Clear();
-  c->FrameEllipseLtrb(kWhite, 2, 1, 2, 7);
+  c->FrameEllipseLtrb(kWhite, 4, 4, 6, 6);
+  EXPECT_EQ(c.Mask(3, 3, 7, 7), Rows({"....", ".##.", ".##.", "...."}));
+  c.Clear();
+  c->FrameEllipseLtrb(kWhite, 2, 1, 2, 7);  // width or height 0: nothing
   c->FillEllipseLtrb(kWhite, 2, 1, 8, 1);
   EXPECT_TRUE(c.Points().empty());
 }
