@@ -46,8 +46,8 @@ inline QImage ModuleScreen(CProject& project, const QTemporaryDir& dir, int widt
 
 // The widgets drawn in order by the designer on a cleared surface (RGB32), each
 // clipped to its rectangle as the module paints its controls: a line's last end
-// point and an ellipse's right and bottom extremes lie on the exclusive edges,
-// which the designer shows and the module cuts off.
+// point may lie on the exclusive edges, which the designer shows and the module
+// cuts off.
 inline QImage DesignerScreen(CProject& project, const std::vector<CDrawObj*>& objs, int width, int height) {
   CProjDIB dib;
   if (!dib.CreateObject(project.GetPixelFormat(), width, height)) return QImage();
