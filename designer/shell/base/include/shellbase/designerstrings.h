@@ -294,4 +294,10 @@ inline constexpr UINT kStrTimer1Hint = 5089;
 inline constexpr UINT kStrScrollNeedDistance = 5091;
 inline constexpr UINT kStrScrollNeedText = 5092;
 
+// Pointer editor: the preview's information text and the labels of its angle
+// handles ("%.*f": digits, then the angle).
+inline constexpr UINT kStrPointerInfo = 1700;  // W, H, pivot x, y, start, end, length, width, image pivot x, y
+inline constexpr UINT kStrPointerMinLabel = 1701;
+inline constexpr UINT kStrPointerMaxLabel = 1702;
+
 extern const CStringTable kDesignerStrings;

@@ -30,6 +30,8 @@ class CShellProvider : public IShellServices {
                           SIZE& size) override;
   int RunBitButtonDialog(UINT& mask) override;
   int RunBitLampDialog(UINT& mask, BOOL& allBits) override;
+  // The pointer editor, for a pointer gauge only.
+  int RunPointerDialog(CDrawObj* pointer) override;
   // The client shows no view; the page, keyboard and menu panes drop their
   // selection and recount.
   void OnPageListsRestored() override;
