@@ -100,11 +100,15 @@ void CDlgPointer::OnEntryFinished(CMyNotifyEdit* edit) {
     m_min->SetFLOAT(m_wnd->GetMinAngle(), kAngleDigits);
   } else if (edit == m_max) {
     // An accepted change comes back through the window's notice.
-    if (!number) m_max->SetFLOAT(m_wnd->GetMaxAngle(), kAngleDigits);
-    else m_wnd->SetMaxAngle(static_cast<float>(value));
+    if (!number)
+      m_max->SetFLOAT(m_wnd->GetMaxAngle(), kAngleDigits);
+    else
+      m_wnd->SetMaxAngle(static_cast<float>(value));
   } else if (edit == m_step) {
-    if (!number) m_step->SetFLOAT(m_wnd->GetStep(), kAngleDigits);
-    else m_wnd->SetStep(static_cast<float>(value));
+    if (!number)
+      m_step->SetFLOAT(m_wnd->GetStep(), kAngleDigits);
+    else
+      m_wnd->SetStep(static_cast<float>(value));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "document/drawctx.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int kTimerMin = 100, kTimerMax = 10000;
-constexpr int kPanelGap = 10;     // between the dial and the needle panel
+constexpr int kPanelGap = 10;  // between the dial and the needle panel
 constexpr int kMinPanelHeight = 20;
 constexpr float kNudgeDegrees = 0.1f;
 
@@ -148,9 +149,7 @@ void CMyPointerWnd::DragHandle(int handle, int x, int y) {
   if (handle < 0 || handle >= kHandleCount || !m_handles[handle].visible || !MoveHandle(handle, x, y)) return;
   switch (handle) {
     case kStart:
-    case kEnd:
-      TakeAngle(handle);
-      break;
+    case kEnd: TakeAngle(handle); break;
     case kPivot:
       // The angle handles stay; seen from the new pivot they stand at new angles.
       TakeAngle(kStart);
@@ -164,8 +163,7 @@ void CMyPointerWnd::DragHandle(int handle, int x, int y) {
       m_needleWidth = m_handles[kWidth].y - m_panelRect.top;
       m_handles[kLength].y = m_panelRect.top + m_needleWidth / 2;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -432,17 +430,14 @@ void CMyPointerWnd::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
-    case Qt::Key_Down:
-      NudgeHandle(event->key());
-      return;
+    case Qt::Key_Down: NudgeHandle(event->key()); return;
     case Qt::Key_Escape:
       if (m_captured) {
         m_captured = false;
         return;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   event->ignore();
 }

@@ -36,8 +36,6 @@ QPen HandlePen(const QColor& colour, int width) {
 
 }  // namespace
 
-void CMyPointerWnd::OnPrepareDC(QPainter&) {}
-
 void CMyPointerWnd::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   OnDraw(painter, event->rect());
@@ -148,8 +146,8 @@ void CMyPointerWnd::DrawHandle(QPainter& painter, int handle) const {
 void CMyPointerWnd::DrawAngleLabel(QPainter& painter, int handle) const {
   const RECT r = GetHandleRect(handle);
   const bool start = handle == kStart;
-  const QString text = FormatV(LoadStr(start ? kStrPointerMinLabel : kStrPointerMaxLabel), kAngleDigits,
-                               start ? m_fStart : m_fEnd);
+  const QString text =
+      FormatV(LoadStr(start ? kStrPointerMinLabel : kStrPointerMaxLabel), kAngleDigits, start ? m_fStart : m_fEnd);
   const int width = QFontMetrics(font()).horizontalAdvance(text) + 1;
   // Beside the handle, away from the dial's middle.
   const bool leftOfCentre = m_handles[handle].x < (m_dialRect.left + m_dialRect.right) / 2;

@@ -58,15 +58,14 @@ TEST_F(PointerDlgTest, OpensWithTheWidgetsAngles) {
   EXPECT_EQ(dlg.GetPointerWnd()->GetWidget(), pointer);
   QStringList labels;
   for (QLabel* label : dlg.findChildren<QLabel*>()) labels << label->text();
-  EXPECT_EQ(labels, (QStringList{QStringLiteral("最小角度："), QStringLiteral("最大角度："), QStringLiteral("步进角度：")}));
+  EXPECT_EQ(labels,
+            (QStringList{QStringLiteral("最小角度："), QStringLiteral("最大角度："), QStringLiteral("步进角度：")}));
   ASSERT_TRUE(WriteGrab(dlg, QStringLiteral("dlgpointer")));
 }
 
 TEST_F(PointerDlgTest, TheSliderSetsThePreviewsSpeed) {
   CDlgPointer dlg(PlaceWithNeedle());
-  const struct {
-    int position, timer;
-  } speeds[] = {{1, 1000}, {10, 100}, {5, 600}, {0, 0}};
+  const struct { int position, timer; } speeds[] = {{1, 1000}, {10, 100}, {5, 600}, {0, 0}};
   for (const auto& s : speeds) {
     Speed(dlg)->setValue(s.position);
     EXPECT_EQ(dlg.GetPointerWnd()->GetTimerInterval(), s.timer) << s.position;

@@ -32,9 +32,7 @@ class PointerWndTest : public PointerTest {
     QTest::mouseMove(wnd.viewport(), Client(wnd, to.x(), to.y()));
     QTest::mouseRelease(wnd.viewport(), Qt::LeftButton, {}, Client(wnd, to.x(), to.y()));
   }
-  static POINT At(const CMyPointerWnd& wnd, int handle) {
-    return {wnd.GetHandle(handle).x, wnd.GetHandle(handle).y};
-  }
+  static POINT At(const CMyPointerWnd& wnd, int handle) { return {wnd.GetHandle(handle).x, wnd.GetHandle(handle).y}; }
   // A page colour as the project's 16-bit pixels keep it.
   static QRgb InPageFormat(QRgb colour) {
     QImage one(1, 1, QImage::Format_RGB16);
@@ -72,9 +70,7 @@ TEST_F(PointerWndTest, AWidgetOffAPageLeavesTheWindowBlank) {
 TEST_F(PointerWndTest, SettersNormaliseAndNotify) {
   auto wnd = Open(Place(100, 60));
   QSignalSpy notices(wnd.get(), &CMyPointerWnd::NotifyParent);
-  const struct {
-    float in, stored;
-  } angles[] = {{-30, 330}, {359.95f, 0}, {720, 0}, {90.25f, 90.25f}};
+  const struct { float in, stored; } angles[] = {{-30, 330}, {359.95f, 0}, {720, 0}, {90.25f, 90.25f}};
   for (const auto& a : angles) {
     wnd->SetMinAngle(a.in);
     EXPECT_FLOAT_EQ(wnd->GetMinAngle(), a.stored) << a.in;
@@ -89,9 +85,7 @@ TEST_F(PointerWndTest, SettersNormaliseAndNotify) {
   for (const QList<QVariant>& n : notices) which << n.at(0).toInt();
   // 330, 0 (changed), 0 (unchanged), 90.25 for each angle; then the two steps.
   EXPECT_EQ(which, (QList<int>{1, 2, 1, 2, 1, 2, 4, 4}));
-  const struct {
-    int ms, timer;
-  } intervals[] = {{1000, 1000}, {50, 100}, {20000, 10000}, {0, 0}};
+  const struct { int ms, timer; } intervals[] = {{1000, 1000}, {50, 100}, {20000, 10000}, {0, 0}};
   for (const auto& i : intervals) {
     wnd->SetPreviewInterval(i.ms);
     EXPECT_EQ(wnd->GetTimerInterval(), i.timer) << i.ms;
@@ -139,9 +133,9 @@ TEST_F(PointerWndTest, AnglesAreSeenFromThePivot) {
   const struct {
     int dx, dy;
     float angle;
-  } points[] = {{-50, 0, 0},    {0, -50, 90},    {50, 0, 180},   {0, 50, 270},  {0, 0, 0},
-                {-100, 0, 0},   {-50, -50, 45},  {50, -50, 135}, {50, 50, 225}, {-50, 50, 315},
-                {-30, 17, 330.4612f}, {-1, -200, 89.7135f}};
+  } points[] = {{-50, 0, 0},   {0, -50, 90},   {50, 0, 180},         {0, 50, 270},
+                {0, 0, 0},     {-100, 0, 0},   {-50, -50, 45},       {50, -50, 135},
+                {50, 50, 225}, {-50, 50, 315}, {-30, 17, 330.4612f}, {-1, -200, 89.7135f}};
   for (const auto& p : points)
     EXPECT_NEAR(wnd->AngleFromPoint(58 + p.dx, 58 + p.dy), p.angle, 0.01) << p.dx << "," << p.dy;
 }
@@ -258,8 +252,8 @@ TEST_F(PointerWndTest, DrawsThePageBelowTheDialTheNeedleAndTheInformation) {
   const QImage shot = wnd->viewport()->grab().toImage();
   // Below the widget lies the demo's green rounded rectangle.
   EXPECT_EQ(shot.pixel(Client(*wnd, 20, 36)), InPageFormat(0xFF70AD47));
-  EXPECT_EQ(shot.pixel(Client(*wnd, 70, 56)), kNeedleColour);  // the needle at 0 degrees
-  EXPECT_EQ(shot.pixel(Client(*wnd, 30, 128)), kNeedleColour);  // the panel's needle
+  EXPECT_EQ(shot.pixel(Client(*wnd, 70, 56)), kNeedleColour);                        // the needle at 0 degrees
+  EXPECT_EQ(shot.pixel(Client(*wnd, 30, 128)), kNeedleColour);                       // the panel's needle
   EXPECT_EQ(shot.pixel(Client(*wnd, 8, 140)), GetSysColor(COLOR_WINDOWTEXT).rgb());  // the panel's frame
   EXPECT_EQ(shot.pixel(Client(*wnd, 58, 150)), GetSysColor(COLOR_WINDOW).rgb());
   // The needle turns with the preview angle: a quarter clockwise, it points down.

@@ -102,8 +102,7 @@ class CMyPointerWnd : public CWuxScrollWnd {
   void NotifyParent(int which);
 
  protected:
-  // Client coordinates: the origin is applied while drawing.
-  void OnPrepareDC(QPainter& painter) override;
+  // Draws in client coordinates; the content's origin is applied inside.
   void OnDraw(QPainter& painter, const QRect& clip) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
