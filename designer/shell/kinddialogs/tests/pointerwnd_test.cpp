@@ -177,6 +177,21 @@ TEST_F(PointerWndTest, ThePivotStaysInsideTheWidget) {
   EXPECT_EQ(notices.count(), 2);
 }
 
+TEST_F(PointerWndTest, AngleHandlesFollowTheMouseAlongTheDial) {
+  auto wnd = Open(Place(100, 60));
+  QSignalSpy notices(wnd.get(), &CMyPointerWnd::NotifyParent);
+  // The end handle dragged below the pivot lands on the dial's bottom: 270.
+  Drag(*wnd, {116, 58}, {58, 100});
+  EXPECT_EQ(At(*wnd, CMyPointerWnd::kEnd), (POINT{58, 116}));
+  EXPECT_FLOAT_EQ(wnd->GetMaxAngle(), 270);
+  ASSERT_EQ(notices.count(), 1);
+  EXPECT_EQ(notices.at(0).at(0).toInt(), 2);
+  // Onto the pivot there is no line: the handle stays.
+  Drag(*wnd, {58, 116}, {58, 58});
+  EXPECT_EQ(At(*wnd, CMyPointerWnd::kEnd), (POINT{58, 116}));
+  EXPECT_EQ(notices.count(), 1);
+}
+
 TEST_F(PointerWndTest, TheLengthHandleStopsAtThePanelsEdge) {
   auto wnd = Open(PlaceWithNeedle());
   // Panel (8, 126)-(108, 146); the needle 40 x 8 with its handles at (48, 130)
