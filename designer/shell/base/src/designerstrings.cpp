@@ -517,6 +517,12 @@ constexpr StringTableEntry kEntries[] = {
     // Trend chart dialog.
     {kStrTrendChannelRow, "通道%d"},
     {kStrTrendBuffer, "缓冲区%d"},
+    // Pointer editor.
+    {kStrPointerInfo,
+     "控件尺寸：\t宽=%d, 高=%d\n旋转中心：\tX=%d, Y=%d\n最小角度：\t%.*f°\n最大角度：\t%.*f°\n指针长度：\t%d\n"
+     "指针宽度：\t%d\n指针中心：\tX=%d, Y=%d"},
+    {kStrPointerMinLabel, "MIN %.*f°"},
+    {kStrPointerMaxLabel, "MAX %.*f°"},
 };
 
 }  // namespace

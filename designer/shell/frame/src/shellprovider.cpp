@@ -6,10 +6,12 @@
 #include "shellframe/appframe.h"
 #include "shellframe/cmdids.h"
 #include "shellframe/myclient.h"
+#include "shellkinddialogs/kinddialogs.h"
 #include "shelllists/listctrls.h"
 #include "shelllists/listpanes.h"
 #include "shelllogs/findlogpane.h"
 #include "shelllogs/findlogwnd.h"
+#include "widgets/drawpointer.h"
 
 QWidget* CShellProvider::Parent() const { return m_client ? m_client->window() : nullptr; }
 
@@ -52,6 +54,11 @@ int CShellProvider::RunBitButtonDialog(UINT& mask) { return ::RunBitButtonDialog
 int CShellProvider::RunBitLampDialog(UINT& mask, BOOL& allBits) { return ::RunBitLampDialog(mask, allBits, Parent()); }
 
 int CShellProvider::RunTrendChartDialog(CDrawTrendChart& chart) { return ::RunTrendChartDialog(chart, Parent()); }
+
+int CShellProvider::RunPointerDialog(CDrawObj* pointer) {
+  auto* gauge = dynamic_cast<CDrawPointer*>(pointer);
+  return gauge ? ::RunPointerDialog(*gauge, Parent()) : IDCANCEL;
+}
 
 namespace {
 

@@ -14,11 +14,13 @@
 #include "frametest.h"
 #include "shellbase/appsettings.h"
 #include "shellframe/cmdids.h"
+#include "shellkinddialogs/mypointerwnd.h"
 #include "shelllists/listctrls.h"
 #include "shelllists/listpanes.h"
 #include "shelllogs/findlogpane.h"
 #include "shelllogs/findlogwnd.h"
 #include "uilib/mypane.h"
+#include "widgets/drawpointer.h"
 
 TEST_F(FrameTest, GoneLastProjectStartsEmptyAndIsClearedAtClose) {
   SetSetting(QStringLiteral("Settings/LastProject"), m_dir.filePath(QStringLiteral("gone/project.vrkprj")));
@@ -170,4 +172,34 @@ TEST_F(FrameTest, GridCommandOfTheViewSetsTheProjectsGrid) {
   EXPECT_TRUE(shown);
   EXPECT_EQ(Project().GetGridWidth(), 16);
   EXPECT_EQ(Project().GetGridHeight(), 12);
+}
+
+// A pointer gauge's editor opens through the provider (other widgets get
+// Cancel without a dialog); confirming a change makes one history entry.
+TEST_F(FrameTest, ProviderOpensThePointerEditorForPointerGauges) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Project().OpenPath(CopyDemo()));
+  CPageObj* page = Project().GetPageMgr().FindById(0);
+  ASSERT_NE(page, nullptr);
+  ASSERT_GT(page->GetObjCount(), 0);
+  EXPECT_EQ(ShellServices()->RunPointerDialog(page->GetObjAt(0)), IDCANCEL);
+  EXPECT_EQ(ShellServices()->RunPointerDialog(nullptr), IDCANCEL);
+  auto* pointer = new CDrawPointer(520, 110);
+  pointer->SetRect(RECT{520, 110, 680, 250});
+  ASSERT_TRUE(page->AddObj(pointer));
+  const bool couldUndo = Project().GetSudoMgr().can_undo();
+  bool shown = false;
+  QTimer::singleShot(0, [&shown] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    auto* preview = dialog ? dialog->findChild<CMyPointerWnd*>(QStringLiteral("5151")) : nullptr;
+    if (!preview) return;
+    shown = preview->GetWidget() != nullptr;
+    preview->SetStep(15);
+    dialog->accept();
+  });
+  pointer->EditLook();
+  EXPECT_TRUE(shown);
+  EXPECT_FLOAT_EQ(pointer->GetStep(), 15);
+  EXPECT_FALSE(couldUndo);
+  EXPECT_TRUE(Project().GetSudoMgr().can_undo());
 }

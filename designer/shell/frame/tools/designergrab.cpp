@@ -3,8 +3,9 @@
 // the main window without a project, with a copy of the demo project open, after
 // compiling it (the build log), with the find log, with the demo's first page
 // shown and with a user image added to the copy shown; the project menu; the
-// user-image renumbering dialog; the settings dialog of a trend chart placed on
-// the copy's first page; and the contact window.
+// pointer editor on a pointer gauge with a needle placed on the copy's first
+// page; the user-image renumbering dialog; the settings dialog of a trend chart
+// placed on that page; and the contact window.
 // Fails when a picture is missing or of one colour.
 //   designergrab <folder> <demo project folder>
 #include <QApplication>
@@ -32,12 +33,14 @@
 #include "shellframe/appframe.h"
 #include "shellframe/cmdids.h"
 #include "shellframe/dlgabout.h"
+#include "shellkinddialogs/dlgpointer.h"
 #include "shellkinddialogs/dlgtrendchart.h"
 #include "shelllists/userimageid.h"
 #include "shelllogs/findlogpane.h"
 #include "shelllogs/findlogwnd.h"
 #include "standinkinds.h"
 #include "uilib/wuxlistctrl.h"
+#include "widgets/drawpointer.h"
 #include "widgets/drawtrendchart.h"
 
 namespace {
@@ -62,6 +65,25 @@ bool CheckPicture(const QString& path) {
     for (int x = 0; x < image.width(); ++x)
       if (image.pixel(x, y) != first) return true;
   return false;
+}
+
+// A pointer gauge over the right half of the page with a red needle of
+// 60 x 10 turning about a point 8 pixels into it; the page owns it.
+CDrawPointer* PlacePointer(CPageObj& page, const QDir& folder) {
+  QImage needle(60, 10, QImage::Format_ARGB32);
+  needle.fill(0xFFD02020);
+  const QString path = folder.filePath(QStringLiteral("needle.png"));
+  if (!needle.save(path)) return nullptr;
+  auto* pointer = new CDrawPointer(520, 110);
+  pointer->SetRect(RECT{520, 110, 680, 250});
+  if (!page.AddObj(pointer)) return nullptr;
+  pointer->SetPointerImage(path);
+  pointer->SetPointerSize(60, 10);
+  pointer->SetPointerRotation(8, 5);
+  pointer->SetPointerLocation(80, 70);
+  pointer->SetMinAngle(30);
+  pointer->SetMaxAngle(150);
+  return pointer;
 }
 
 bool Grab(QWidget& window, const QDir& folder, const QString& name) {
@@ -151,6 +173,14 @@ int main(int argc, char** argv) {
          ok;
     if (added) BroadcastEvent(EVT_IMAGE_OPEN, added, 0);
     ok = added && Grab(frame, folder, QStringLiteral("mainframe_userimage")) && ok;
+    CDrawPointer* pointer = pages.GetCount() > 0 ? PlacePointer(*pages.GetAt(0), QDir(demo)) : nullptr;
+    if (pointer) {
+      CDlgPointer editor(pointer, &frame);
+      ok = Grab(editor, folder, QStringLiteral("dlgpointer")) && ok;
+      editor.hide();
+    } else {
+      ok = false;
+    }
     CUserImageID renumber({0, 1}, &frame);
     ok = Grab(renumber, folder, QStringLiteral("userimageid")) && ok;
     renumber.hide();

@@ -297,5 +297,10 @@ inline constexpr UINT kStrScrollNeedText = 5092;
 // Trend chart dialog.
 inline constexpr UINT kStrTrendChannelRow = 1730;  // "通道%d" with the row
 inline constexpr UINT kStrTrendBuffer = 1731;      // "缓冲区%d" with the buffer
+// Pointer editor: the preview's information text and the labels of its angle
+// handles ("%.*f": digits, then the angle).
+inline constexpr UINT kStrPointerInfo = 1700;  // W, H, pivot x, y, start, end, length, width, image pivot x, y
+inline constexpr UINT kStrPointerMinLabel = 1701;
+inline constexpr UINT kStrPointerMaxLabel = 1702;
 
 extern const CStringTable kDesignerStrings;

@@ -27,6 +27,8 @@ class CMyImage {
   UINT GetWidth() const { return m_width; }
   UINT GetHeight() const { return m_height; }
   const QImage& GetImage() const { return m_image; }
+  // The path the held image was loaded from when remembering was asked; else empty.
+  const QString& GetPath() const { return m_path; }
 
  private:
   int m_kind = kNone;

@@ -31,6 +31,8 @@ class CShellProvider : public IShellServices {
   int RunBitButtonDialog(UINT& mask) override;
   int RunBitLampDialog(UINT& mask, BOOL& allBits) override;
   int RunTrendChartDialog(CDrawTrendChart& chart) override;
+  // The pointer editor, for a pointer gauge only.
+  int RunPointerDialog(CDrawObj* pointer) override;
   // The client shows no view; the page, keyboard and menu panes drop their
   // selection and recount.
   void OnPageListsRestored() override;
