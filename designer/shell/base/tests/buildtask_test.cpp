@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "modelcore/ipc/shmsweep.h"
 #include "platform/hresult_text.h"
 #include "platform/winerror.h"
 #include "shellbase/app.h"
@@ -21,13 +22,12 @@ namespace {
 
 const QString kStandIn = QStringLiteral("testbuilders/standin_builder");
 
-// Names in /dev/shm that this process made (its pid, in hexadecimal, is part of
-// every channel and block name).
+// Names in /dev/shm that this process made (by the creator field of the name:
+// another process's thread id or counter may read like our pid).
 QStringList OwnSharedObjects() {
-  const QString pid = QStringLiteral("_") + QString::number(getpid(), 16) + QStringLiteral("_");
   QStringList own;
   for (const QString& name : QDir(QStringLiteral("/dev/shm")).entryList(QDir::Files)) {
-    if (name.contains(pid, Qt::CaseInsensitive)) own << name;
+    if (ShmCreatorOf(name) == getpid()) own << name;
   }
   return own;
 }
