@@ -77,20 +77,22 @@ class Peer {
     }
     const int c = m_crc ? 2 : 0;
     if (rate != m_rate || request.size() != 7u + c || request[4] != 0x82) return;
-    if (m_ack) Send({0x82, 0xFF});
-    Send({0x82, 0xFF, 0x00, 'P', 'W', 'R', '-', 'O', 'N', 0x00});
+    // One write: a pseudo-terminal carries bytes at any rate, so an answer
+    // written late would reach the probe of the next rate.
+    Bytes answer;
+    if (m_ack) Frame({0x82, 0xFF}, answer);
+    Frame({0x82, 0xFF, 0x00, 'P', 'W', 'R', '-', 'O', 'N', 0x00}, answer);
+    (void)!write(m_master, answer.data(), answer.size());
   }
-  void Send(Bytes body) {
+  void Frame(const Bytes& body, Bytes& out) const {
     CProjComm order;
-    const bool withCrc = m_crc;
-    Bytes frame{0xA5, 0x5A, 0x00, static_cast<BYTE>(body.size() + (withCrc ? 2 : 0))};
-    frame.insert(frame.end(), body.begin(), body.end());
-    if (withCrc) {
+    out.insert(out.end(), {0xA5, 0x5A, 0x00, static_cast<BYTE>(body.size() + (m_crc ? 2 : 0))});
+    out.insert(out.end(), body.begin(), body.end());
+    if (m_crc) {
       BYTE tail[2];
       order.PutCmdCRC(CProjComm::CalcCmdCRC(body.data(), static_cast<ULONG>(body.size())), tail);
-      frame.insert(frame.end(), tail, tail + 2);
+      out.insert(out.end(), tail, tail + 2);
     }
-    (void)!write(m_master, frame.data(), frame.size());
   }
 
   const int m_master;
