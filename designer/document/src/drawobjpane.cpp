@@ -20,6 +20,7 @@
 #include "shellbase/designerstrings.h"
 #include "shellbase/mypanetoolbar.h"
 #include "shellbase/shellutil.h"
+#include "uilib/rowcountmodel.h"
 
 namespace {
 
@@ -38,6 +39,12 @@ struct ColumnDef {
 constexpr ColumnDef kColumns[] = {{kStrColumnId, 20}, {kStrColumnType, 35}, {kStrColumnPos, 25}, {kStrColumnName, -1}};
 constexpr int kColumnCount = 4;
 
+QStringList ColumnHeaders() {
+  QStringList headers;
+  for (const ColumnDef& column : kColumns) headers << LoadStr(column.header);
+  return headers;
+}
+
 // The part of a command's prompt after the line break: its short name.
 QString ShortName(UINT id) {
   const QString prompt = LoadStr(id);
@@ -50,50 +57,7 @@ QIcon MakeIcon(UINT id) { return ListPaneIcon(id == ID_DRAWOBJ_DELETE ? 1 : id =
 
 }  // namespace
 
-// The rows of the list: a count that the control sets, and the cells read from
-// its page when asked for.
-class CDrawObjListCtrl::Model : public QAbstractTableModel {
- public:
-  explicit Model(CDrawObjListCtrl* list) : QAbstractTableModel(list), m_list(list) {}
-
-  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_count; }
-  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kColumnCount; }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return m_list->GetCellText(index.row(), index.column());
-  }
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumnCount) return {};
-    return LoadStr(kColumns[section].header);
-  }
-
-  // Rows that stay keep their selection; the shown cells are read again.
-  void SetCount(int count) {
-    count = std::max(count, 0);
-    if (count > m_count) {
-      beginInsertRows({}, m_count, count - 1);
-      m_count = count;
-      endInsertRows();
-    } else if (count < m_count) {
-      beginRemoveRows({}, count, m_count - 1);
-      m_count = count;
-      endRemoveRows();
-    }
-    if (m_count > 0) emit dataChanged(index(0, 0), index(m_count - 1, kColumnCount - 1));
-  }
-  // Another page: nothing of the old one stays selected.
-  void Reset(int count) {
-    beginResetModel();
-    m_count = std::max(count, 0);
-    endResetModel();
-  }
-
- private:
-  CDrawObjListCtrl* m_list;
-  int m_count = 0;
-};
-
-CDrawObjListCtrl::CDrawObjListCtrl(QWidget* parent) : CMyListCtrl(parent), m_model(new Model(this)) {
+CDrawObjListCtrl::CDrawObjListCtrl(QWidget* parent) : CMyListCtrl(parent), m_model(new CRowCountModel(ColumnHeaders(), [this](int row, int column) { return GetCellText(row, column); }, this)) {
   setObjectName(QString::number(kCtrlId));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setFrameShape(QFrame::NoFrame);

@@ -6,7 +6,6 @@
 // drag and drop). User-interface thread only.
 #pragma once
 
-#include <QAbstractTableModel>
 
 #include "platform/wintypes.h"
 #include "uilib/mylistctrl.h"
@@ -14,6 +13,7 @@
 
 class CDrawObjPane;
 class CPageObj;
+class CRowCountModel;
 class QAction;
 
 // Commands of the pane.
@@ -55,8 +55,6 @@ class CDrawObjListCtrl : public CMyListCtrl {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  class Model;
-
   static long OnProjEvent(void* user, UINT event, ULONG_PTR p1, ULONG_PTR p2);
   void OnEvent(UINT event, ULONG_PTR p1);
   void ShowPage(CPageObj* page);
@@ -70,7 +68,7 @@ class CDrawObjListCtrl : public CMyListCtrl {
   bool m_bRegistered = false;
   BOOL m_bSuppress = FALSE;
   CPageObj* m_pPage = nullptr;
-  Model* m_model;
+  CRowCountModel* m_model;
   CDrawObjPane* m_menuOwner = nullptr;
 };
 

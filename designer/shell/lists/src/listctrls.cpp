@@ -1,6 +1,5 @@
 #include "shelllists/listctrls.h"
 
-#include <QAbstractTableModel>
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -18,6 +17,7 @@
 #include "shellbase/designerstrings.h"
 #include "shellbase/shellutil.h"
 #include "shelllists/listpanes.h"
+#include "uilib/rowcountmodel.h"
 
 namespace {
 
@@ -30,50 +30,12 @@ constexpr int kImageWidths[] = {20, -1};
 
 }  // namespace
 
-class CProjListCtrl::Model : public QAbstractTableModel {
- public:
-  Model(CProjListCtrl* list, int columns, QStringList headers)
-      : QAbstractTableModel(list), m_list(list), m_columns(columns), m_headers(std::move(headers)) {}
-
-  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_count; }
-  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_columns; }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return m_list->GetCellText(index.row(), index.column());
-  }
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_headers.size())
-      return {};
-    return m_headers[section];
-  }
-  // Rows that stay keep their selection; the shown cells are read again.
-  void SetCount(int count) {
-    count = std::max(count, 0);
-    if (count > m_count) {
-      beginInsertRows({}, m_count, count - 1);
-      m_count = count;
-      endInsertRows();
-    } else if (count < m_count) {
-      beginRemoveRows({}, count, m_count - 1);
-      m_count = count;
-      endRemoveRows();
-    }
-    if (m_count > 0) emit dataChanged(index(0, 0), index(m_count - 1, m_columns - 1));
-  }
-
- private:
-  CProjListCtrl* m_list;
-  int m_columns;
-  QStringList m_headers;
-  int m_count = 0;
-};
-
 CProjListCtrl::CProjListCtrl(int columns, const UINT* headers, const int* widths, bool onlyVisibleOpens,
                              QWidget* parent)
     : CMyListCtrl(parent), m_bOnlyVisibleOpens(onlyVisibleOpens) {
   QStringList texts;
   for (int i = 0; i < columns; ++i) texts << LoadStr(headers[i]);
-  m_model = new Model(this, columns, texts);
+  m_model = new CRowCountModel(texts, [this](int row, int column) { return GetCellText(row, column); }, this);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setFrameShape(QFrame::NoFrame);
   setModel(m_model);

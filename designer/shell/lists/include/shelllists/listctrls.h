@@ -11,6 +11,7 @@
 
 class CListPane;
 class CPageList;
+class CRowCountModel;
 class CUserImageList;
 struct IProjImage;
 
@@ -45,10 +46,9 @@ class CProjListCtrl : public CMyListCtrl {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  class Model;
   void OpenIfSelectedCurrent();
 
-  Model* m_model;
+  CRowCountModel* m_model;
   BOOL m_bSuspend = FALSE;
   bool m_bOnlyVisibleOpens;
   CListPane* m_pane = nullptr;
