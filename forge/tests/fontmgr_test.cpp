@@ -132,8 +132,9 @@ TEST_F(FontMgr, WholeGlyphsOnly) {
   EXPECT_EQ(Data(f.sbcData, 960), Glyphs(1000, 3).left(960));
 }
 
-// The list names files inside the fonts folder; what a name leads to when the
-// glyphs are read is checked again, so that no outside file is ever packed.
+// The list keeps the names it holds; what a name leads to is checked when the
+// glyphs are read, so that a missing file ends the build and no outside file is
+// ever packed.
 TEST_F(FontMgr, UnreadableGlyphsEndTheBuild) {
   QTemporaryDir outside;
   const QString secret = QDir(outside.path()).filePath(QStringLiteral("secret.bin"));
@@ -147,6 +148,7 @@ TEST_F(FontMgr, UnreadableGlyphsEndTheBuild) {
     QByteArray bytes;
     std::function<void()> afterLoad;
   } cases[] = {
+      {"missing when the list is read", {}, [] {}},
       {"shorter than one glyph", Glyphs(10, 1), [] {}},
       {"now a link out of the folder", Glyphs(4096, 1),
        [&] { ASSERT_TRUE(QFile::remove(glyphs) && QFile::link(secret, glyphs)); }},
@@ -154,7 +156,7 @@ TEST_F(FontMgr, UnreadableGlyphsEndTheBuild) {
   };
   for (const auto& c : cases) {
     QFile::remove(glyphs);
-    Write(QStringLiteral("x.bin"), c.bytes);
+    if (!c.bytes.isNull()) Write(QStringLiteral("x.bin"), c.bytes);
     mgr.Unload();
     Load({{2, "ascii(1252)", 16, 8, "x.bin", 0, nullptr}});
     c.afterLoad();

@@ -1,7 +1,6 @@
 // The "Font" records of fonts.xml (and of the same records under any node).
 #include <new>
 
-#include "fontfiles.h"
 #include "fontlib.h"
 #include "fontnumber.h"
 #include "fontobj.h"
@@ -27,17 +26,15 @@ int CharsetTypeByName(const QString& name) {
   return -1;
 }
 
-// A glyph file child: only plain names of regular files inside the fonts folder
-// are taken; anything else leaves the part without a file.
-void ReadFile(const CVelXmlNode& node, const QString& tag, const QString& folder, FontInfo& info,
-              void (FontInfo::*set)(const QString&)) {
+// A glyph file child is taken as written, whether or not the file is there: the
+// list keeps what the project names, and the glyph reader refuses a name that
+// leads outside the fonts folder or to no file when the glyphs are needed.
+void ReadFile(const CVelXmlNode& node, const QString& tag, FontInfo& info, void (FontInfo::*set)(const QString&)) {
   const CVelXmlNode child = node.FindChild(tag);
-  if (child.IsNull()) return;
-  const QString name = child.Text();
-  (info.*set)(IsFontFileInFolder(folder, name) ? name : QString());
+  if (!child.IsNull()) (info.*set)(child.Text());
 }
 
-void ReadRecord(const CVelXmlNode& node, const QString& folder, FontInfo& info) {
+void ReadRecord(const CVelXmlNode& node, FontInfo& info) {
   BOOL checked = FALSE;
   info.checked = node.ReadBool("Checked", checked) && checked;
   QString text;
@@ -47,9 +44,9 @@ void ReadRecord(const CVelXmlNode& node, const QString& folder, FontInfo& info) 
   if (ReadSize(node, "Height", v)) info.SetHeight(v);
   if (node.ReadStr("Name", text) && !text.trimmed().isEmpty()) info.name = text.trimmed();
   if (ReadSize(node, "SBCWidth", v)) info.SetSbcWidth(v);
-  ReadFile(node, "SBCFile", folder, info, &FontInfo::SetSbcFile);
+  ReadFile(node, "SBCFile", info, &FontInfo::SetSbcFile);
   if (ReadSize(node, "MBCWidth", v)) info.SetMbcWidth(v);
-  ReadFile(node, "MBCFile", folder, info, &FontInfo::SetMbcFile);
+  ReadFile(node, "MBCFile", info, &FontInfo::SetMbcFile);
 }
 
 HRESULT Append(CVelXmlNode& parent, const QString& tag, CVelXmlNode& child) {
@@ -98,7 +95,7 @@ HRESULT CFontLib::ReadRecords(const CVelXmlNode& element) {
     if (FAILED(CreateFont(-1, &font))) return E_OUTOFMEMORY;
     auto* obj = static_cast<CFontObj*>(font.get());
     try {
-      ReadRecord(node, m_folder, obj->Info());
+      ReadRecord(node, obj->Info());
     } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;
     }

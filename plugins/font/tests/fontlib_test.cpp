@@ -196,40 +196,48 @@ TEST(FontList, NumbersWithTextAfterThemAreRead) {
   EXPECT_EQ(f->GetSbcWidth(), 8);
 }
 
-TEST(FontList, TakesOnlyPlainNamesOfRegularFilesInTheFolder) {
+// The list keeps every name the project gives, whether or not the file is there
+// or usable; the glyph reader is what refuses names outside the folder.
+TEST(FontList, TakesGlyphFileNamesAsWritten) {
   FontFolder folder;
-  QTemporaryDir outside;
-  QFile out(QDir(outside.path()).filePath("out.bin"));
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(QByteArray(64, '\0'));
-  out.close();
   folder.Write("asc16.bin", QByteArray(4096, '\0'));
   ASSERT_TRUE(QDir(folder.Path()).mkdir("dir.bin"));
-  ASSERT_TRUE(QDir(folder.Path()).mkdir("sub"));
-  folder.Write("sub/inner.bin", QByteArray(64, '\0'));
-  ASSERT_TRUE(QFile::link(out.fileName(), folder.File("link.bin")));
-  ASSERT_TRUE(QFile::link(folder.File("asc16.bin"), folder.File("alias.bin")));
-
-  const struct {
-    QByteArray file;
-    bool taken;
-  } cases[] = {
-      {"asc16.bin", true},       {"alias.bin", true},
-      {"../asc16.bin", false},   {"sub/inner.bin", false},
-      {"sub\\inner.bin", false}, {out.fileName().toUtf8(), false},
-      {"link.bin", false},       {"dir.bin", false},
-      {"missing.bin", false},    {"..", false},
-  };
-  for (const auto& c : cases) {
+  const QByteArray names[] = {"asc16.bin",   "missing.bin", "../asc16.bin", "sub/inner.bin",
+                              "sub\\inner.bin", "/tmp/out.bin", "dir.bin",      ".."};
+  for (const QByteArray& name : names) {
     // The double-byte part names the file under test; the single-byte part is good.
-    folder.WriteList(FontRecord("1", "A", "gbk", "16", "8", "asc16.bin", "16", c.file));
+    folder.WriteList(FontRecord("1", "A", "gbk", "16", "8", "asc16.bin", "16", name));
     auto lib = folder.Lib();
     ASSERT_EQ(lib->Load(), S_OK);
     FontPtr f = Get(lib.get(), 1);
-    ASSERT_TRUE(f) << c.file.constData();
-    EXPECT_EQ(bool(f->HasMbc()), c.taken) << c.file.constData();
-    EXPECT_EQ(f->GetMbcFile(), c.taken ? QString(c.file) : QString()) << c.file.constData();
+    ASSERT_TRUE(f) << name.constData();
+    EXPECT_TRUE(f->HasMbc()) << name.constData();
+    EXPECT_EQ(f->GetMbcFile(), QString(name)) << name.constData();
   }
+}
+
+// A project whose glyph files are gone keeps its fonts through a save: the
+// entries are written back as they were read.
+TEST(FontList, FontsWhoseGlyphFilesAreMissingSurviveASave) {
+  FontFolder folder;
+  const QByteArray list = FontRecord("3", "Gone", "gb2312", "16", "8", "gone16.bin", "16", "gonehz.bin", "1");
+  folder.WriteList(list);
+  auto lib = folder.Lib();
+  ASSERT_EQ(lib->Load(), S_OK);
+  ASSERT_EQ(lib->Save(), S_OK);
+
+  auto again = folder.Lib();
+  ASSERT_EQ(again->Load(), S_OK);
+  FontPtr f = Get(again.get(), 3);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->GetName(), "Gone");
+  EXPECT_EQ(f->GetSbcFile(), "gone16.bin");
+  EXPECT_EQ(f->GetMbcFile(), "gonehz.bin");
+  EXPECT_TRUE(again->IsChecked(3));
+  // The glyphs themselves cannot be had: that is told when they are needed.
+  CVelObjPtr<IProjFontData> data;
+  EXPECT_EQ(f->GetSbcData(&data), HResultFromWin32(2));
+  EXPECT_FALSE(data);
 }
 
 TEST(FontList, WritesChildrenInOrderAndOnlyCompleteParts) {
