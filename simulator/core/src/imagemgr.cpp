@@ -5,9 +5,12 @@
 #include <new>
 #include <unordered_set>
 
+#include "modelcore/core/projexception.h"
 #include "modelcore/graphics/dib.h"
 #include "modelcore/interfaces/graph.h"
 #include "pixconv/pixconv.h"
+#include "platform/winerror.h"
+#include "simcore/simstrings.h"
 
 // Where a frame goes: the clipped rectangle of the target in pixels, and the
 // target position of the image's top-left corner.
@@ -43,6 +46,15 @@ bool Intersect(const RECT& a, const RECT& b, RECT& out) {
 }
 
 int PixelBytes(int format) { return format == PRJ_IMAGE_ARGB ? 4 : 2; }
+
+constexpr HRESULT kBadImageData = HResultFromWin32(13);  // ERROR_INVALID_DATA
+
+// Whether every frame of the entry lies inside the pixel section. What is sized
+// from a frame's W x H at load (the turn's buffer) never exceeds the frame, so
+// a frame inside the section bounds it by the data the image really holds.
+bool FramesFit(const PRJ_IMAGE& e, const CPrjBytes& pixels) {
+  return e.data == kPrjNone32 || pixels.Contains(e.data, static_cast<uint64_t>(e.format >> 4) * e.frameSize);
+}
 
 // Rows of RGB565 pixels (row length `width`) copied into the target, optionally
 // leaving out the colour key.
@@ -198,6 +210,12 @@ void CImageMgr::Load(IProjBinFileLoader* reader) {
   for (uint32_t i = 0; i < head.count; ++i) {
     PRJ_IMAGE entry;
     if (!table.ReadAt(sizeof(PRJ_TABLE_HEAD), head.count, i, entry)) break;  // the table ends early
+    // A frame that claims more than its data is a damaged image, refused before
+    // anything is sized from it.
+    if (!FramesFit(entry, m_pixels.View())) {
+      Unload();
+      CProjException::ThrowIR(IDS_READ_IMAGE_FAILED, kBadImageData);
+    }
     m_objects.push_back(std::make_unique<CImageObj>(entry, *this));
     m_all.Add(m_objects.back().get());
     if (entry.id <= kMaxUserImageId) m_user.Add(m_objects.back().get());
@@ -226,12 +244,14 @@ void CImageMgr::Rotate(int rotation) {
       continue;
     const int size = PixelBytes(format);
     const uint64_t bytes = static_cast<uint64_t>(e.width) * e.height * size;
-    if (bytes == 0 || e.frameSize < bytes) continue;  // a frame that does not hold the pixels stays as it is
+    // Loading refused frames that do not fit; the buffer is sized only for frames
+    // that lie inside the section and hold their pixels.
+    if (bytes == 0 || e.frameSize < bytes ||
+        !pixels.Contains(e.data, static_cast<uint64_t>(image->GetFrameCount()) * e.frameSize))
+      continue;
     temp.resize(static_cast<size_t>(bytes));
     for (int f = 0; f < image->GetFrameCount(); ++f) {
-      const uint64_t at = e.data + static_cast<uint64_t>(f) * e.frameSize;
-      if (!pixels.Contains(at, e.frameSize)) break;
-      BYTE* frame = m_pixels.GetData() + at;
+      BYTE* frame = m_pixels.GetData() + e.data + static_cast<uint64_t>(f) * e.frameSize;
       std::memcpy(temp.data(), frame, temp.size());
       TurnPixels(temp.data(), frame, e.width, e.height, rotation, size);
     }

@@ -9,7 +9,10 @@
 #include "modelcore/graphics/dib.h"
 #include "modelcore/interfaces/graph.h"
 #include "pixconv/pixconv.h"
+#include "platform/exceptions.h"
+#include "platform/strformat.h"
 #include "simcore/imagemgr.h"
+#include "simcore/simstrings.h"
 
 namespace {
 
@@ -106,9 +109,9 @@ TEST(ImageMgr, TurnCoversEveryFrameAndOnlyTurnableFormats) {
 
 TEST(ImageMgr, ListsAndFrameAccess) {
   Images images({Entry(3, 0, 2, 1, 1, 2, 0), Entry(8191, 0, 1, 1, 1, 2, 2), Entry(8192, 0, 1, 1, 1, 2, 4),
-                 Entry(9000, 0, 1, 1, 1, 2, kPrjNone32), Entry(9001, 0, 1, 1, 1, 2, 6)},
+                 Entry(9000, 0, 1, 1, 1, 2, kPrjNone32)},
                 Bytes(6, 0));
-  EXPECT_EQ(images.mgr.GetImages().GetCount(), 5);
+  EXPECT_EQ(images.mgr.GetImages().GetCount(), 4);
   EXPECT_EQ(images.mgr.GetUserImages().GetCount(), 2);
   EXPECT_EQ(images.mgr.GetUserImages().Find(8192), nullptr);
   EXPECT_NE(images.mgr.GetImages().Find(8192), nullptr);
@@ -118,7 +121,50 @@ TEST(ImageMgr, ListsAndFrameAccess) {
   EXPECT_EQ(two->GetFrame(2), nullptr);
   EXPECT_EQ(two->GetFrame(-1), nullptr);
   EXPECT_EQ(images.Get(9000)->GetFrame(0), nullptr) << "no data";
-  EXPECT_EQ(images.Get(9001)->GetFrame(0), nullptr) << "beyond the pixel section";
+}
+
+// Every frame must lie inside the pixel section before anything is sized from
+// it: an image whose frames claim more than its data does not load. A frame
+// too small for its pixels loads (and draws nothing).
+TEST(ImageMgr, FramesThatClaimMoreThanTheirDataFailTheLoad) {
+  const Bytes sixteen(16, 0);
+  const struct {
+    const char* what;
+    PRJ_IMAGE entry;
+    bool loads;
+  } cases[] = {
+      {"a frame beyond the section", Entry(1, PRJ_IMAGE_RGB565, 1, 1, 1, 2, 16), false},
+      {"the second frame beyond the section", Entry(1, PRJ_IMAGE_RGB565, 2, 2, 2, 8, 4), false},
+      {"4095 frames of 4 GiB", Entry(1, PRJ_IMAGE_POINTS_ARGB, 4095, 1, 1, 0xFFFFFFFF, 0), false},
+      {"ARGB 65535 x 16384 in 16 bytes", Entry(1, PRJ_IMAGE_ARGB, 1, 65535, 16384, 0xFFFFFFFF, 0), false},
+      {"ARGB frames that hold their pixels", Entry(1, PRJ_IMAGE_ARGB, 2, 1, 2, 8, 0), true},
+      {"an RGB565 frame smaller than its pixels", Entry(1, PRJ_IMAGE_RGB565, 1, 3, 3, 16, 0), true},
+      {"point frames inside the section", Entry(1, PRJ_IMAGE_POINTS_RGB565, 2, 900, 900, 8, 0), true},
+      {"a JPEG stream inside the section", Entry(1, PRJ_IMAGE_JPEG, 1, 4000, 4000, 16, 0), true},
+      {"no data", Entry(1, PRJ_IMAGE_ARGB, 1, 65535, 16384, 0xFFFFFFFF, kPrjNone32), true},
+  };
+  CStringTableScope strings(&SimStringTable());
+  CVelStrFormat format;
+  for (const auto& c : cases) {
+    FakeReader reader;
+    reader.sections[PRJ_RES_IMAGE_TABLE] = TableSection(std::vector<PRJ_IMAGE>{Entry(0, 0, 1, 1, 1, 2, 0), c.entry});
+    reader.sections[PRJ_RES_IMAGE_DATA] = sixteen;
+    CImageMgr mgr;
+    QString message;
+    try {
+      mgr.Load(&reader);
+    } catch (const CException& e) {
+      message = e.GetErrorMessage();
+    }
+    if (c.loads) {
+      EXPECT_TRUE(message.isEmpty()) << c.what;
+      EXPECT_EQ(mgr.GetImages().GetCount(), 2) << c.what;
+    } else {
+      EXPECT_EQ(message, format.FormatIR(IDS_READ_IMAGE_FAILED, HResultFromWin32(13))) << c.what;
+      EXPECT_EQ(message, QStringLiteral("读取工程文件失败。\n数据无效。")) << c.what;
+      EXPECT_EQ(mgr.GetImages().GetCount(), 0) << c.what;
+    }
+  }
 }
 
 TEST(ImageMgr, UnusableSectionsGiveNoImages) {

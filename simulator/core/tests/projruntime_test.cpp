@@ -3,8 +3,13 @@
 // the start page, the events, and every failure with its message.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "imagefile.h"
 #include "platform/hresult_text.h"
@@ -223,6 +228,58 @@ TEST_F(ProjRuntimeTest, ADamagedFileLeavesTheRunningImage) {
   int value = 0;
   EXPECT_EQ(RegGetInt(0, &value), REG_OK);
   EXPECT_EQ(m_events, std::vector<int>{EVT_IMAGE_LOADED});
+}
+
+// Bytes of address space the process holds now.
+uint64_t AddressSpace() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  return statm.readAll().split(' ').value(0).toULongLong() * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// A small image whose one ARGB picture claims 65535 x 16384 pixels (4 GiB) over
+// 16 bytes of pixel data, on a screen turned by 180 degrees: it is refused with
+// a message before anything is sized from the picture. The load runs in a child
+// whose address space may grow by 100 MB only; the child sends back what it was
+// told.
+TEST_F(ProjRuntimeTest, AnImageClaimingMorePixelsThanItHoldsFailsWithinLittleMemory) {
+  TestMainData main;
+  main.init.Rotation = 2;
+  TestImageFile file = Image(main);
+  file.resources[PRJ_RES_IMAGE_TABLE] =
+      TableSection(std::vector<PRJ_IMAGE>{{1, PRJ_IMAGE_ARGB | 1 << 4, 65535, 16384, 0xFFFFFFFF, 0}});
+  file.resources[PRJ_RES_IMAGE_DATA] = Bytes(16, 0x7F);
+  const QString path = Save(file, QStringLiteral("claims.vrkbin"));
+  EXPECT_LT(QFileInfo(path).size(), 8192);
+
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(fds[0]);
+    const rlim_t limit = AddressSpace() + 100 * 1024 * 1024;
+    const rlimit as{limit, limit};
+    if (::setrlimit(RLIMIT_AS, &as) != 0) ::_exit(2);
+    Runtime().Load(path);
+    QByteArray told = Runtime().IsLoaded() ? QByteArray("loaded") : QByteArray();
+    for (const QString& text : m_messages.texts) told += text.toUtf8() + '|';
+    const bool written = ::write(fds[1], told.constData(), static_cast<size_t>(told.size())) == told.size();
+    ::_exit(written ? 0 : 3);
+  }
+  ::close(fds[1]);
+  QByteArray told;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    told.append(buffer, n);
+  }
+  ::close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  EXPECT_EQ(QString::fromUtf8(told), Message(IDS_READ_IMAGE_FAILED, HResultFromWin32(13)) + QLatin1Char('|'));
 }
 
 TEST_F(ProjRuntimeTest, AnImageForAnAbsentModelLeavesNothing) {

@@ -65,7 +65,9 @@ class CImageMgr {
   static constexpr int kMaxUserImageId = 8191;
 
   // Reads the image table and the pixel section; an image without a usable
-  // table or pixel section has no images.
+  // table or pixel section has no images. An entry whose frames reach beyond
+  // the pixel section leaves no images and throws CProjException 5102 with
+  // ERROR_INVALID_DATA.
   void Load(IProjBinFileLoader* reader);
   void Unload();
   // Turns the stored RGB565 and ARGB frames for the screen's rotation (0, 90,
