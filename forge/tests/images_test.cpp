@@ -433,6 +433,32 @@ TEST_F(Pictures, APictureThatCannotBeDrawnEndsTheBuildWithTheWidgetsMessage) {
             QStringLiteral("(IID=7)输出图像失败，ID（8200），文件（“MISSING.PNG”）。加载图像失败。"));
 }
 
+// A file cut off so that only its header is whole is no picture either: a
+// transparent one over static widgets would otherwise be stored as the widgets
+// below it alone.
+TEST_F(Pictures, ACutOffTransparentPictureEndsTheBuildInsteadOfShowingWhatLiesBelow) {
+  QImage translucent(64, 64, QImage::Format_ARGB32);
+  uint32_t noise = 1;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) translucent.setPixel(x, y, ((noise = noise * 1103515245u + 12345u) >> 8) | 0x80000000u);
+  const QString whole = dir.filePath(QStringLiteral("WHOLE.PNG"));
+  ASSERT_TRUE(translucent.save(whole, "PNG"));
+  QFile in(whole), cut(dir.filePath(QStringLiteral("CUT.PNG")));
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
+  ASSERT_GT(in.size(), 300);
+  ASSERT_EQ(cut.write(in.read(300)), 300);
+  cut.close();
+
+  CVelXmlNode page = AddPage(0, 0);
+  CDrawRectPersist below = Rect(2, {0, 0, 800, 480}, 0xFF00FF00);
+  AddItem(page, below);
+  AddStatic(page, 7, {100, 100, 164, 164}, 8200, QStringLiteral("CUT.PNG"));
+  LoadAndCheck();
+  ASSERT_TRUE(Errors().isEmpty());
+  EXPECT_EQ(Fatal([&] { pages.Emit(pack); }),
+            QStringLiteral("(IID=7)输出图像失败，ID（8200），文件（“CUT.PNG”）。加载图像失败。"));
+}
+
 // ---- User images ------------------------------------------------------------
 
 TEST_F(Pictures, CheckedUserImagesUpTo8191AreCompiled) {

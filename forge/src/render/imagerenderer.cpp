@@ -13,6 +13,11 @@ constexpr UINT kMsgPixelFormat = 4500;  // "不支持的屏幕像素格式。"
 
 bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
+// Whether the image's whole picture decodes. Asked before anything else of the
+// image, so that the picture is kept for the drawing that follows and one that
+// cannot be had fails instead of leaving the surface as it was.
+bool Decodes(IProjImage* image) { return image->GetGdipImage() != nullptr; }
+
 template <class Point>
 void Append(std::vector<BYTE>& out, const Point& p) {
   const auto* bytes = reinterpret_cast<const BYTE*>(&p);
@@ -77,6 +82,7 @@ BOOL CImageRenderer::StoreArgb(UINT id, int w, int h) {
 
 BOOL CImageRenderer::DrawAlone(IProjImage* image, int w, int h) {
   m_error = 0;
+  if (!Decodes(image)) return Fail(kMsgLoad);
   const bool alpha = NeedsTransparency(image);
   CRenderSurface& surface = alpha ? Argb() : Rgb565();
   surface.Prepare(nullptr, alpha ? 0 : kClearColor);
@@ -111,6 +117,7 @@ BOOL CImageRenderer::RenderImageForWidget(IProjImage* image, ProjBuild::CDrawObj
   m_error = 0;
   const RECT& r = widget.GetRect();
   if (IsEmpty(r)) return Fail(kMsgBadSize);
+  if (!Decodes(image)) return Fail(kMsgLoad);
   if (NeedsTransparency(image) && widget.IsStaticBelow()) return Compose(static_cast<UINT>(image->GetId()), widget);
   return DrawAlone(image, r.right - r.left, r.bottom - r.top);
 }

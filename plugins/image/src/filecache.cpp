@@ -25,16 +25,16 @@ bool OpenForDecoding(const QString& path, QFile& file) {
   return file.open(QIODevice::ReadOnly);
 }
 
-// Reads the facts of `path`, and decodes it into `picture` when one is given
-// (or when the header does not tell enough).
+// Reads the facts of `path` and decodes it, keeping the picture in `picture`
+// when one is given. A header alone proves nothing: a file counts as readable
+// only when its whole picture decodes, so that a cut-off file is unreadable to
+// every caller and not drawn as an empty area of the size its header claims.
 bool ReadFile(const QString& path, FileFacts& facts, QImage* picture) {
   QFile file;
   if (!OpenForDecoding(path, file)) return false;
   QImageReader reader(&file);
   if (!reader.canRead()) return false;
-  facts.size = reader.size();
   facts.format = reader.imageFormat();
-  if (!picture && facts.size.isValid() && facts.format != QImage::Format_Invalid) return true;
   QImage img = reader.read();
   if (img.isNull()) return false;
   facts.size = img.size();
@@ -89,7 +89,10 @@ const QImage* CImageFile::Decode() {
 void CImageFile::Probe() {
   if (m_failed || m_type != kProjImageTypeUnknown) return;
   FileFacts facts;
-  if (!ReadFile(FilePath(), facts, nullptr)) return;
+  if (!ReadFile(FilePath(), facts, nullptr)) {
+    SetFailed();  // not decoded again until unloaded
+    return;
+  }
   Remember(facts.size, facts.format);
 }
 

@@ -41,7 +41,8 @@ class CImageFile {
  private:
   friend class ImageFileCache;
   ~CImageFile() = default;
-  // Reads size, type and pixel format without keeping the picture.
+  // Reads size, type and pixel format by decoding the picture, without keeping
+  // it; a picture that does not decode is marked as failed.
   void Probe();
   void Remember(QSize size, QImage::Format format);
   void SetFailed();

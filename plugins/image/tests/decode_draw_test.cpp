@@ -81,6 +81,25 @@ TEST_F(ImageDecode, UnreadableFileIsNotTriedAgainUntilUnloaded) {
   EXPECT_EQ(image->GetImageSize(), (SIZE{4, 3}));
 }
 
+// The first 300 bytes of a valid PNG: its header is whole, its pixels are not.
+// Asked before any drawing, the image must not report what the header claims.
+TEST_F(ImageDecode, ACutOffPictureIsUnreadable) {
+  ASSERT_EQ(m_lib->OpenFolder(Images()), S_OK);
+  QImage noise(64, 64, QImage::Format_ARGB32);
+  uint32_t seed = 1;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) noise.setPixel(x, y, (seed = seed * 1103515245u + 12345u) | 0xFF000000u);
+  ASSERT_TRUE(noise.save(Src(QStringLiteral("whole.png")), "PNG"));
+  const QByteArray whole = ReadAll(Src(QStringLiteral("whole.png")));
+  ASSERT_GT(whole.size(), 300);
+  WriteAll(Src(QStringLiteral("cut.png")), whole.left(300));
+  auto image = Add(Src(QStringLiteral("cut.png")), 1);
+  EXPECT_EQ(image->GetImageSize(), (SIZE{-1, -1}));
+  EXPECT_EQ(image->GetImageType(), kProjImageTypeUnknown);
+  EXPECT_EQ(image->GetPixelFormat(), 0);
+  EXPECT_EQ(image->GetGdipImage(), nullptr);
+}
+
 TEST_F(ImageDecode, MetafilesCannotBeDecodedHere) {
   ASSERT_EQ(m_lib->OpenFolder(Images()), S_OK);
   // Picture bytes under metafile names: the name decides, and metafiles fail.
