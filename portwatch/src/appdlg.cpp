@@ -62,8 +62,7 @@ CAppDlg::CAppDlg(CAppDlgHooks hooks) : m_hooks(std::move(hooks)) {
   if (!m_hooks.now) m_hooks.now = &QDateTime::currentDateTime;
   setWindowTitle(QStringLiteral("Panelwright 指令助手"));
   const CPwSettings settings = CPwSettings::Load();
-  m_favList.Load(FavoritesFile::ReadPath());  // none yet: an empty list
-  m_favList.SetModified(false);
+  LoadFavorites();
   BuildControls();
   m_logMgr.SetWindow(m_log);
   m_link.SetLogMgr(&m_logMgr);
@@ -314,6 +313,17 @@ void CAppDlg::OnSend() {
 void CAppDlg::OnFavourite() {
   const std::vector<BYTE>& c = m_link.GetCommand();
   if (!c.empty()) m_favList.Add(c.data(), static_cast<int>(c.size()), CFavoriteList::kDefaultDelay);
+}
+
+void CAppDlg::LoadFavorites() {
+  const QString path = FavoritesFile::ReadPath();
+  // None yet is no failure: the list starts empty.
+  if (FAILED(m_favList.Load(path)) && QFileInfo::exists(path))
+    ShowMessageBox(QStringLiteral("无法读取收藏指令文件“%1”，收藏列表为空。\n"
+                                  "如需保留该文件的内容，请在修改收藏列表之前备份该文件。")
+                       .arg(path),
+                   MB_OK | MB_ICONWARNING);
+  m_favList.SetModified(false);
 }
 
 // The user's copy takes the list; a failure is told, since the changes would be lost.

@@ -77,6 +77,10 @@ class CAppDlg : public CWuxDlgResize {
   void OnHexMode();
   void OnSend();
   void OnFavourite();
+  // Reads the favourites; a file that is there but cannot be read is told,
+  // naming it, so that the user can keep a copy before a change of the list
+  // is saved at exit.
+  void LoadFavorites();
   void SaveFavorites();
 
   CAppDlgHooks m_hooks;

@@ -4,11 +4,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "appdlg.h"
@@ -321,6 +324,78 @@ TEST_F(AppDlgTest, FavouritesAreKeptInTheUsersCopy) {
     d->reject();
   }
   EXPECT_EQ(m_messages, QStringList{QStringLiteral("无法保存收藏指令文件“%1”。").arg(user)});
+}
+
+// A favourites file that is there but cannot be read is told at start-up,
+// naming it; the list starts empty and the file is left as it is.
+TEST_F(AppDlgTest, AFavouritesFileThatCannotBeReadIsToldAtStartUp) {
+  const QString user = FavoritesFile::UserPath();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(user).absolutePath()));
+  const struct {
+    const char* what;
+    QByteArray content;
+    bool told;
+  } cases[] = {
+      {"cut off", "<?xml version=\"1.0\"?><Doc DefCmdDelay=\"100\"><Items><Item><Data>A55A", true},
+      {"another root", "<Other><Items/></Other>", true},
+      {"no items", "<Doc DefCmdDelay=\"100\"/>", true},
+      {"readable", "<Doc DefCmdDelay=\"100\"><Items/></Doc>", false},
+  };
+  for (const auto& c : cases) {
+    QFile file(user);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.content);
+    file.close();
+    QStringList told;
+    UINT style = 0;
+    SetMsgBoxPresenter([&](const QString& text, UINT s) {
+      told << text;
+      style = s;
+      return IDOK;
+    });
+    auto d = Make();
+    EXPECT_EQ(d->Favorites().GetCount(), 0) << c.what;
+    EXPECT_FALSE(d->Favorites().IsModified()) << c.what;
+    if (c.told) {
+      EXPECT_EQ(told, QStringList{QStringLiteral("无法读取收藏指令文件“%1”，收藏列表为空。\n"
+                                                 "如需保留该文件的内容，请在修改收藏列表之前备份该文件。")
+                                      .arg(user)})
+          << c.what;
+      EXPECT_EQ(style, static_cast<UINT>(MB_OK | MB_ICONWARNING)) << c.what;
+    } else {
+      EXPECT_TRUE(told.isEmpty()) << c.what;
+    }
+    d->reject();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), c.content) << c.what;
+  }
+}
+
+// The message as the user sees it: the real box, grabbed and closed from its
+// own event loop.
+TEST_F(AppDlgTest, UnreadableFavouritesMessageGrab) {
+  const QString user = FavoritesFile::UserPath();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(user).absolutePath()));
+  QFile file(user);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<Doc><Items>");
+  file.close();
+  SetMsgBoxPresenter({});
+  bool grabbed = false;
+  QObject guard;  // takes a timer still waiting with it when the test ends
+  std::function<void()> grab = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      QTimer::singleShot(0, &guard, grab);  // the box is not up yet
+      return;
+    }
+    EXPECT_TRUE(box->text().contains(user));
+    grabbed = WriteGrab(*box, QStringLiteral("portwatch_favourites_unreadable"));
+    box->accept();
+  };
+  QTimer::singleShot(0, &guard, grab);
+  auto d = Make();
+  EXPECT_TRUE(grabbed);
 }
 
 TEST_F(AppDlgTest, Grab) {
