@@ -64,6 +64,25 @@ TEST_F(FontMgr, RowsShowEachFont) {
   EXPECT_EQ(Model(dlg)->item(dlg.FindRow(2), 0)->checkState(), Qt::Checked);
 }
 
+// A project whose glyph file has gone shows its font as the list holds it, with
+// the file's name, and keeps it when the project is saved.
+TEST_F(FontMgr, AFontWhoseGlyphFileIsMissingIsShownAsItIs) {
+  const QString path = Project().GetPath();
+  const QDir fonts(QFileInfo(path).dir().filePath(QStringLiteral("fonts")));
+  Project().ForceClose();
+  ASSERT_TRUE(QFile::remove(fonts.filePath(QStringLiteral("gb2312_16x16.bin"))));
+  ASSERT_TRUE(Project().Load(path));
+  {
+    CDlgFontMgr dlg;
+    EXPECT_EQ(dlg.List()->GetItemCount(), 3);
+    EXPECT_EQ(Cell(dlg, 1, 6), QStringLiteral("gb2312_16x16.bin"));
+  }
+  ASSERT_NO_THROW(Project().SaveProject());
+  QFile list(fonts.filePath(QStringLiteral("fonts.xml")));
+  ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(list.readAll().contains("<MBCFile>gb2312_16x16.bin</MBCFile>"));
+}
+
 TEST_F(FontMgr, AddingCancelledInTheFontDialogChangesNothing) {
   CDlgFontMgr dlg;
   bool asked = false;
