@@ -36,6 +36,7 @@ struct FakeUsbModule {
   std::optional<QByteArray> version;
   std::function<int(int code, uint32_t size)> writeReply = [](int, uint32_t) { return 0xCC; };
   std::function<int(size_t packetIndex)> packetReply = [](size_t) { return 0xCC; };
+  std::function<void(int code)> onRequest = [](int) {};  // sees each read request before its answer
   int failOutAt = -1;  // index of the OUT transfer that fails with failResult
   int failResult = -7;
   int shortOutAt = -1;  // index of the OUT transfer sent one byte short
@@ -84,6 +85,7 @@ struct FakeUsbModule {
  private:
   void Answer(int code) {
     requests.push_back(code);
+    onRequest(code);
     const QByteArray* text = code == kModelCode     ? (model ? &*model : nullptr)
                              : code == kVersionCode ? (version ? &*version : nullptr)
                                                     : nullptr;

@@ -8,6 +8,8 @@
 #include "fakeusb.h"
 #include "modelcore/device/usb.h"
 #include "modelcore/format/binfile.h"
+#include "platform/hresult_text.h"
+#include "qstringprint.h"
 
 namespace {
 
@@ -192,22 +194,39 @@ TEST(UsbLink, OpenDeviceResults) {
   EXPECT_EQ(link.ReadData(&b, 1), E_FAIL);  // no device
 }
 
+// Every result the link can give has words, so that a pulled cable reads
+// differently from a busy device.
 TEST(UsbLink, ErrorTable) {
-  const std::pair<int, uint32_t> rows[] = {{0, 0},
-                                           {-1, 0x8007045D},
-                                           {-2, 0x80070057},
-                                           {-3, 0x80070005},
-                                           {-4, 0x8007048F},
-                                           {-5, 0x80070490},
-                                           {-6, 0x800700AA},
-                                           {-7, 0x800705B4},
-                                           {-8, 0x80004005},
-                                           {-9, 0x800700E6},
-                                           {-10, 0x80004005},
-                                           {-11, 0x8007000E},
-                                           {-12, 0x80004001},
-                                           {-99, 0x80004005}};
-  for (auto [rc, hr] : rows) EXPECT_EQ(CProjUsb::USBE2HRES(rc), static_cast<HRESULT>(hr)) << rc;
+  struct Row {
+    int rc;
+    uint32_t hr;
+    const char* words;
+  };
+  const Row rows[] = {{0, 0, "操作成功完成。"},
+                      {-1, 0x8007045D, "由于 I/O 设备错误，无法运行此项请求。"},
+                      {-2, 0x80070057, "参数错误。"},
+                      {-3, 0x80070005, "拒绝访问。"},
+                      {-4, 0x8007048F, "设备未连接。"},
+                      {-5, 0x80070490, "找不到元素。"},
+                      {-6, 0x800700AA, "请求的资源在使用中。"},
+                      {-7, 0x800705B4, "操作超时。"},
+                      {-8, 0x80004005, "未指定的错误。"},
+                      {-9, 0x800700E6, "管道状态无效。"},
+                      {-10, 0x80004005, "未指定的错误。"},
+                      {-11, 0x8007000E, "内存资源不足，无法完成此操作。"},
+                      {-12, 0x80004001, "未实现。"},
+                      {-99, 0x80004005, "未指定的错误。"}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(CProjUsb::USBE2HRES(r.rc), static_cast<HRESULT>(r.hr)) << r.rc;
+    EXPECT_EQ(DescribeHResult(CProjUsb::USBE2HRES(r.rc)), QString::fromUtf8(r.words)) << r.rc;
+  }
+  // The link's own results beside the library's.
+  const std::pair<uint32_t, const char*> own[] = {
+      {0x8007006E, "系统无法打开此设备或文件。"},
+      {0x80004004, "操作已中止。"},
+      {0x80070459, "在多字节的目标代码页中，没有此 Unicode 字符可以映射到的字符。"},
+      {0x8007007A, "传递给系统调用的数据区域太小。"}};
+  for (auto [hr, words] : own) EXPECT_EQ(DescribeHResult(static_cast<HRESULT>(hr)), QString::fromUtf8(words)) << hr;
 }
 
 TEST(UsbLink, TimeoutsIgnoreNegativeValues) {

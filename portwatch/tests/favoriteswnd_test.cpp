@@ -21,8 +21,10 @@
 #include "grab.h"
 #include "logmgr.h"
 #include "logwnd.h"
+#include "modalgrab.h"
 #include "platform/msgbox.h"
 #include "pwtest.h"
+#include "qstringprint.h"
 #include "testapp.h"
 #include "uilib/filedialogs.h"
 
@@ -215,6 +217,16 @@ TEST_F(FavoritesTest, QuestionsGuardTheRemovals) {
   EXPECT_EQ(Order(), (std::vector<int>{2}));
   ASSERT_TRUE(Command(32800));
   EXPECT_EQ(m_list.GetCount(), 0);
+}
+
+// The real question box, as the user sees it: Qt's buttons in Chinese.
+TEST_F(FavoritesTest, TheQuestionBoxSpeaksChinese) {
+  Fill({{0}, {1}});
+  SetMsgBoxPresenter({});
+  const QStringList buttons =
+      GrabAndRejectModal([this] { ASSERT_TRUE(Command(32800)); }, QStringLiteral("portwatch_question_box"));
+  EXPECT_EQ(buttons, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+  EXPECT_EQ(m_list.GetCount(), 2);  // cancelled
 }
 
 TEST_F(FavoritesTest, SendingCheckedWithNoneCheckedOpensNothing) {

@@ -3,10 +3,12 @@
 // the name of a parameter block, or by hand without arguments.
 #include <QApplication>
 
+#include "platform/qttranslation.h"
 #include "simapp/app.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
+  InstallQtTranslation();
   CApp app;
   if (!app.InitInstance(QApplication::arguments().mid(1))) return 1;
   return QApplication::exec();

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <algorithm>
 
 CWuxListCtrl::CWuxListCtrl(QWidget* parent) : QTreeView(parent) {
@@ -24,10 +25,22 @@ void CWuxListCtrl::SetHeader(std::span<const Column> columns) {
     if (columns[i].width >= 0) {
       header()->resizeSection(section, columns[i].width);
     } else {
+      // The stretched column never gets narrower than it is now: its title's width.
+      header()->resizeSection(section, header()->sectionSizeHint(section));
       stretch = true;
     }
   }
   header()->setStretchLastSection(stretch);
+}
+
+QSize CWuxListCtrl::sizeHint() const {
+  const QHeaderView* head = header();
+  int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  for (int i = 0; i < head->count(); ++i) {
+    const bool stretched = head->stretchLastSection() && i == head->count() - 1;
+    width += stretched ? std::max(head->sectionSizeHint(i), sizeHintForColumn(i)) : head->sectionSize(i);
+  }
+  return {width, QTreeView::sizeHint().height()};
 }
 
 int CWuxListCtrl::GetItemCount() const { return model() ? model()->rowCount(rootIndex()) : 0; }

@@ -116,8 +116,19 @@ QString CPropCtrlCbx::ShownText(int index) const {
 
 int CPropCtrlCbx::ItemHeight() const { return fontMetrics().height() + 2 * kPadY; }
 
+QStringList CPropCtrlCbx::ShownTexts() const {
+  QStringList texts;
+  for (int i = 0; i < count(); ++i) texts << ShownText(i);
+  return texts;
+}
+
 QSize CPropCtrlCbx::sizeHint() const {
-  return {CWuxComboBox::sizeHint().width(), ItemHeight() + 2 * kStaticBorderSize + 2};
+  int text = 0;
+  for (const QString& shown : ShownTexts()) text = std::max(text, fontMetrics().horizontalAdvance(shown));
+  // As paintEvent lays the box out.
+  const int button = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const int width = std::max(CWuxComboBox::sizeHint().width(), text + 2 * kPadX + button + 2 * kStaticBorderSize);
+  return {width, ItemHeight() + 2 * kStaticBorderSize + 2};
 }
 
 QSize CPropCtrlCbx::minimumSizeHint() const { return {CWuxComboBox::minimumSizeHint().width(), sizeHint().height()}; }

@@ -16,3 +16,9 @@ void CPropCtrlLocale::FillLocales() {
 QString CPropCtrlLocale::GetItemText(int, LONG_PTR data) const {
   return ProjLocaleLanguageName(static_cast<LCID>(data));
 }
+
+QStringList CPropCtrlLocale::ShownTexts() const {
+  QStringList names;
+  for (const ProjLocaleInfo& locale : ProjLocaleTable()) names << ProjLocaleLanguageName(locale.lcid);
+  return names;
+}

@@ -1,6 +1,9 @@
 #include "document/propwnd.h"
 
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <memory>
 
 #include "document/designerevents.h"
 #include "document/proppage.h"
@@ -73,6 +76,21 @@ void CPropWnd::SetCurrentPage(CPropPage* page) {
 }
 
 QString CPropWnd::GetCaption() const { return m_pCurrent ? m_pCurrent->windowTitle() : LoadStr(kStrPropCaption); }
+
+QSize CPropWnd::sizeHint() const {
+  if (m_pagesWidth < 0) {
+    m_pagesWidth = 0;
+    for (const auto& [pageClass, create] : Factories()) {
+      const std::unique_ptr<CPropPage> page(create());
+      if (!page) continue;
+      page->setFont(font());
+      page->ensurePolished();
+      m_pagesWidth = std::max(m_pagesWidth, page->sizeHint().expandedTo(page->minimumSizeHint()).width());
+    }
+  }
+  const int width = m_pagesWidth + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  return {width, CWuxScrollWnd::sizeHint().height()};
+}
 
 long CPropWnd::OnProjEvent(void* user, UINT code, ULONG_PTR p1, ULONG_PTR p2) {
   auto* wnd = static_cast<CPropWnd*>(user);

@@ -2,10 +2,12 @@
 // simulates and uploads them. The command line is not read.
 #include <QApplication>
 
+#include "platform/qttranslation.h"
 #include "shellbase/app.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
+  InstallQtTranslation();
   const int code = theApp.InitInstance() ? QApplication::exec() : 1;
   theApp.ExitInstance();
   return code;

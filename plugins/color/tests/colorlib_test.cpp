@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include "grab.h"
+#include "modalgrab.h"
+#include "qstringprint.h"
 #include "testapp.h"
 #include "colorlib.h"
 #include "modelcore/graphics/pixelformat.h"
@@ -124,6 +126,18 @@ TEST(ChooseColorDialog, Grab) {
   CVelObjPtr<IProjColorLib> lib = CVelObjPtr<IProjColorLib>::Adopt(new CColorLib());
   EXPECT_EQ(lib->ChooseColor(nullptr, &colour), 1);
   EXPECT_TRUE(written);
+}
+
+// Qt's own texts of the chooser are Chinese, as beside the system's texts.
+TEST(ChooseColorDialog, ButtonsAreChinese) {
+  TestApp();
+  ULONG colour = 0xFF3366CC;
+  CVelObjPtr<IProjColorLib> lib = CVelObjPtr<IProjColorLib>::Adopt(new CColorLib());
+  int result = -1;
+  const QStringList buttons =
+      GrabAndRejectModal([&] { result = lib->ChooseColor(nullptr, &colour); }, QStringLiteral("qt_zh_color_dialog"));
+  EXPECT_EQ(buttons, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+  EXPECT_EQ(result, 1);
 }
 
 }  // namespace

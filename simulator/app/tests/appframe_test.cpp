@@ -7,6 +7,9 @@
 #include <QMimeData>
 
 #include "apptest.h"
+#include "modalgrab.h"
+#include "platform/msgbox.h"
+#include "qstringprint.h"
 #include "simapp/appframe.h"
 #include "simapp/imageview.h"
 #include "simapp/respane.h"
@@ -104,6 +107,17 @@ TEST_F(AppFrameTest, MissingPortNameOrBaudRateIsReported) {
   EXPECT_EQ(m_messages.texts, (std::vector<QString>{LoadStr(IDS_NO_PORT_NAME), LoadStr(IDS_NO_BAUD)}));
   EXPECT_FALSE(m_app->Comm().IsOpen());
   EXPECT_FALSE(Command(ID_COMM_OPEN)->isChecked());
+}
+
+// The real error box, as the user sees it: Qt's button in Chinese.
+TEST_F(AppFrameTest, TheErrorBoxSpeaksChinese) {
+  OpenImage();
+  PortCombo()->setEditText(QStringLiteral("   "));
+  SetMsgBoxPresenter({});
+  const QStringList buttons =
+      GrabAndRejectModal([this] { Command(ID_COMM_OPEN)->trigger(); }, QStringLiteral("simulator_error_box"));
+  EXPECT_EQ(buttons, QStringList{QStringLiteral("确定")});
+  EXPECT_FALSE(m_app->Comm().IsOpen());
 }
 
 TEST_F(AppFrameTest, APortThatCannotBeOpenedLeavesEverythingAsItWas) {

@@ -2,6 +2,7 @@
 // of the parts, the digest skip, the progress and every failure's message.
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -178,6 +179,92 @@ TEST_F(UploadExtTest, ReplyBytesGiveTheirMessages) {
     EXPECT_EQ(host.reporter->Last(), QStringLiteral("发送字库数据失败。\n") + QString::fromUtf8(text));
   }
 }
+
+// A cable pulled at one point of the download, or a module busy there, and the
+// whole message the user then reads.
+struct LinkFailure {
+  const char* name;
+  std::function<void(FakeUsbModule& module, size_t lastPacket)> arrange;
+  const char* message;
+};
+
+// Packets of the whole download: every data resource ends with a short packet.
+size_t PacketCount(const Resources& r) {
+  size_t n = 0;
+  for (UINT id : {3, 4, 6, 7, 0, 1}) n += static_cast<size_t>(r.at(id).size()) / 2048 + 1;
+  return n;
+}
+
+const LinkFailure kLinkFailures[] = {
+    {"ModelAnswer",
+     [](FakeUsbModule& m, size_t) {
+       m.onRequest = [&m](int code) {
+         if (code == 0xF014) m.Plug(false);
+       };
+     },
+     "读取设备信息失败，请确保设备已经正确连接。\n设备未连接。"},
+    {"FontDigestAnswer",
+     [](FakeUsbModule& m, size_t) {
+       m.onRequest = [&m](int code) {
+         if (code == 0xF012) m.Plug(false);
+       };
+     },
+     "发送字库数据失败。\n设备未连接。"},
+    {"FontDataPacket",
+     [](FakeUsbModule& m, size_t) {
+       m.packetReply = [&m](size_t i) {
+         if (i == 2) m.Plug(false);  // the font table is packet 0, the glyphs follow
+         return 0xCC;
+       };
+     },
+     "发送字库数据失败。\n设备未连接。"},
+    {"ImageTableAnnouncement",
+     [](FakeUsbModule& m, size_t) {
+       m.writeReply = [&m](int code, uint32_t) {
+         if (code == 0xF003) m.Plug(false);
+         return 0xCC;
+       };
+     },
+     "发送图像数据失败。\n设备未连接。"},
+    {"ConfigurationDigestAnswer",
+     [](FakeUsbModule& m, size_t) {
+       m.onRequest = [&m](int code) {
+         if (code == 0xF011) m.Plug(false);
+       };
+     },
+     "发送触控配置失败。\n设备未连接。"},
+    {"LastPacket",
+     [](FakeUsbModule& m, size_t last) {
+       m.packetReply = [&m, last](size_t i) {
+         if (i == last) m.Plug(false);
+         return 0xCC;
+       };
+     },
+     "发送触控配置失败。\n设备未连接。"},
+    {"BusyAtTheFontDigestRequest",
+     [](FakeUsbModule& m, size_t) {
+       m.failOutAt = 1;  // after the model's request
+       m.failResult = -6;
+     },
+     "发送字库数据失败。\n请求的资源在使用中。"},
+};
+
+class UploadLinkFailureTest : public UploadExtTest, public ::testing::WithParamInterface<LinkFailure> {};
+
+TEST_P(UploadLinkFailureTest, TheUserReadsWhatHappened) {
+  const Resources r = FullImage();
+  StaleDigests();
+  GetParam().arrange(module, PacketCount(r) - 1);
+  Prepare(r);
+  EXPECT_FALSE(ext->Upload());
+  ASSERT_EQ(host.reporter->messages.size(), 1u);
+  EXPECT_EQ(host.reporter->Last(), QString::fromUtf8(GetParam().message));
+  EXPECT_EQ(host.reporter->messages.back().style, 0x1010u);
+  EXPECT_EQ(host.statuses.size(), 1u);  // only cleared at the start
+}
+
+INSTANTIATE_TEST_SUITE_P(PulledOrBusy, UploadLinkFailureTest, ::testing::ValuesIn(kLinkFailures),
+                         [](const ::testing::TestParamInfo<LinkFailure>& info) { return info.param.name; });
 
 TEST_F(UploadExtTest, AModelThatDiffersInCaseIsRefused) {
   module.model = "vrk070t";

@@ -16,6 +16,10 @@ class CWuxListCtrl : public QTreeView {
   explicit CWuxListCtrl(QWidget* parent = nullptr);
 
   void SetHeader(std::span<const Column> columns);
+  // Wide enough for every column at its set width, a stretched one at its
+  // title's or its rows' width, beside the vertical scroll bar: at this width
+  // no horizontal scroll bar shows.
+  QSize sizeHint() const override;
   int GetItemCount() const;
   // Rows selected, in ascending order.
   std::vector<int> GetSelectedRows() const;

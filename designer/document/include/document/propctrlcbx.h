@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/wintypes.h"
 #include "uilib/wuxcombobox.h"
@@ -44,10 +45,13 @@ class CPropCtrlCbx : public CWuxComboBox {
   // The text the box shows for an item: the stored text, or GetItemText for
   // owner-drawn kinds.
   QString ShownText(int index) const;
+  // Every text the box may show: its items' texts here.
+  virtual QStringList ShownTexts() const;
   BOOL IsOwnerDraw() const { return m_bOwnerDraw; }
   // Height of one item: a line of the font and the padding.
   int ItemHeight() const;
 
+  // Wide enough for the longest of ShownTexts beside the drop button.
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 

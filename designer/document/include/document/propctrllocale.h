@@ -11,4 +11,7 @@ class CPropCtrlLocale : public CPropCtrlCbx {
   // Refills from the project's locale list.
   void FillLocales();
   QString GetItemText(int index, LONG_PTR data) const override;
+  // The names of every known locale, so the box is as wide before the project
+  // fills it as after.
+  QStringList ShownTexts() const override;
 };

@@ -41,6 +41,9 @@ class CPropWnd : public CWuxScrollWnd {
   void SetCurrentPage(CPropPage* page);
   // The shown page's title, or "属性" without one.
   QString GetCaption() const;
+  // As wide as the widest page of the registered classes (measured once, on
+  // pages made for the purpose), beside the vertical scroll bar.
+  QSize sizeHint() const override;
 
   // The designer-event callback.
   static long OnProjEvent(void* user, UINT code, ULONG_PTR p1, ULONG_PTR p2);
@@ -56,6 +59,7 @@ class CPropWnd : public CWuxScrollWnd {
   std::unordered_map<const QMetaObject*, CPropPage*> m_pages;
   CPropPage* m_pCurrent = nullptr;
   bool m_registered = false;
+  mutable int m_pagesWidth = -1;
 };
 
 // The designer's property window; null while none exists.

@@ -5,7 +5,9 @@
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTabBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "document/designerevents.h"
 #include "document/drawobjview.h"
@@ -208,8 +210,24 @@ void CAppFrame::DockPanes() {
   for (UINT id : {ID_PANE_KEYBOARDS, ID_PANE_MENUS, ID_PANE_USER_IMAGES, ID_PANE_OBJ_LIST})
     tabifyDockWidget(pages, GetPane(id));
   addDockWidget(Qt::RightDockWidgetArea, props);
-  resizeDocks({pages, props}, {200, 200}, Qt::Horizontal);
+  // A stored layout, restored later, replaces these widths.
+  std::vector<CMyPane*> group{pages};
+  for (QDockWidget* other : tabifiedDockWidgets(pages)) group.push_back(GetPane(other->objectName().toUInt()));
+  resizeDocks({pages, props}, {NeededWidth(group), NeededWidth({props})}, Qt::Horizontal);
   resizeDocks({build}, {200}, Qt::Vertical);
+}
+
+int CAppFrame::NeededWidth(const std::vector<CMyPane*>& group) const {
+  // The tabs of a group as the main window draws them, below the panes.
+  QTabBar tabs;
+  tabs.setFont(font());
+  tabs.setShape(QTabBar::RoundedSouth);
+  int width = 0;
+  for (CMyPane* pane : group) {
+    if (group.size() > 1) tabs.addTab(pane->windowTitle());
+    width = std::max(width, pane->sizeHint().width());
+  }
+  return std::max(width, tabs.sizeHint().width());
 }
 
 CAppFrame::PaneRow* CAppFrame::FindRow(UINT id) {

@@ -1,8 +1,17 @@
 // The main frame's two states, its pane table, title and indicators.
+#include <QComboBox>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QToolBar>
 
+#include "document/pagelist.h"
+#include "document/pagemgr.h"
+#include "document/pageobj.h"
+#include "document/proppage.h"
+#include "document/propwnd.h"
 #include "frametest.h"
 #include "grab.h"
 #include "shellframe/barstatus.h"
@@ -73,6 +82,46 @@ TEST_F(FrameTest, OpeningTheDemoShowsBarsPanesAndIndicators) {
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("Panelwright"));
   for (UINT id : kTableIds) EXPECT_FALSE(frame.IsPaneShown(id)) << id;
   EXPECT_FALSE(frame.GetStatusBar()->HasIndicator(ID_INDICATOR_RESOLUTION));
+}
+
+// At the default size with the demo's first page open, the left tab group shows
+// its five titles whole, the page list needs no horizontal scroll bar, and the
+// property pane shows every value whole.
+TEST_F(FrameTest, TheDefaultSizeShowsEveryTitleAndValueWhole) {
+  const QString path = CopyDemo();
+  ASSERT_TRUE(Start());
+  CAppFrame& frame = Frame();
+  EXPECT_EQ(frame.size(), QSize(1280, 800));
+  ASSERT_TRUE(Project().OpenPath(path));
+  Project().GetPageMgr().GetList(PAGE_KIND_PAGE)->GetAt(0)->Open();
+  EXPECT_TRUE(WriteGrab(frame, QStringLiteral("designer_frame_default_size")));
+
+  QStringList titles;
+  for (QTabBar* tabs : frame.findChildren<QTabBar*>()) {
+    if (!tabs->isVisible()) continue;
+    for (int i = 0; i < tabs->count(); ++i) titles << tabs->tabText(i);
+    EXPECT_LE(tabs->sizeHint().width(), tabs->width()) << "titles elided or behind scroll arrows";
+  }
+  QStringList panes;
+  for (UINT id : {ID_PANE_PAGES, ID_PANE_KEYBOARDS, ID_PANE_MENUS, ID_PANE_USER_IMAGES, ID_PANE_OBJ_LIST})
+    panes << frame.GetPane(id)->windowTitle();
+  titles.sort();
+  panes.sort();
+  EXPECT_EQ(titles, panes);
+
+  auto* pages = qobject_cast<QAbstractScrollArea*>(frame.GetPane(ID_PANE_PAGES)->GetContent());
+  ASSERT_NE(pages, nullptr);
+  EXPECT_FALSE(pages->horizontalScrollBar()->isVisible());
+
+  CPropWnd* props = ThePropWnd();
+  ASSERT_NE(props, nullptr);
+  ASSERT_NE(props->GetCurrentPage(), nullptr);
+  for (QWidget* value : props->GetCurrentPage()->findChildren<QWidget*>()) {
+    if (!value->isVisible() || !(qobject_cast<QLabel*>(value) || qobject_cast<QComboBox*>(value))) continue;
+    EXPECT_GE(value->width(), value->sizeHint().width()) << value->objectName().toStdString();
+    EXPECT_LE(value->mapTo(props->viewport(), QPoint(value->width(), 0)).x(), props->viewport()->width())
+        << value->objectName().toStdString();
+  }
 }
 
 TEST_F(FrameTest, TitleFollowsRename) {

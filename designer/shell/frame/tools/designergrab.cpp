@@ -1,11 +1,11 @@
 // designergrab: runs the designer's windows offscreen (Fusion style, the
-// shipped CJK font, settings in a temporary folder) and writes PNGs of them:
-// the main window without a project, with a copy of the demo project open, after
-// compiling it (the build log), with the find log, with the demo's first page
-// shown and with a user image added to the copy shown; the project menu; the
-// pointer editor on a pointer gauge with a needle placed on the copy's first
-// page; the user-image renumbering dialog; the settings dialog of a trend chart
-// placed on that page; and the contact window.
+// shipped CJK font, Qt's Chinese texts, settings in a temporary folder) and
+// writes PNGs of them: the main window without a project, with a copy of the
+// demo project open, after compiling it (the build log), with the find log, with
+// the demo's first page shown and with a user image added to the copy shown; the
+// project menu; the pointer editor on a pointer gauge with a needle placed on
+// the copy's first page; the user-image renumbering dialog; the settings dialog
+// of a trend chart placed on that page; and the contact window.
 // Fails when a picture is missing or of one colour.
 //   designergrab <folder> <demo project folder>
 #include <QApplication>
@@ -28,6 +28,7 @@
 #include "document/project.h"
 #include "document/userimagelist.h"
 #include "platform/msgbox.h"
+#include "platform/qttranslation.h"
 #include "shellbase/app.h"
 #include "shellbase/shellutil.h"
 #include "shellframe/appframe.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setPalette(QApplication::style()->standardPalette());
   QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
+  InstallQtTranslation();
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   QTemporaryDir temp;
   if (!temp.isValid() || !QDir().mkpath(folder.path())) return 1;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "document/designerevents.h"
 #include "document/project.h"
@@ -64,9 +65,10 @@ CDlgFontMgr::CDlgFontMgr(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_list, 1);
   layout->addLayout(buttons);
-  resize(760, 400);
 
   FillList();
+  // Wide enough for the last column's titles and files; a stored placement wins.
+  resize(std::max(760, sizeHint().width()), 400);
   m_bModified = FALSE;
   UpdateButtons();
 

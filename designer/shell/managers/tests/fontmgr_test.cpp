@@ -1,7 +1,9 @@
 #include "shellmanagers/dlgfontmgr.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 
 #include "document/designerevents.h"
@@ -166,6 +168,12 @@ TEST_F(FontMgr, Grab) {
   CDlgFontMgr dlg;
   dlg.List()->SelectItem(1);
   EXPECT_TRUE(WriteGrab(dlg, QStringLiteral("shellmanagers_fontmgr")));
+  // At its first size the last column shows its title and files whole.
+  CWuxListCtrl& list = *dlg.List();
+  const int last = list.header()->count() - 1;
+  EXPECT_GE(list.header()->sectionSize(last), list.header()->sectionSizeHint(last));
+  EXPECT_GE(list.header()->sectionSize(last), static_cast<QAbstractItemView&>(list).sizeHintForColumn(last));
+  EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
 }
 
 }  // namespace

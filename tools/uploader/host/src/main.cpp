@@ -3,9 +3,12 @@
 // designer starts it, names a parameter block.
 #include <QApplication>
 
+#include "platform/qttranslation.h"
+
 #include "hostapp.h"
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
+  InstallQtTranslation();
   return CHostApp().Run(QCoreApplication::arguments());
 }

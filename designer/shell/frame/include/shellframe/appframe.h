@@ -82,6 +82,9 @@ class CAppFrame : public QMainWindow {
   bool CreateBars();
   void CreatePanes();
   void DockPanes();
+  // The width at which every pane of a tab group shows its content and every
+  // tab its whole title.
+  int NeededWidth(const std::vector<CMyPane*>& group) const;
   void ApplyPaneTable(bool projectOpen);
   PaneRow* FindRow(UINT id);
   const PaneRow* FindRow(UINT id) const;
