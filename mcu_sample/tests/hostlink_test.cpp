@@ -18,7 +18,6 @@
 
 #include "exampleproject.h"
 #include "modelcore/device/comm.h"
-#include "qstringprint.h"
 #include "simcore/appdata.h"
 #include "simcore/pagescreen.h"
 #include "simcore/regapi.h"
@@ -240,7 +239,7 @@ TEST(HostLink, SampleDrivesSimulatorOverPseudoTerminals) {
   // whole, CRC included, and printed nothing else: the module sends no
   // acknowledgements that would overflow the sample's 29-byte queue.
   EXPECT_GE(toModule.Reads(), 20);
-  EXPECT_EQ(BrokenFrames(sampleOut), QStringList());
+  EXPECT_EQ(BrokenFrames(sampleOut).join(QLatin1Char('\n')).toStdString(), "");
   EXPECT_EQ(sampleOut.count(QStringLiteral("\nframe ")), toModule.Reads()) << sampleOut.toStdString();
 
   // The simulator holds what the sample's loop wrote.

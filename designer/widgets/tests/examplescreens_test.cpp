@@ -3,7 +3,6 @@
 // pseudo-terminal, each called up as a host does (its id written to the
 // current-page register), show what the designer draws for the same page.
 #include "compiledscreen.h"
-#include "qstringprint.h"
 #include "simhostprocess.h"
 #include "testpty.h"
 #include "widgetfixture.h"
@@ -40,10 +39,14 @@ const OwnLook kOwnLook[] = {
     {4, 205, "the designer always draws the bit lamp's lit picture; RUN_MODE 0 leaves it unlit"},
     {5, 212, "the designer marks the canvas with a placeholder; the module draws a dashed frame"},
 };
-// Colour channels may differ by this much: the settings page's background is
-// stored as JPEG, so its pixels, and those of the widgets drawn with alpha
-// over it, come back from the module a little changed.
+// Colour channels may differ by this much on the settings page: its background
+// is stored as JPEG, so its pixels, and those of the widgets drawn with alpha
+// over it, come back from the module a little changed. Elsewhere by one step of
+// the 16-bit colours (8), as the two sides round the blended edges of pictures
+// with alpha.
+constexpr int kJpegPage = 1;
 constexpr int kJpegTolerance = 24;
+constexpr int kTolerance = 8;
 // Of the pixels a widget draws (where the designer's page differs from its bare
 // background), at least this share must be on the module's screen.
 constexpr double kShownShare = 0.97;
@@ -63,6 +66,18 @@ bool IsExcluded(int page, const QPoint& p) {
     if (e.page == page && e.area.contains(p)) return true;
   }
   return false;
+}
+
+// What the comparison of a page leaves out, for its failure message.
+QString Allowances(int page) {
+  QString text;
+  for (const Excluded& e : kExcluded) {
+    if (e.page == page) text += QStringLiteral("\nnot compared: %1").arg(QLatin1String(e.why));
+  }
+  for (const OwnLook& o : kOwnLook) {
+    if (o.page == page) text += QStringLiteral("\nwidget %1 in its own look: %2").arg(o.id).arg(QString::fromUtf8(o.why));
+  }
+  return text;
 }
 
 bool HasOwnLook(int page, int id) {
@@ -113,13 +128,14 @@ class ExampleScreens : public WidgetTest {
     for (const CDrawObj* obj : page->GetObjs()) {
       const QRect area = AreaOf(obj) & QRect(0, 0, kWidth, kHeight);
       const bool own = HasOwnLook(pageId, obj->GetId());
+      const int tolerance = pageId == kJpegPage ? kJpegTolerance : kTolerance;
       int drawn = 0, shown = 0;
       for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
           if (IsExcluded(pageId, {x, y}) || designer.pixel(x, y) == bare.pixel(x, y)) continue;
           ++drawn;
-          shown += own ? !Close(bare.pixel(x, y), module.pixel(x, y), kJpegTolerance)
-                       : Close(designer.pixel(x, y), module.pixel(x, y), kJpegTolerance);
+          shown += own ? !Close(bare.pixel(x, y), module.pixel(x, y), tolerance)
+                       : Close(designer.pixel(x, y), module.pixel(x, y), tolerance);
         }
       }
       const bool enough = own ? shown > 20 : shown >= drawn * kShownShare;
@@ -135,14 +151,14 @@ class ExampleScreens : public WidgetTest {
 };
 
 TEST_F(ExampleScreens, NoWidgetOfEitherExampleLeavesItsScreen) {
-  EXPECT_EQ(WidgetsOffScreen(), QStringList()) << "demo";
+  EXPECT_EQ(WidgetsOffScreen().join(QLatin1Char(' ')).toStdString(), "") << "demo";
   Project().ForceClose();
   QTemporaryDir hostDir;
   ASSERT_TRUE(hostDir.isValid());
   ASSERT_TRUE(Project().OpenPath(CopyExample(hostDir.path(), QStringLiteral("hostlink"))));
   EXPECT_EQ(Project().GetScreenWidth(), kWidth);
   EXPECT_EQ(Project().GetPageMgr().GetList(PAGE_KIND_PAGE)->GetCount(), 1);
-  EXPECT_EQ(WidgetsOffScreen(), QStringList()) << "hostlink";
+  EXPECT_EQ(WidgetsOffScreen().join(QLatin1Char(' ')).toStdString(), "") << "hostlink";
 }
 
 TEST_F(ExampleScreens, EveryDemoPageShowsOnTheModuleWhatTheDesignerDraws) {
@@ -174,7 +190,7 @@ TEST_F(ExampleScreens, EveryDemoPageShowsOnTheModuleWhatTheDesignerDraws) {
     const QImage module = compiledscreen::WithoutBorder(shown, kWidth, kHeight);
     module.save(QStringLiteral(PROJ_GRAB_DIR "/demo_page%1_module.png").arg(id));
     designer.save(QStringLiteral(PROJ_GRAB_DIR "/demo_page%1_designer.png").arg(id));
-    EXPECT_EQ(missing, QStringList()) << "page " << id;
+    EXPECT_EQ(missing.join(QStringLiteral("; ")).toStdString(), "") << "page " << id << Allowances(id).toStdString();
     link.Read(4096, 0);  // the page-change notifications the module sends
   }
   EXPECT_EQ(sim.Stop(), 0);
