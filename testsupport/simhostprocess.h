@@ -57,12 +57,14 @@ class SimhostProcess {
   // on the module's refresh timer. The last screen asked for.
   QImage ScreenWhen(const std::function<bool(const QImage&)>& fits) {
     QImage shown;
-    PumpUntil([&] {
-      shown = Screen();
-      if (!shown.isNull() && fits(shown)) return true;
-      usleep(50000);
-      return false;
-    }, 30000);
+    PumpUntil(
+        [&] {
+          shown = Screen();
+          if (!shown.isNull() && fits(shown)) return true;
+          usleep(50000);
+          return false;
+        },
+        30000);
     return shown;
   }
 

@@ -75,7 +75,8 @@ QString Allowances(int page) {
     if (e.page == page) text += QStringLiteral("\nnot compared: %1").arg(QLatin1String(e.why));
   }
   for (const OwnLook& o : kOwnLook) {
-    if (o.page == page) text += QStringLiteral("\nwidget %1 in its own look: %2").arg(o.id).arg(QString::fromUtf8(o.why));
+    if (o.page == page)
+      text += QStringLiteral("\nwidget %1 in its own look: %2").arg(o.id).arg(QString::fromUtf8(o.why));
   }
   return text;
 }
@@ -89,8 +90,15 @@ bool HasOwnLook(int page, int id) {
 
 // A write of one U16 register without CRC, as the demo's link settings ask.
 std::vector<BYTE> WriteU16(int addr, int value) {
-  return {0xA5, 0x5A, 0x00, 0x05, 0x80, static_cast<BYTE>(addr >> 8), static_cast<BYTE>(addr & 0xFF),
-          static_cast<BYTE>(value >> 8), static_cast<BYTE>(value & 0xFF)};
+  return {0xA5,
+          0x5A,
+          0x00,
+          0x05,
+          0x80,
+          static_cast<BYTE>(addr >> 8),
+          static_cast<BYTE>(addr & 0xFF),
+          static_cast<BYTE>(value >> 8),
+          static_cast<BYTE>(value & 0xFF)};
 }
 
 class ExampleScreens : public WidgetTest {
@@ -104,7 +112,8 @@ class ExampleScreens : public WidgetTest {
       const CPageList* list = Project().GetPageMgr().GetList(kind);
       for (int i = 0; i < list->GetCount(); ++i) {
         for (const CDrawObj* obj : list->GetAt(i)->GetObjs()) {
-          if (!screen.contains(AreaOf(obj))) off << QStringLiteral("%1/%2").arg(list->GetAt(i)->GetId()).arg(obj->GetId());
+          if (!screen.contains(AreaOf(obj)))
+            off << QStringLiteral("%1/%2").arg(list->GetAt(i)->GetId()).arg(obj->GetId());
         }
       }
     }
