@@ -7,7 +7,7 @@ packages=(
   libpugixml-dev libusb-1.0-0-dev libqrencode-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gcc-arm-none-eabi libnewlib-arm-none-eabi
-  fonts-wqy-microhei libjpeg-turbo-progs libxml2-utils zbar-tools python3
+  fonts-wqy-microhei libjpeg-turbo-progs libxml2-utils zbar-tools python3 socat
   clang libclang-rt-14-dev
 )
 missing=()

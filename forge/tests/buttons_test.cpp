@@ -52,8 +52,11 @@ class Buttons : public WidgetBuild {
 TEST_F(Buttons, LooksWithoutPicturesAndWithoutAPressedPicture) {
   CVelXmlNode page = AddPage(0, 0, 0xFF00FF00);
   {
+    // A look of text only: a label, no picture.
     Widget<CDrawCheckButtonPersist> plain(1, {0, 0, 8, 8});
     plain.p.m_nReg = kU8;
+    plain.look.GetNormal().SetText(QStringLiteral("OK"));
+    plain.look.GetPressed().SetText(QStringLiteral("OK"));
     Add(page, plain);
     Widget<CDrawCheckButtonPersist> released(2, {20, 0, 28, 8});
     released.p.m_nReg = kU8;

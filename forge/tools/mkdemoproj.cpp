@@ -12,8 +12,8 @@
 //   mkdemoproj [--host] <install folder> <parent folder> <name> [model id, default VRK070T]
 //
 // With --host it makes instead the project that the host-microcontroller sample
-// drives: the sample's registers (100 to 119, the time text 702), one page that
-// shows them beside a trend chart, and frames with CRC and acknowledgement.
+// drives: the sample's registers (100 to 120, the time text 702), one page that
+// shows them beside a trend chart, and frames with CRC.
 //
 // <install folder> holds "models", "keyboards", "fonts" and varbank.so (build/<x>/bin).
 // Messages go to standard error. Exit status: 0 made, 1 usage, 2 a step failed.
@@ -80,6 +80,8 @@ const DemoReg kRegs[] = {
     {0x0001, u"MOTOR_SPEED", u"电机转速 (rpm)", TRUE, [](IProjReg* r) { r->SetTypeU16(1500, 0, 3000); }},
     {0x0002, u"RUN_MODE", u"运行模式", FALSE, [](IProjReg* r) { r->SetTypeU8(0, 0, 3); }},
     {0x0003, u"TRIM", u"微调", FALSE, [](IProjReg* r) { r->SetTypeS8(0, -10, 10); }},
+    {0x0004, u"DIAL", u"指针位置 (0..18)", FALSE, [](IProjReg* r) { r->SetTypeU8(0, 0, 18); }},
+    {0x0005, u"SCROLL_STEP", u"滚动步距 (像素)", FALSE, [](IProjReg* r) { r->SetTypeU8(4, 0, 20); }},
     {0x0010, u"PIECE_COUNT", u"计件", FALSE, [](IProjReg* r) { r->SetTypeS32(0, -1000000, 1000000); }},
     {0x0012, u"RUN_SECONDS", u"累计运行时间 (s)", FALSE, [](IProjReg* r) { r->SetTypeU32(0, 0, 4000000000u); }},
     {0x0014, u"PRESSURE", u"压力 (MPa)", TRUE, [](IProjReg* r) { r->SetTypeR32(1.5f, 0.0f, 10.0f); }},
@@ -87,10 +89,11 @@ const DemoReg kRegs[] = {
      [](IProjReg* r) { r->SetTypeStr(QStringLiteral("VRK demo"), 32, 2052); }},
 };
 
-// The registers the host sample writes: twenty counters and a time text.
+// The registers the host sample writes: its counters (100 to 120: its last
+// round writes 110 and 120) and a time text.
 std::vector<DemoReg> HostRegs() {
   std::vector<DemoReg> regs;
-  for (UINT a = 100; a < 120; ++a)
+  for (UINT a = 100; a <= 120; ++a)
     regs.push_back({a, u"", u"主机写入", FALSE, [](IProjReg* r) { r->SetTypeU8(0, 0, 255); }});
   regs.push_back({702, u"TIME_TEXT", u"主机时间", FALSE,
                   [](IProjReg* r) { r->SetTypeStr(QStringLiteral("--:--:--"), 16, 2052); }});
@@ -173,7 +176,8 @@ void DrawLogo(QImage& img) {
   for (int i = 0; i < 5; ++i) p.drawRect(QRectF(12 + i * 20, 28 - i * 4, 12, 8 + i * 4));
 }
 
-// A needle pointing up from its pivot near the bottom, on transparency.
+// A needle pointing left from its pivot near the right end, on transparency:
+// unturned, a needle points at angle 0, to the left of its pivot.
 void DrawNeedle(QImage& img) {
   img.fill(Qt::transparent);
   QPainter p(&img);
@@ -181,7 +185,7 @@ void DrawNeedle(QImage& img) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(192, 0, 0));
   const qreal w = img.width(), h = img.height();
-  const QPointF tip[] = {{w / 2, 0}, {w, h - w / 2}, {w / 2, h}, {0, h - w / 2}};
+  const QPointF tip[] = {{0, h / 2}, {w - h / 2, 0}, {w, h / 2}, {w - h / 2, h}};
   p.drawPolygon(tip, 4);
 }
 
@@ -208,7 +212,7 @@ const DemoPicture kPictures[] = {
     {"checks.bmp", "BMP", 64, 64, DrawChecks},
     {"logo.png", "PNG", 120, 40, DrawLogo},
     {"landscape.jpg", "JPEG", 800, 480, DrawLandscape},
-    {"needle.png", "PNG", 12, 90, DrawNeedle},
+    {"needle.png", "PNG", 90, 12, DrawNeedle},
 };
 
 // The images of the project by id: user images 0..2 (lamp, photo, checks), the
@@ -225,7 +229,7 @@ const DemoImage kImages[] = {
     {0, "lamp.png", 48, 48},       {1, "photo.jpg", 160, 120},        {2, "checks.bmp", 64, 64},
     {9000, "logo.png", 120, 40},   {9001, "landscape.jpg", 800, 480}, {9002, "checks.bmp", 64, 64},
     {9010, "checks.bmp", 200, 40}, {9011, "photo.jpg", 160, 40},      {9012, "lamp.png", 160, 40},
-    {9020, "needle.png", 12, 90},  {9021, "lamp.png", 24, 24},        {9022, "lamp.png", 48, 48},
+    {9020, "needle.png", 90, 12},  {9021, "lamp.png", 24, 24},        {9022, "lamp.png", 48, 48},
     {9023, "checks.bmp", 48, 48},  {9024, "photo.jpg", 300, 60},      {9025, "button.png", 20, 30},
 };
 constexpr UINT kFirstFileImage = 8192;
@@ -354,15 +358,14 @@ struct DemoLooks {
     hr = effects->LoadEffect(e, &held);
     return SUCCEEDED(hr) ? held.get() : nullptr;
   }
-  // Released and pressed pictures (unless `pictures` is false) and the label in both states.
-  void Dress(CProjButton& look, const RECT& r, const QString& label, bool pictures = true) {
+  // Released and pressed pictures and the label in both states: a look of
+  // text only would compile to no picture, and the module would show nothing.
+  void Dress(CProjButton& look, const RECT& r, const QString& label) {
     CVelObjPtr<IProjImage> up, down;
     CVelObjPtr<IProjTextEffect> white, yellow;
-    if (pictures) {
-      look.GetNormal().SetBkImage(Picture("button.png", r, up));
-      look.GetPressed().SetBkImage(Picture("button_down.png", r, down));
-    }
-    look.GetNormal().SetTextEffect(Label(pictures ? 0xFFFFFFFF : 0xFF1F4E79, 20, white));
+    look.GetNormal().SetBkImage(Picture("button.png", r, up));
+    look.GetPressed().SetBkImage(Picture("button_down.png", r, down));
+    look.GetNormal().SetTextEffect(Label(0xFFFFFFFF, 20, white));
     look.GetPressed().SetTextEffect(Label(0xFFFFE699, 20, yellow));
     for (CProjBtnEffect* state : {&look.GetNormal(), &look.GetPressed()}) {
       state->SetText(label);
@@ -427,24 +430,28 @@ struct DemoButton {
   }
 };
 
+// The link back to the home page, in the bottom-right cell of the grid.
+void AddHomeButton(const CVelXmlNode& page, DemoLooks& looks, LONG id) {
+  DemoButton<CDrawLinkButtonPersist> home(id, Cell(3, 3));
+  home.p.m_nTarget = 0;
+  home.p.m_nCtrl = CDrawLinkButtonPersist::kLoadCtrl;
+  looks.Dress(home.look, home.p.m_rect, QStringLiteral("主页"));
+  AddItem(page, home.p);
+}
+
 // Static texts in the three fonts, register texts typed in with the numeric
 // and the letter keyboard or set by the host, and a scrolling text.
 void AddTextPage(CVelXmlNode& pages, DemoLooks& looks, const DemoImages& images) {
   CVelXmlNode page = AddPage(pages, CProjPersist::TagItemOfPages(), 2, QStringLiteral("文本"), 0xFFF2F2F2);
-  {
-    DemoButton<CDrawLinkButtonPersist> home(37, Cell(3, 4));
-    home.p.m_nTarget = 0;
-    home.p.m_nCtrl = CDrawLinkButtonPersist::kLoadCtrl;
-    looks.Dress(home.look, home.p.m_rect, QStringLiteral("主页"));
-    AddItem(page, home.p);
-  }
+  AddHomeButton(page, looks, 37);
   AddStaticText(page, 30, {20, 10, 300, 40}, 1, QStringLiteral("温度与转速"), 0xFF1F4E79);
   AddStaticText(page, 31, {320, 10, 520, 50}, 2, QStringLiteral("SPEED"), 0xFFC00000, 10, 0xFFFFFFFF);
   AddStaticText(page, 32, {560, 10, 760, 50}, 0, QStringLiteral("Checks"), 0xFFFFFFFF, 12, 0, images.at(9010).get());
   CDrawTextDynPersist temperature = RegisterText(33, {20, 80, 260, 120}, 2, 0x0000, 4096);
   temperature.m_nPrecision = 1;
   AddItem(page, temperature);
-  CDrawTextDynPersist name = RegisterText(34, {300, 80, 560, 120}, 0, 0x0020, 4097);
+  // The GB2312 font, as the device name may be Chinese ("命名" writes some).
+  CDrawTextDynPersist name = RegisterText(34, {300, 80, 560, 120}, 1, 0x0020, 4097);
   name.m_bKeyboardAppendMode = TRUE;
   AddItem(page, name);
   CDrawTextDynPersist pressure = RegisterText(35, {600, 80, 760, 120}, 0, 0x0014, 0xFFFE);
@@ -454,7 +461,7 @@ void AddTextPage(CVelXmlNode& pages, DemoLooks& looks, const DemoImages& images)
   AddItem(page, pressure);
   auto scrolling = TextWidget<CDrawTextScrollingPersist>(36, {20, 160, 760, 200}, 1, 0xFF1F4E79);
   scrolling.m_nRegText = 0x0020;
-  scrolling.m_nRegDistance = 0x0001;
+  scrolling.m_nRegDistance = 0x0005;
   scrolling.m_nInterval = 200;
   scrolling.m_nDirection = 1;  // "R2L"
   scrolling.m_nBkMode = CDrawTextBasePersist::kBkColor;
@@ -466,8 +473,8 @@ void AddTextPage(CVelXmlNode& pages, DemoLooks& looks, const DemoImages& images)
 // and labels; the bit button lies over a register image.
 void AddButtonPage(CVelXmlNode& pages, DemoLooks& looks) {
   CVelXmlNode page = AddPage(pages, CProjPersist::TagItemOfPages(), 3, QStringLiteral("按钮"), 0xFFDDEBF7);
-  const auto add = [&](auto& button, const QString& label, bool pictures = true) {
-    looks.Dress(button.look, button.p.m_rect, label, pictures);
+  const auto add = [&](auto& button, const QString& label) {
+    looks.Dress(button.look, button.p.m_rect, label);
     AddItem(page, button.p);
   };
   {
@@ -529,7 +536,7 @@ void AddButtonPage(CVelXmlNode& pages, DemoLooks& looks) {
     add(bit, QStringLiteral("位 0"));
     DemoButton<CDrawKeyButtonPersist> key(52, Cell(1, 3));
     key.p.m_nCode = 'a';
-    add(key, QStringLiteral("a / A"), false);
+    add(key, QStringLiteral("a / A"));
   }
   AddRegisterImage(page, 53, Cell(0, 3));  // beneath the bit button
 }
@@ -567,27 +574,22 @@ void AddModeMenu(CVelXmlNode& menus, DemoLooks& looks) {
 // picture background, a bit lamp and a trend chart.
 void AddGaugePage(CVelXmlNode& pages, DemoLooks& looks, const DemoImages& images) {
   CVelXmlNode page = AddPage(pages, CProjPersist::TagItemOfPages(), 4, QStringLiteral("仪表"), 0xFFF2F2F2);
-  {
-    DemoButton<CDrawLinkButtonPersist> home(209, Cell(3, 4));
-    home.p.m_nTarget = 0;
-    home.p.m_nCtrl = CDrawLinkButtonPersist::kLoadCtrl;
-    looks.Dress(home.look, home.p.m_rect, QStringLiteral("主页"));
-    AddItem(page, home.p);
-  }
+  AddHomeButton(page, looks, 209);
   CDrawPointerPersist needle;
   needle.m_nID = 200;
   needle.m_rect = {20, 20, 220, 220};
-  needle.m_nReg = 0x0001;
+  needle.m_nReg = 0x0004;  // one of the 19 frames
   needle.m_pointerImage = images.at(9020).get();
-  needle.m_nPointerWidth = 12;
-  needle.m_nPointerHeight = 90;
+  needle.m_nPointerWidth = 90;
+  needle.m_nPointerHeight = 12;
   needle.m_nPointerLocationX = 100;
   needle.m_nPointerLocationY = 100;
-  needle.m_nPointerRotationX = 6;
-  needle.m_nPointerRotationY = 84;
+  needle.m_nPointerRotationX = 84;
+  needle.m_nPointerRotationY = 6;
+  // From lower left clockwise over the top to lower right, in 18 steps of 15 degrees.
   needle.m_fStep = 15;
-  needle.m_fMinAngle = 225;
-  needle.m_fMaxAngle = 135;
+  needle.m_fMinAngle = 315;
+  needle.m_fMaxAngle = 225;
   AddItem(page, needle);
   CDrawProgressPersist progress;
   progress.m_nID = 201;
@@ -605,7 +607,7 @@ void AddGaugePage(CVelXmlNode& pages, DemoLooks& looks, const DemoImages& images
   bar.m_rect = {260, 70, 560, 100};
   bar.m_crBk = 0xFFFFFFFF;
   bar.m_nRegFillPos1 = 0x0003;
-  bar.m_nRegFillPos2 = 0x0001;
+  bar.m_nRegFillPos2 = 0x0000;  // 25.0 ℃ fills 250 of its 300 pixels
   bar.m_nRegFillColor = 0x0010;
   AddItem(page, bar);
   CDrawSliderPersist slider;
@@ -660,13 +662,7 @@ void AddGaugePage(CVelXmlNode& pages, DemoLooks& looks, const DemoImages& images
 // A clock, a timer counting pieces, a canvas and the QR code of the device name.
 void AddClockPage(CVelXmlNode& pages, DemoLooks& looks) {
   CVelXmlNode page = AddPage(pages, CProjPersist::TagItemOfPages(), 5, QStringLiteral("时钟"), 0xFFFFFFFF);
-  {
-    DemoButton<CDrawLinkButtonPersist> home(219, Cell(3, 4));
-    home.p.m_nTarget = 0;
-    home.p.m_nCtrl = CDrawLinkButtonPersist::kLoadCtrl;
-    looks.Dress(home.look, home.p.m_rect, QStringLiteral("主页"));
-    AddItem(page, home.p);
-  }
+  AddHomeButton(page, looks, 219);
   auto clock = TextWidget<CDrawClockPersist>(210, {20, 20, 420, 60}, 1, 0xFF1F4E79);
   clock.m_strText = QStringLiteral("%yyyy年%M月%d日 %dddd %HH:%mm:%ss");
   AddItem(page, clock);
@@ -892,11 +888,10 @@ int main(int argc, char** argv) {
   if (HRESULT hr = sysregs->SaveSysRegs(regs, project.get()); FAILED(hr)) return Fail("saving sysregs.xml", hr);
   PRJ_INIT_PARAM init;
   if (HRESULT hr = LoadInitParams(project.get(), &init); FAILED(hr)) return Fail("initialisation parameters", hr);
-  if (host) {
-    // The sample checks what the module acknowledges.
-    init.CmdCRC = 1;
-    init.CmdACK = 1;
-  }
+  // The sample sends its frames with a CRC. Acknowledgements stay off: the
+  // sample writes two registers in every 10 ms turn but takes one frame per
+  // turn from its 29-byte queue, so the module's answers would overflow it.
+  if (host) init.CmdCRC = 1;
   if (HRESULT hr = SaveInitParams(project.get(), &init); FAILED(hr)) return Fail("saving initparams.xml", hr);
 
   std::printf("%s\n", qPrintable(params.projectFile));

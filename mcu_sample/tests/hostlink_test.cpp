@@ -1,15 +1,16 @@
 // The sample's PC program drives the simulator: both real programs, each on the
 // slave side of its own pseudo-terminal, the test joining the two masters as a
-// null-modem cable would. Afterwards the test reads the simulator's registers
-// back over the protocol and compares its screen with one drawn by the
-// simulator's core from what the sample's own loop wrote.
+// null-modem cable would, and now and then putting a read of its own between
+// the sample's frames, so that the sample receives and prints the module's
+// replies. Afterwards the test reads the simulator's registers back over the
+// protocol and compares its screen with one drawn by the simulator's core from
+// what the sample's own loop wrote.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
 #include <string>
@@ -20,6 +21,7 @@
 #include "simcore/appdata.h"
 #include "simcore/pagescreen.h"
 #include "simcore/regapi.h"
+#include "simhostprocess.h"
 #include "testapp.h"
 #include "testpty.h"
 
@@ -34,8 +36,11 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-constexpr unsigned kSteps = 150;
+// Twelve rounds of 50 turns: the eleventh writes the registers 110 and 120.
+constexpr unsigned kSteps = 600;
 constexpr int kTimeReg = 702;
+constexpr int kFirstReg = 100, kLastReg = 120;  // the counters the sample writes
+constexpr int kFramesPerRead = 40;              // the sample's frames between two of the test's reads
 
 // What the registers and the trend chart hold after the sample's loop has run.
 struct SampleState {
@@ -47,7 +52,7 @@ struct SampleState {
 // The sample's own loop, run through its recording build, turn by turn.
 SampleState RunSampleLoop(unsigned steps) {
   SampleState s;
-  for (int a = 100; a < 120; ++a) s.regs[a] = 0;
+  for (int a = kFirstReg; a <= kLastReg; ++a) s.regs[a] = 0;
   DEMO_STATE st = DEMO_STATE_INIT;
   run_segment = 1;
   queue_reset();
@@ -74,19 +79,74 @@ Bytes Request(Bytes body) {
   return frame;
 }
 
+void WriteAll(int to, const BYTE* bytes, size_t n) {
+  for (size_t done = 0; done < n;) {
+    const ssize_t w = write(to, bytes + done, n - done);
+    if (w > 0)
+      done += static_cast<size_t>(w);
+    else
+      usleep(1000);
+  }
+}
+
 // Moves what one master has received to the other; true when anything moved.
 bool Carry(int from, int to) {
   BYTE buf[4096];
   const ssize_t n = read(from, buf, sizeof buf);
   if (n <= 0) return false;
-  for (ssize_t done = 0; done < n;) {
-    const ssize_t w = write(to, buf + done, static_cast<size_t>(n - done));
-    if (w > 0)
-      done += w;
-    else
-      usleep(1000);
-  }
+  WriteAll(to, buf, static_cast<size_t>(n));
   return true;
+}
+
+// The sample's side of the cable: its frames go to the module whole, and after
+// every kFramesPerRead of them the test's own read of four counters.
+class HostToModule {
+ public:
+  HostToModule(int from, int to) : m_from(from), m_to(to) {}
+  bool Carry() {
+    BYTE buf[4096];
+    const ssize_t n = read(m_from, buf, sizeof buf);
+    if (n <= 0) return false;
+    m_bytes.insert(m_bytes.end(), buf, buf + n);
+    while (m_bytes.size() >= 4) {
+      const size_t size = ((size_t{m_bytes[2]} << 8) | m_bytes[3]) + 4;
+      if (m_bytes.size() < size) break;
+      WriteAll(m_to, m_bytes.data(), size);
+      m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<long>(size));
+      if (++m_frames % kFramesPerRead == 0) {
+        const Bytes read = Request({0x83, 0x00, kFirstReg, 4});
+        WriteAll(m_to, read.data(), read.size());
+        ++m_reads;
+      }
+    }
+    return true;
+  }
+  int Reads() const { return m_reads; }
+
+ private:
+  int m_from, m_to;
+  Bytes m_bytes;
+  int m_frames = 0, m_reads = 0;
+};
+
+// The frames the sample printed that are not whole: a header, a LEN that
+// counts the bytes after it, the command 0x83 and a CRC over the body.
+QStringList BrokenFrames(const QString& printed) {
+  QStringList broken;
+  static const QRegularExpression line(QStringLiteral("^frame((?: [0-9A-F]{2})*)$"),
+                                       QRegularExpression::MultilineOption);
+  for (auto it = line.globalMatch(printed); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    Bytes b;
+    for (const QString& hex : m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      b.push_back(static_cast<BYTE>(hex.toUInt(nullptr, 16)));
+    const bool whole = b.size() >= 7 && b[0] == 0xA5 && b[1] == 0x5A && ((size_t{b[2]} << 8 | b[3]) + 4) == b.size() &&
+                       b[4] == 0x83 &&
+                       CProjComm::CalcCmdCRC(b.data() + 4, static_cast<ULONG>(b.size() - 6)) ==
+                           (b[b.size() - 2] | b[b.size() - 1] << 8);
+    if (!whole) broken << m.captured(0);
+  }
+  return broken;
 }
 
 // Frames the module sends, cut at their headers and lengths.
@@ -153,51 +213,45 @@ TEST(HostLink, SampleDrivesSimulatorOverPseudoTerminals) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString image = CompileExample(dir.path() + QStringLiteral("/project"), QStringLiteral("hostlink"));
-  const QString png = dir.filePath(QStringLiteral("screen.png"));
   TestPty host, module;  // the sample's end and the simulator's end of the cable
 
-  QProcess sim;
-  sim.start(QStringLiteral(PROJ_BIN_DIR "/../tools/simhost"),
-            {QStringLiteral("--image"), image, QStringLiteral("--port"), module.SlavePath(), QStringLiteral("--png"),
-             png});
-  QByteArray simOut;
-  ASSERT_TRUE(PumpUntil([&] {
-    sim.waitForReadyRead(10);
-    simOut += sim.readAllStandardOutput();
-    return simOut.contains("# serving") || Stopped(sim);
-  })) << simOut.toStdString();
-  ASSERT_TRUE(simOut.contains("# serving")) << simOut.toStdString() << sim.readAllStandardError().toStdString();
+  SimhostProcess sim(image, dir.filePath(QStringLiteral("screen.png")), module.SlavePath());
+  ASSERT_TRUE(sim.Serving()) << sim.Log().toStdString() << sim.Errors().toStdString();
 
   QProcess sample;
   sample.start(QStringLiteral(PROJ_BIN_DIR "/../tools/mcu_sample_pc"),
                {QStringLiteral("--port"), host.SlavePath(), QStringLiteral("--crc"), QStringLiteral("--steps"),
                 QString::number(kSteps)});
+  HostToModule toModule(host.Master(), module.Master());
   ASSERT_TRUE(PumpUntil(
       [&] {
-        while (Carry(host.Master(), module.Master()) || Carry(module.Master(), host.Master())) {
+        while (toModule.Carry() || Carry(module.Master(), host.Master())) {
         }
         return Stopped(sample);
       },
-      60000));
+      120000));
   const QString sampleOut = QString::fromLatin1(sample.readAllStandardOutput());
   EXPECT_EQ(sample.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(sample.exitCode(), 0) << sample.readAllStandardError().toStdString();
   EXPECT_TRUE(sampleOut.contains(QStringLiteral("# steps %1 ").arg(kSteps))) << sampleOut.toStdString();
 
-  // The module acknowledged the sample's writes, and the sample's finder cut at
-  // least one acknowledgement out of its queue whole, CRC included.
-  const Bytes ackBody{0x80, 0xFF};
-  const unsigned short ackCrc = CProjComm::CalcCmdCRC(ackBody.data(), 2);
-  const QString ack = QString::asprintf("frame A5 5A 00 04 80 FF %02X %02X", ackCrc & 0xFF, ackCrc >> 8);
-  EXPECT_TRUE(sampleOut.contains(ack)) << sampleOut.toStdString();
+  // The sample's finder cut every reply to the test's reads out of its queue
+  // whole, CRC included, and printed nothing else: the module sends no
+  // acknowledgements that would overflow the sample's 29-byte queue.
+  EXPECT_GE(toModule.Reads(), 20);
+  EXPECT_EQ(BrokenFrames(sampleOut).join(QLatin1Char('\n')).toStdString(), "");
+  EXPECT_EQ(sampleOut.count(QStringLiteral("\nframe ")), toModule.Reads()) << sampleOut.toStdString();
 
   // The simulator holds what the sample's loop wrote.
   const SampleState expected = RunSampleLoop(kSteps);
   FrameReader reader(module);
-  ASSERT_TRUE(module.Write(Request({0x83, 0x00, 100, 20})));
+  constexpr int kCount = kLastReg - kFirstReg + 1;
+  ASSERT_TRUE(module.Write(Request({0x83, 0x00, kFirstReg, kCount})));
   const Bytes values = reader.Next(0x83);
-  ASSERT_EQ(values.size(), 4u + 3 + 20 + 2);  // header, 0x83 and ADDR, values, CRC
-  for (int a = 100; a < 120; ++a) EXPECT_EQ(values[7 + a - 100], expected.regs.at(a)) << "register " << a;
+  ASSERT_EQ(values.size(), 4u + 3 + kCount + 2);  // header, 0x83 and ADDR, values, CRC
+  for (int a = kFirstReg; a <= kLastReg; ++a)
+    EXPECT_EQ(values[7 + a - kFirstReg], expected.regs.at(a)) << "register " << a;
+  EXPECT_NE(expected.regs.at(kLastReg), 0u);  // the round that writes 120 was run
   ASSERT_TRUE(module.Write(Request({0x82, kTimeReg >> 8, kTimeReg & 0xFF})));
   const Bytes time = reader.Next(0x82);
   ASSERT_GE(time.size(), 7u + expected.time.size());
@@ -208,16 +262,7 @@ TEST(HostLink, SampleDrivesSimulatorOverPseudoTerminals) {
   // and the sine wave on the trend chart. Redraws run on the refresh timer, so
   // the picture is asked for again until it has caught up.
   const QImage reference = ReferenceScreen(image, expected);
-  QImage shown;
-  PumpUntil([&] {
-    QFile::remove(png);
-    ::kill(static_cast<pid_t>(sim.processId()), SIGUSR1);
-    PumpUntil([&] { return QFile::exists(png); }, 5000);
-    shown = QImage(png).convertToFormat(QImage::Format_RGB32);
-    if (shown == reference) return true;
-    usleep(100000);
-    return false;
-  });
+  const QImage shown = sim.ScreenWhen([&](const QImage& s) { return s == reference; });
   QDir().mkpath(QStringLiteral(PROJ_GRAB_DIR));
   shown.save(QStringLiteral(PROJ_GRAB_DIR "/hostlink_screen.png"));
   EXPECT_EQ(shown, reference);
@@ -225,15 +270,12 @@ TEST(HostLink, SampleDrivesSimulatorOverPseudoTerminals) {
   int curve = 0;
   for (int y = 165; y < 445; ++y)
     for (int x = 25; x < 665; ++x) curve += qRed(shown.pixel(x, y)) > 150 && qGreen(shown.pixel(x, y)) < 60;
-  EXPECT_GT(curve, static_cast<int>(kSteps)) << "the sine wave is not on the chart";
+  EXPECT_GT(curve, 320) << "the sine wave is not on the chart";  // one point for each of its 320 samples at least
 
   // Every frame of the sample was carried out: nothing refused or discarded.
-  sim.terminate();
-  ASSERT_TRUE(sim.waitForFinished(15000));
-  simOut += sim.readAllStandardOutput();
-  EXPECT_EQ(sim.exitCode(), 0);
-  EXPECT_FALSE(simOut.contains("\n7 ")) << simOut.toStdString();
-  EXPECT_FALSE(simOut.contains("\n6 ")) << simOut.toStdString();
+  EXPECT_EQ(sim.Stop(), 0);
+  EXPECT_FALSE(sim.Log().contains("\n7 ")) << sim.Log().toStdString();
+  EXPECT_FALSE(sim.Log().contains("\n6 ")) << sim.Log().toStdString();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "document/drawctx.h"
 #include "document/drawobj.h"
+#include "document/pageobj.h"
 #include "document/project.h"
 #include "modelcore/graphics/dib.h"
 
@@ -30,25 +31,36 @@ inline int RunTool(const QString& tool, const QStringList& args, QString* output
   return done && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+// Saves the open project (kept in `dir`) and compiles it through buildlaunch;
+// the compiled image's path, empty after a failure, with the tools' output in *log.
+inline QString CompileProject(CProject& project, const QTemporaryDir& dir, QString* log) {
+  project.SaveProject();
+  if (RunTool(QStringLiteral("buildlaunch"), {project.GetPath()}, log) != 0) return QString();
+  return dir.filePath(QStringLiteral("output/project.vrkbin"));
+}
+
+// The screen inside simhost's border.
+inline QImage WithoutBorder(const QImage& shown, int width, int height) {
+  return shown.convertToFormat(QImage::Format_RGB32).copy(kScreenBorder, kScreenBorder, width, height);
+}
+
 // The module's screen of the saved and compiled project (RGB32, without the
 // border); a null image after a failure, with the tools' output in *log.
 inline QImage ModuleScreen(CProject& project, const QTemporaryDir& dir, int width, int height, QString* log) {
-  project.SaveProject();
-  if (RunTool(QStringLiteral("buildlaunch"), {project.GetPath()}, log) != 0) return QImage();
+  const QString image = CompileProject(project, dir, log);
+  if (image.isEmpty()) return QImage();
   const QString shot = dir.filePath(QStringLiteral("screen.png"));
-  if (RunTool(QStringLiteral("simhost"),
-              {QStringLiteral("--image"), dir.filePath(QStringLiteral("output/project.vrkbin")),
-               QStringLiteral("--png"), shot},
-              log) != 0)
+  if (RunTool(QStringLiteral("simhost"), {QStringLiteral("--image"), image, QStringLiteral("--png"), shot}, log) != 0)
     return QImage();
-  return QImage(shot).convertToFormat(QImage::Format_RGB32).copy(kScreenBorder, kScreenBorder, width, height);
+  return WithoutBorder(QImage(shot), width, height);
 }
 
 // The widgets drawn in order by the designer on a cleared surface (RGB32), each
 // clipped to its rectangle as the module paints its controls: a line's last end
 // point may lie on the exclusive edges, which the designer shows and the module
-// cuts off.
-inline QImage DesignerScreen(CProject& project, const std::vector<CDrawObj*>& objs, int width, int height) {
+// cuts off. With a page, its background (colour or picture) is drawn first.
+inline QImage DesignerScreen(CProject& project, const std::vector<CDrawObj*>& objs, int width, int height,
+                             CPageObj* background = nullptr) {
   CProjDIB dib;
   if (!dib.CreateObject(project.GetPixelFormat(), width, height)) return QImage();
   CVelObjPtr<IProjGraph> graph;
@@ -57,6 +69,7 @@ inline QImage DesignerScreen(CProject& project, const std::vector<CDrawObj*>& ob
     return QImage();
   {
     CDrawCtx ctx(&dib.GetImage(), graph.get());
+    if (background) background->DrawBackground(ctx);
     for (CDrawObj* obj : objs) {
       ctx.SetClip(&obj->GetRect());
       obj->Draw(ctx);

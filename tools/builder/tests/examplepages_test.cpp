@@ -309,6 +309,7 @@ TEST_F(ExamplePages, TextRecords) {
   EXPECT_EQ(name.input, PrjFindPageIndex(m_view, m_header, 4097));
   EXPECT_EQ(name.precision, 0xFF);
   EXPECT_EQ(name.flags, kPrjTextAppendMode);
+  EXPECT_EQ(name.head.font, 1);  // the GB2312 font: the name may be Chinese
   const PRJ_TEXT_DYN pressure = DetailOf<PRJ_TEXT_DYN>(c[6], PRJ_CTRL_INPUT);
   EXPECT_EQ(pressure.input, kPrjInputHostOnly);
   EXPECT_EQ(pressure.precision, 6);
@@ -318,7 +319,7 @@ TEST_F(ExamplePages, TextRecords) {
 
   const PRJ_TEXT_SCROLL scrolling = DetailOf<PRJ_TEXT_SCROLL>(c[7], PRJ_CTRL_TEXTSCROLLING);
   EXPECT_EQ(scrolling.textReg, Reg(0x0020));
-  EXPECT_EQ(scrolling.distanceReg, Reg(0x0001));
+  EXPECT_EQ(scrolling.distanceReg, Reg(0x0005));
   EXPECT_EQ(scrolling.interval, 200);
   EXPECT_EQ(scrolling.direction, 1);
 }
@@ -393,10 +394,10 @@ TEST_F(ExamplePages, ButtonRecordsAndLooks) {
   EXPECT_EQ(PrjImageFormat(ImageEntry(bit.released.image)), PRJ_IMAGE_ARGB);
   EXPECT_EQ(PrjImageFormat(ImageEntry(bit.pressed.image)), PRJ_IMAGE_ARGB);
 
-  // A key with a label and no pictures.
+  // A key with pictures under its label, as a look of text only shows nothing.
   const PRJ_KEY_BTN key = DetailOf<PRJ_KEY_BTN>(c[12], PRJ_CTRL_KEYBTN);
-  EXPECT_TRUE(SameRef(key.head.released, kNoLook));
-  EXPECT_TRUE(SameRef(key.head.pressed, kNoLook));
+  EXPECT_EQ(ImageEntry(key.head.released.image).width, 160);
+  EXPECT_EQ(key.head.pressed.image, key.head.released.image + 1);
   EXPECT_EQ(key.lower[0], 'a');
   EXPECT_EQ(key.upper[0], 'A');
 
@@ -421,10 +422,11 @@ TEST_F(ExamplePages, EveryControlTypeIsCompiled) {
 TEST_F(ExamplePages, GaugeRecordsAndTheirPictures) {
   const std::vector<PRJ_CTRL> gauges = PageControls(4);
   ASSERT_EQ(gauges.size(), 9u);
-  // The needle from 225 to 135 degrees in steps of 15: 19 frames as point lists.
+  // The needle from 315 over 0 to 225 degrees in steps of 15: 19 frames as
+  // point lists, one for each value of its register (0 to 18).
   const PRJ_POINTER needle = DetailOf<PRJ_POINTER>(gauges[1], PRJ_CTRL_POINTER);
   EXPECT_EQ(needle.image, 9020);
-  EXPECT_EQ(needle.reg, Reg(0x0001));
+  EXPECT_EQ(needle.reg, Reg(0x0004));
   const PRJ_IMAGE frames = ImageEntry(9020);
   EXPECT_EQ(PrjImageFrames(frames), 19u);
   EXPECT_EQ(frames.width, 200);
@@ -436,7 +438,7 @@ TEST_F(ExamplePages, GaugeRecordsAndTheirPictures) {
   EXPECT_EQ(progress.reg, Reg(0x0000));
   const PRJ_BAR bar = DetailOf<PRJ_BAR>(gauges[3], PRJ_CTRL_BAR);
   EXPECT_EQ(bar.startReg, Reg(0x0003));
-  EXPECT_EQ(bar.endReg, Reg(0x0001));
+  EXPECT_EQ(bar.endReg, Reg(0x0000));
   EXPECT_EQ(bar.colorReg, Reg(0x0010));
 
   // MOTOR_SPEED 0..3000 in 30 steps; the ticks are drawn into a picture of the

@@ -1,7 +1,8 @@
 // The compiled images of the example project and of a generated large project,
 // compared resource by resource with digests pinned from the compiler as it was
 // before its search structures were reworked: work on how the compiler runs
-// must not change a byte of what it writes. The container's header (build time,
+// must not change a byte of what it writes (the example's pins were taken again
+// from the same compiler when the example itself changed). The container's header (build time,
 // its own digest) is left out; resources that later compiler work adds are not
 // looked at.
 #include <gtest/gtest.h>
@@ -67,11 +68,11 @@ void ExpectResources(const QString& image, const std::vector<Pinned>& pinned) {
 TEST(ImageDigest, TheExampleProject) {
   QTemporaryDir dir;
   static const std::vector<Pinned> kPinned = {
-      {0, 32, "209539b7288b78a3c0c7bcfe65fd839c"},     {1, 7856, "07d7924416ad37f2f0534024e8d2ad33"},
-      {2, 16, "611b57597805427121c080423a66f692"},     {3, 792, "465f488cdb39b5d601d3ac449deb459d"},
+      {0, 32, "3609bb74a9621a769edffe67278f97a8"},     {1, 7896, "a12f612c0b09f0853982b435edcc55a5"},
+      {2, 16, "1d6f26a254f2172efba41bea856461f5"},     {3, 792, "465f488cdb39b5d601d3ac449deb459d"},
       {4, 278080, "6010557b7a1b704c3264ce0deed1d863"}, {5, 16, "5f33871e057b41ad64576d52608ff363"},
-      {6, 1912, "ec4ae4c0eb292dd03145c58db0d4693d"},   {7, 2229988, "1d1b14da3d0e6194808dc75959bd84fe"},
-      {8, 16, "f067c194463dbd492ac3b88da52035a3"},
+      {6, 1944, "78e09fc5354cbfae63228408ae74cf55"},   {7, 2268388, "b9d1ae637cd2eb8131d4368c635ca75b"},
+      {8, 16, "c949e1d58e44ff8b0bbef2faa4935188"},
   };
   ExpectResources(Compile(CopyExample(dir.filePath(QStringLiteral("demo")))), kPinned);
 }

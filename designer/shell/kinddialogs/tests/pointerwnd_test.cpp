@@ -280,4 +280,36 @@ TEST_F(PointerWndTest, DrawsThePageBelowTheDialTheNeedleAndTheInformation) {
   ASSERT_TRUE(WriteGrab(*wnd, QStringLiteral("pointerwnd_turned")));
 }
 
+// The demo's needle points left when unturned, the direction of angle 0, so
+// that drawn at its start angle it points at the start handle (lower left of
+// the pivot) and away from the end handle (lower right).
+TEST_F(PointerWndTest, TheDemosNeedlePointsAtItsStartHandle) {
+  CPageObj* gauges = Project().GetPageMgr().GetList(PAGE_KIND_PAGE)->FindById(4);
+  ASSERT_TRUE(gauges);
+  CDrawPointer* needle = nullptr;
+  for (CDrawObj* obj : gauges->GetObjs()) {
+    if (obj->GetId() == 200) needle = dynamic_cast<CDrawPointer*>(obj);
+  }
+  ASSERT_TRUE(needle);
+  auto wnd = Open(needle);
+  ASSERT_TRUE(WriteGrab(*wnd, QStringLiteral("pointerwnd_demo")));
+  const QImage shot = wnd->viewport()->grab().toImage();
+  const RECT& widget = wnd->GetWidgetRect();
+  const QPointF pivot(widget.left + wnd->GetPivot().x, widget.top + wnd->GetPivot().y);
+  const POINT start = At(*wnd, CMyPointerWnd::kStart), end = At(*wnd, CMyPointerWnd::kEnd);
+  EXPECT_LT(start.x, pivot.x());
+  EXPECT_GT(start.y, pivot.y());
+  EXPECT_GT(end.x, pivot.x());
+  EXPECT_GT(end.y, pivot.y());
+  // 50 pixels from the pivot towards a handle, within the 84-pixel needle.
+  const auto redTowards = [&](POINT handle) {
+    const QPointF d = QPointF(handle.x, handle.y) - pivot;
+    const QPointF p = pivot + d * (50.0 / std::hypot(d.x(), d.y()));
+    const QRgb c = shot.pixel(Client(*wnd, static_cast<int>(p.x()), static_cast<int>(p.y())));
+    return qRed(c) > 150 && qGreen(c) < 60 && qBlue(c) < 60;
+  };
+  EXPECT_TRUE(redTowards(start));
+  EXPECT_FALSE(redTowards(end));
+}
+
 }  // namespace

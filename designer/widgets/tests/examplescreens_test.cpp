@@ -1,0 +1,210 @@
+// The examples as a user meets them: every widget lies on its screen, and the
+// demo's pages, compiled through buildlaunch and run in simhost over a
+// pseudo-terminal, each called up as a host does (its id written to the
+// current-page register), show what the designer draws for the same page.
+#include "compiledscreen.h"
+#include "simhostprocess.h"
+#include "testpty.h"
+#include "widgetfixture.h"
+
+#include <QDir>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 480;
+
+// Where the module's pixels may differ from the designer's for a reason of
+// their own; those pixels are not compared.
+struct Excluded {
+  int page;
+  QRect area;
+  const char* why;
+};
+const Excluded kExcluded[] = {
+    {2, QRect(20, 160, 740, 40), "the scrolling text moves on every 200 ms"},
+    {4, QRect(20, 120, 200, 1), "the designer's guide cross through the pointer gauge"},
+    {4, QRect(120, 20, 1, 200), "the designer's guide cross through the pointer gauge"},
+    {5, QRect(20, 20, 400, 40), "the clock shows the time of the run"},
+    {5, QRect(440, 20, 32, 32), "the timer has no look on the module; the designer marks its place"},
+};
+// Widgets that the module draws in a look of its own: on the module they only
+// need pixels of their own, not the designer's.
+struct OwnLook {
+  int page;
+  int id;
+  const char* why;
+};
+const OwnLook kOwnLook[] = {
+    {4, 205, "the designer always draws the bit lamp's lit picture; RUN_MODE 0 leaves it unlit"},
+    {5, 212, "the designer marks the canvas with a placeholder; the module draws a dashed frame"},
+};
+// Colour channels may differ by this much on the settings page: its background
+// is stored as JPEG, so its pixels, and those of the widgets drawn with alpha
+// over it, come back from the module a little changed. Elsewhere by one step of
+// the 16-bit colours (8), as the two sides round the blended edges of pictures
+// with alpha.
+constexpr int kJpegPage = 1;
+constexpr int kJpegTolerance = 24;
+constexpr int kTolerance = 8;
+// Of the pixels a widget draws (where the designer's page differs from its bare
+// background), at least this share must be on the module's screen.
+constexpr double kShownShare = 0.97;
+
+bool Close(QRgb a, QRgb b, int tolerance) {
+  return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+         std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QRect AreaOf(const CDrawObj* obj) {
+  const RECT& r = obj->GetRect();
+  return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+bool IsExcluded(int page, const QPoint& p) {
+  for (const Excluded& e : kExcluded) {
+    if (e.page == page && e.area.contains(p)) return true;
+  }
+  return false;
+}
+
+// What the comparison of a page leaves out, for its failure message.
+QString Allowances(int page) {
+  QString text;
+  for (const Excluded& e : kExcluded) {
+    if (e.page == page) text += QStringLiteral("\nnot compared: %1").arg(QLatin1String(e.why));
+  }
+  for (const OwnLook& o : kOwnLook) {
+    if (o.page == page)
+      text += QStringLiteral("\nwidget %1 in its own look: %2").arg(o.id).arg(QString::fromUtf8(o.why));
+  }
+  return text;
+}
+
+bool HasOwnLook(int page, int id) {
+  for (const OwnLook& o : kOwnLook) {
+    if (o.page == page && o.id == id) return true;
+  }
+  return false;
+}
+
+// A write of one U16 register without CRC, as the demo's link settings ask.
+std::vector<BYTE> WriteU16(int addr, int value) {
+  return {0xA5,
+          0x5A,
+          0x00,
+          0x05,
+          0x80,
+          static_cast<BYTE>(addr >> 8),
+          static_cast<BYTE>(addr & 0xFF),
+          static_cast<BYTE>(value >> 8),
+          static_cast<BYTE>(value & 0xFF)};
+}
+
+class ExampleScreens : public WidgetTest {
+ protected:
+  // Each widget of every page, keyboard and menu of the open project whose
+  // rectangle leaves the screen, as "page id/widget id".
+  QStringList WidgetsOffScreen() {
+    const QRect screen(0, 0, Project().GetScreenWidth(), Project().GetScreenHeight());
+    QStringList off;
+    for (int kind : {PAGE_KIND_PAGE, PAGE_KIND_KEYBOARD, PAGE_KIND_MENU}) {
+      const CPageList* list = Project().GetPageMgr().GetList(kind);
+      for (int i = 0; i < list->GetCount(); ++i) {
+        for (const CDrawObj* obj : list->GetAt(i)->GetObjs()) {
+          if (!screen.contains(AreaOf(obj)))
+            off << QStringLiteral("%1/%2").arg(list->GetAt(i)->GetId()).arg(obj->GetId());
+        }
+      }
+    }
+    return off;
+  }
+
+  // The designer's drawing of a page: its background, then its widgets from the
+  // bottom up, each clipped to its rectangle.
+  QImage DesignerPage(CPageObj* page, bool withWidgets) {
+    std::vector<CDrawObj*> objs;
+    if (withWidgets) objs.assign(page->GetObjs().rbegin(), page->GetObjs().rend());
+    return compiledscreen::DesignerScreen(Project(), objs, kWidth, kHeight, page);
+  }
+
+  // The widgets of `page` that the designer draws but whose pixels the module
+  // does not show (within the tolerance), each with the share it shows; a
+  // widget of its own look only needs pixels that differ from the background.
+  static QStringList Missing(int pageId, const CPageObj* page, const QImage& bare, const QImage& designer,
+                             const QImage& module) {
+    QStringList missing;
+    for (const CDrawObj* obj : page->GetObjs()) {
+      const QRect area = AreaOf(obj) & QRect(0, 0, kWidth, kHeight);
+      const bool own = HasOwnLook(pageId, obj->GetId());
+      const int tolerance = pageId == kJpegPage ? kJpegTolerance : kTolerance;
+      int drawn = 0, shown = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+          if (IsExcluded(pageId, {x, y}) || designer.pixel(x, y) == bare.pixel(x, y)) continue;
+          ++drawn;
+          shown += own ? !Close(bare.pixel(x, y), module.pixel(x, y), tolerance)
+                       : Close(designer.pixel(x, y), module.pixel(x, y), tolerance);
+        }
+      }
+      const bool enough = own ? shown > 20 : shown >= drawn * kShownShare;
+      if (drawn > 0 && !enough)
+        missing << QStringLiteral("widget %1 (type %2): %3 of %4 pixels")
+                       .arg(obj->GetId())
+                       .arg(obj->GetType())
+                       .arg(shown)
+                       .arg(drawn);
+    }
+    return missing;
+  }
+};
+
+TEST_F(ExampleScreens, NoWidgetOfEitherExampleLeavesItsScreen) {
+  EXPECT_EQ(WidgetsOffScreen().join(QLatin1Char(' ')).toStdString(), "") << "demo";
+  Project().ForceClose();
+  QTemporaryDir hostDir;
+  ASSERT_TRUE(hostDir.isValid());
+  ASSERT_TRUE(Project().OpenPath(CopyExample(hostDir.path(), QStringLiteral("hostlink"))));
+  EXPECT_EQ(Project().GetScreenWidth(), kWidth);
+  EXPECT_EQ(Project().GetPageMgr().GetList(PAGE_KIND_PAGE)->GetCount(), 1);
+  EXPECT_EQ(WidgetsOffScreen().join(QLatin1Char(' ')).toStdString(), "") << "hostlink";
+}
+
+TEST_F(ExampleScreens, EveryDemoPageShowsOnTheModuleWhatTheDesignerDraws) {
+  QString log;
+  const QString image = compiledscreen::CompileProject(Project(), m_dir, &log);
+  ASSERT_FALSE(image.isEmpty()) << log.toStdString();
+  TestPty link;
+  ASSERT_FALSE(link.SlavePath().isEmpty());
+  SimhostProcess sim(image, m_dir.filePath(QStringLiteral("screen.png")), link.SlavePath());
+  ASSERT_TRUE(sim.Serving()) << sim.Log().toStdString() << sim.Errors().toStdString();
+  QDir().mkpath(QStringLiteral(PROJ_GRAB_DIR));
+
+  const CPageList* pages = Project().GetPageMgr().GetList(PAGE_KIND_PAGE);
+  ASSERT_EQ(pages->GetCount(), 6);
+  // The start page last, so that every page is called up by a write.
+  for (int id : {1, 2, 3, 4, 5, 0}) {
+    CPageObj* page = pages->FindById(id);
+    ASSERT_TRUE(page) << id;
+    const QImage bare = DesignerPage(page, false);
+    const QImage designer = DesignerPage(page, true);
+    ASSERT_FALSE(designer.isNull());
+    ASSERT_TRUE(link.Write(WriteU16(0xFF02, id)));
+    QStringList missing;
+    const QImage shown = sim.ScreenWhen([&](const QImage& s) {
+      missing = Missing(id, page, bare, designer, compiledscreen::WithoutBorder(s, kWidth, kHeight));
+      return missing.isEmpty();
+    });
+    ASSERT_FALSE(shown.isNull());
+    const QImage module = compiledscreen::WithoutBorder(shown, kWidth, kHeight);
+    module.save(QStringLiteral(PROJ_GRAB_DIR "/demo_page%1_module.png").arg(id));
+    designer.save(QStringLiteral(PROJ_GRAB_DIR "/demo_page%1_designer.png").arg(id));
+    EXPECT_EQ(missing.join(QStringLiteral("; ")).toStdString(), "") << "page " << id << Allowances(id).toStdString();
+    link.Read(4096, 0);  // the page-change notifications the module sends
+  }
+  EXPECT_EQ(sim.Stop(), 0);
+  // Every page write was carried out.
+  EXPECT_FALSE(sim.Log().contains("\n7 ")) << sim.Log().toStdString();
+}
+
+}  // namespace
