@@ -15,19 +15,22 @@ namespace fuzz {
 inline constexpr int kImageCaseParts = 2 + PRJ_RES_IMAGE_MD5 + 1;
 
 // Writes the case's image to `path`; false when the writer refuses it (a target
-// it cannot hold, no resource at all).
+// it cannot hold) and for a case without resources, which the loader refuses by
+// design.
 inline bool WriteImageCase(const uint8_t* data, size_t size, const QString& path) {
   const std::vector<QByteArray> parts = Parts(data, size, kImageCaseParts);
   CVelObjPtr<IProjBinFileCreator> creator;
   if (FAILED(CreateBinFileCreatorObject(&creator)) || FAILED(creator->SetTarget(QString::fromUtf8(parts[0]))) ||
       FAILED(creator->SetDescription(QString::fromUtf8(parts[1]))))
     return false;
+  bool any = false;
   for (UINT id = 0; id + 2 < parts.size(); ++id) {
     const QByteArray& bytes = parts[id + 2];
-    if (!bytes.isEmpty() && FAILED(creator->AddResource(bytes.constData(), static_cast<UINT>(bytes.size()), id)))
-      return false;
+    if (bytes.isEmpty()) continue;
+    if (FAILED(creator->AddResource(bytes.constData(), static_cast<UINT>(bytes.size()), id))) return false;
+    any = true;
   }
-  return SUCCEEDED(creator->Save(path));
+  return any && SUCCEEDED(creator->Save(path));
 }
 
 }  // namespace fuzz

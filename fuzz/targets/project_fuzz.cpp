@@ -67,6 +67,7 @@ bool Save(CProject& project) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnsureWidgetApp();
+  fuzz::KeepLoaded({"graph.so", "color.so", "font.so", "image.so", "text.so", "varbank.so", "forge.so"});
   g_designer = new Designer;
   return 0;
 }

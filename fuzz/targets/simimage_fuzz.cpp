@@ -65,6 +65,7 @@ void Exercise(CPageScreen& screen) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnsureApp();
+  fuzz::KeepLoaded({"graph.so"});
   g_sim = new Simulator;
   return 0;
 }
