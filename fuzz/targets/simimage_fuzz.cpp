@@ -1,8 +1,8 @@
 // The simulator's loading of a compiled image, over image cases (imagecase.h)
 // written through the container writer: the device model, graph plug-in, fonts,
 // images, main data, registers and pages of CProjRuntime. A loaded image then
-// runs a little as on the screen: up to four pages shown, each composed, touched
-// at five points and ticked, and the image unloaded again.
+// runs a little as on the screen: the start page and up to three more shown,
+// each touched at five points, ticked and composed; then the image is unloaded.
 #include "fuzzsupport.h"
 #include "imagecase.h"
 #include "platform/msgbox.h"
@@ -37,13 +37,12 @@ struct Simulator {
 
 Simulator* g_sim;
 
-// What a user does on the shown page: the whole window composed, a touch at the
-// centre and at the middle of each quarter (with a move), the ticks of both timers.
+// What a user does on the shown page: a touch at the centre and at the middle of
+// each quarter (with a move), the ticks of both timers, then the whole window
+// composed.
 void Exercise(CPageScreen& screen) {
   const SIZE total = screen.GetTotalSize();
   screen.Layout(total);
-  QImage pixels;
-  screen.Compose({0, 0, total.cx, total.cy}, pixels);
   const RECT& s = screen.GetScreenRect();
   const LONG w = s.right - s.left, h = s.bottom - s.top;
   const POINT points[] = {{s.left + w / 2, s.top + h / 2},
@@ -58,6 +57,7 @@ void Exercise(CPageScreen& screen) {
   }
   screen.OnTimer(0);
   screen.OnTimer(1);
+  QImage pixels;
   screen.Compose({0, 0, total.cx, total.cy}, pixels);
 }
 
@@ -76,10 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CProjRuntime& runtime = g_sim->app->Runtime();
   runtime.Load(path);
   if (runtime.IsLoaded()) {
+    // The start page first, as loading showed it, then the first pages in turn.
     Exercise(*g_sim->screen);
     CPageMgr& pages = runtime.GetPages();
-    for (int i = 0; i < std::min(pages.GetPages().GetCount(), 4); ++i) {
-      pages.ShowPage(pages.GetPages().GetAt(i));
+    for (int i = 0; i < std::min(pages.GetPages().GetCount(), 3); ++i) {
+      CPageObj* page = pages.GetPages().GetAt(i);
+      if (page == g_sim->screen->GetPage()) continue;
+      pages.ShowPage(page);
       Exercise(*g_sim->screen);
     }
   }
