@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 namespace fuzz {
@@ -65,6 +66,20 @@ Fn PluginExport(const char* file, const char* symbol) {
     std::abort();
   }
   return reinterpret_cast<Fn>(fn);
+}
+
+// Keeps the plug-ins of the build's bin folder loaded until the process ends,
+// for code under test that loads and unloads them with each input: unloading one
+// would unmap coverage counters that libFuzzer still reads. Aborts when one
+// cannot be loaded.
+inline void KeepLoaded(std::initializer_list<const char*> files) {
+  for (const char* file : files) {
+    const QByteArray path = QByteArray(PROJ_BIN_DIR "/") + file;
+    if (!dlopen(path.constData(), RTLD_NOW | RTLD_NODELETE)) {
+      std::fprintf(stderr, "fuzz: cannot load %s: %s\n", path.constData(), dlerror());
+      std::abort();
+    }
+  }
 }
 
 // A folder of the process's own, emptied for each input.

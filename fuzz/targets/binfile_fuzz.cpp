@@ -1,14 +1,20 @@
-// The compiled-image container and the readers of its records: the file is opened
-// and verified, every resource read out, and the main data, font table and image
-// table walked with the bounds-checked readers the way a consumer walks them.
-// What was read, written anew by the creator, must read back the same.
+// The compiled-image container and the readers of its records. An input that
+// starts with the container's magic is a whole file, taken as it stands (its
+// header checks up to the digest); any other is an image case (imagecase.h),
+// written through the container writer so that its mutated records get past the
+// digest. The file is opened and verified, every resource read out, and the main
+// data, font table and image table walked with the bounds-checked readers the way
+// a consumer walks them. What was read, written anew by the creator, must read
+// back the same.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "fuzzsupport.h"
+#include "imagecase.h"
 #include "modelcore/format/binfile.h"
 #include "modelcore/format/prjbinreader.h"
 
@@ -116,10 +122,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString path = g_dir->FilePath(QStringLiteral("image.vrkbin"));
-  g_dir->Write(QStringLiteral("image.vrkbin"),
-               QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  const bool whole = size >= 8 && std::memcmp(data, "$PRJBIN$", 8) == 0;
+  if (whole) {
+    g_dir->Write(QStringLiteral("image.vrkbin"),
+                 QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  } else if (!fuzz::WriteImageCase(data, size, path)) {
+    return 0;
+  }
   CVelObjPtr<IProjBinFileLoader> loader;
-  if (FAILED(CreateBinFileLoaderObject(&loader)) || FAILED(loader->Open(path))) return 0;
+  if (FAILED(CreateBinFileLoaderObject(&loader))) return 0;
+  if (FAILED(loader->Open(path))) {
+    if (!whole) Fail("a written image does not open");
+    return 0;
+  }
   loader->GetTarget();
   loader->GetDescription();
   SYSTEMTIME st;

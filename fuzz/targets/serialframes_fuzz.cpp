@@ -1,11 +1,12 @@
 // The simulated module's dispatcher over what a host sends on the serial line: a
 // settings byte (bit 0 CRC, bit 1 acknowledgements, bit 2 little-endian order),
-// then the received bytes, cut into frames by the framer the serial worker uses
-// and carried out as the worker hands them on (it drops frames without a command
-// or too short for their CRC). Every register type is present, and every frame
-// is logged.
+// then the received bytes, cut into frames by the serial worker's own receive
+// decision (framer, command and CRC checks) and carried out as the worker hands
+// them on. Every register type is present, and every frame is logged.
+#include <cstdlib>
+
+#include "commworker.h"
 #include "fuzzsupport.h"
-#include "modelcore/device/framer.h"
 #include "simcore/commmgr.h"
 #include "simtest.h"
 
@@ -49,17 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   comm.SetCrc(data[0] & 1);
   comm.SetAck(data[0] & 2);
   comm.GetComm().SetCmdByteOrder(data[0] & 4);
-  const bool crc = data[0] & 1;
+  CLinkSettings link;
+  link.h1 = comm.GetH1();
+  link.h2 = comm.GetH2();
+  link.crcLength = comm.IsCrcOn() ? 2 : 0;
+  link.ack = comm.IsAckOn();
+  link.order = comm.GetComm();
   std::span<const BYTE> rx(data + 1, size - 1);
   for (;;) {
-    const ProjFrameStep step = ProjNextFrameStep(rx, comm.GetH1(), comm.GetH2(), comm.GetComm());
-    if (step.action == ProjFrameStep::Wait) break;
-    const int len = step.count - 4;
-    if (step.action == ProjFrameStep::Frame && len > 0) {
-      const bool carriesCrc = crc && rx[4] >= 0x80 && rx[4] <= 0x84;
-      if (!carriesCrc || len >= 3) comm.Dispatch(rx.data(), step.count);
-    }
-    rx = rx.subspan(static_cast<size_t>(step.count));
+    // The worker's own decision; its deliveries never wait here, so no frame is checked twice.
+    const CRxDecision d = DecideRx(rx, link, false);
+    if (d.step.action == ProjFrameStep::Wait) break;
+    if (d.step.count <= 0 || static_cast<size_t>(d.step.count) > rx.size()) std::abort();
+    if (d.step.action == ProjFrameStep::Frame) comm.Dispatch(rx.data(), d.step.count);
+    rx = rx.subspan(static_cast<size_t>(d.step.count));
   }
   module.window.lines.clear();
   return 0;

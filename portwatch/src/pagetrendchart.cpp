@@ -46,8 +46,9 @@ CPageTrendChart::CPageTrendChart(CAppDlg& main, QWidget* parent) : CPageBase(mai
   grid->addLayout(widths, 1, 1);
   grid->addWidget(m_data, 2, 0, 1, 2);
 
+  // Captured by copy: clang 14 cannot capture structured bindings themselves.
   for (auto [button, width] : {std::pair{m_bits8, 8}, std::pair{m_bits16, 16}})
-    connect(button, &QRadioButton::clicked, this, [this, button, width] {
+    connect(button, &QRadioButton::clicked, this, [this, button = button, width = width] {
       if (button->isChecked()) m_width = width;
       RebuildCommand();
     });

@@ -697,6 +697,7 @@ int main(int argc, char** argv) {
       std::unique_ptr<CPropPage> page(kind.page());
       failures += !GrabPage(*page, *obj, QDir(out).filePath(name + QStringLiteral("Prop.png")));
     }
+    // Captured by copy below: clang 14 cannot capture structured bindings themselves.
     const auto [regAddr, base] = MatchingBase(project);
     const struct {
       const char* name;
@@ -739,13 +740,13 @@ int main(int argc, char** argv) {
          {{"no register", SelectedImage<CDrawImageDyn>(-1, 0)},
           {"no matching image", SelectedImage<CDrawImageDyn>(regAddr, 9000)},
           {"image", SelectedImage<CDrawImageDyn>(regAddr, base)}},
-         [=] { return SelectedImage<CDrawImageDyn>(regAddr, base)(0); },
+         [regAddr = regAddr, base = base] { return SelectedImage<CDrawImageDyn>(regAddr, base)(0); },
          [] { return new CDrawImageDynProp; }},
         {"CDrawImageSwipe",
          {{"no register", SelectedImage<CDrawImageSwipe>(-1, 0)},
           {"no matching image", SelectedImage<CDrawImageSwipe>(regAddr, 9000)},
           {"image", SelectedImage<CDrawImageSwipe>(regAddr, base)}},
-         [=] { return SelectedImage<CDrawImageSwipe>(regAddr, base)(0); },
+         [regAddr = regAddr, base = base] { return SelectedImage<CDrawImageSwipe>(regAddr, base)(0); },
          [] { return new CDrawImageSwipeProp; }},
     };
     for (const auto& kind : drawn) {

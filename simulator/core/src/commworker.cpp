@@ -98,35 +98,37 @@ void CCommWorker::ReadPort() {
   if (got > 0) m_length += static_cast<int>(got);
 }
 
-bool CCommWorker::ParseRx() {
-  const ProjFrameStep step =
-      ProjNextFrameStep({m_buffer, static_cast<size_t>(m_length)}, m_settings.h1, m_settings.h2, m_settings.order);
-  if (step.action == ProjFrameStep::Wait) return false;
-  if (step.action == ProjFrameStep::Discard) {
-    DiscardRx(step.count);
-    return true;
-  }
-  const int size = step.count;
+CRxDecision DecideRx(std::span<const BYTE> rx, const CLinkSettings& settings, bool crcChecked) {
+  CRxDecision d;
+  d.step = ProjNextFrameStep(rx, settings.h1, settings.h2, settings.order);
+  if (d.step.action != ProjFrameStep::Frame) return d;
+  const int size = d.step.count;
   const int len = size - 4;
-  const BYTE cmd = m_buffer[4];
   // A frame without a command, or a CRC-carrying one too short for its CRC,
   // is no frame: dropped without an ACK.
-  const bool carriesCrc = m_settings.crcLength != 0 && cmd >= 0x80 && cmd <= 0x84;
+  const bool carriesCrc = settings.crcLength != 0 && len > 0 && rx[4] >= 0x80 && rx[4] <= 0x84;
   if (len == 0 || (carriesCrc && len < 3)) {
-    DiscardRx(size);
-    return true;
+    d.step.action = ProjFrameStep::Discard;
+    return d;
   }
-  if (carriesCrc && !m_frontAcked) {
-    const bool good = m_settings.order.GetCmdCRC(m_buffer + size - 2) ==
-                      CProjComm::CalcCmdCRC(m_buffer + 4, static_cast<ULONG>(len - 2));
-    if (m_settings.ack) SendAck(cmd, good);
-    if (!good) {
-      DiscardRx(size);
-      return true;
-    }
-    m_frontAcked = true;
+  if (!carriesCrc || crcChecked) return d;
+  const bool good = settings.order.GetCmdCRC(rx.data() + size - 2) ==
+                    CProjComm::CalcCmdCRC(rx.data() + 4, static_cast<ULONG>(len - 2));
+  if (settings.ack) d.ack = good ? CRxDecision::AckGood : CRxDecision::AckBad;
+  if (!good) d.step.action = ProjFrameStep::Discard;
+  return d;
+}
+
+bool CCommWorker::ParseRx() {
+  const CRxDecision d = DecideRx({m_buffer, static_cast<size_t>(m_length)}, m_settings, m_frontChecked);
+  if (d.ack != CRxDecision::NoAck) SendAck(m_buffer[4], d.ack == CRxDecision::AckGood);
+  switch (d.step.action) {
+    case ProjFrameStep::Wait: return false;
+    case ProjFrameStep::Discard: DiscardRx(d.step.count); return true;
+    case ProjFrameStep::Frame: break;
   }
-  return DeliverRx(size);
+  m_frontChecked = true;
+  return DeliverRx(d.step.count);
 }
 
 void CCommWorker::SendAck(BYTE cmd, bool good) {
@@ -171,5 +173,5 @@ void CCommWorker::DiscardRx(int count) {
 void CCommWorker::Drop(int count) {
   m_length -= count;
   std::memmove(m_buffer, m_buffer + count, static_cast<size_t>(m_length));
-  m_frontAcked = false;
+  m_frontChecked = false;
 }

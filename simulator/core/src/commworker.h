@@ -9,8 +9,10 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <span>
 
 #include "modelcore/device/comm.h"
+#include "modelcore/device/framer.h"
 #include "platform/velcomport.h"
 #include "modelcore/device/packetqueue.h"
 
@@ -21,6 +23,18 @@ struct CLinkSettings {
   BOOL ack = FALSE;
   CProjComm order;
 };
+
+// The worker's decision on the front of its receive buffer: the framer's step,
+// with what is no frame (no command, too short for its CRC, a wrong CRC) turned
+// into a discard, and the ACK that a checked CRC owes the host when
+// acknowledgements are on. `crcChecked`: the front frame has passed its check
+// before (its delivery waited), so it is neither checked nor acknowledged again.
+struct CRxDecision {
+  enum Ack { NoAck, AckGood, AckBad };
+  ProjFrameStep step;
+  Ack ack = NoAck;
+};
+CRxDecision DecideRx(std::span<const BYTE> rx, const CLinkSettings& settings, bool crcChecked);
 
 class CCommWorker : public QThread {
  public:
@@ -72,7 +86,7 @@ class CCommWorker : public QThread {
   QObject* m_waker = nullptr;
   BYTE m_buffer[kRxBuffer];
   int m_length = 0;
-  bool m_frontAcked = false;  // the frame at the front has had its ACK
+  bool m_frontChecked = false;  // the frame at the front has passed its CRC check (and had its ACK)
   bool m_retryPending = false;
 
   std::atomic<bool> m_passPending{false};
