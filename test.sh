@@ -12,7 +12,7 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
 
-# The whole tree built again by clang, with the fuzz targets, each target run
-# for a bounded number of inputs over its seeds and fresh ones.
+# The fuzz targets and portwatch built by clang, each target run for a bounded
+# number of inputs over its seeds and fresh ones.
 scripts/fuzz.sh --build
 ctest --test-dir build/fuzz --output-on-failure -j "$(nproc)"

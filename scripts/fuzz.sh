@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Builds the whole tree with clang (build/fuzz, without the tests), so that both
-# compilers keep building every program, and the fuzz targets with it; then runs
-# them for longer than the tests do, with fresh random seeds:
+# Builds the fuzz targets and portwatch with clang (build/fuzz, without the tests),
+# so that both compilers keep building the serial assistant; then runs the targets
+# for longer than the tests do, with fresh random seeds:
 #   scripts/fuzz.sh <seconds per target> [target names...]   (default: all)
 #   scripts/fuzz.sh --build                                   (build only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPROJ_FUZZ=ON -DPROJ_TESTS=OFF \
   > /dev/null
-cmake --build build/fuzz
+cmake --build build/fuzz --target fuzzers portwatch
 [ "${1:-}" = "--build" ] && exit 0
 seconds=${1:?usage: scripts/fuzz.sh <seconds per target> [target names...]}
 shift
