@@ -106,6 +106,10 @@ bool CCommWorker::ParseRx() {
     DiscardRx(step.count);
     return true;
   }
+  if (step.action == ProjFrameStep::Drop) {
+    Drop(step.count);
+    return true;
+  }
   const int size = step.count;
   const int len = size - 4;
   const BYTE cmd = m_buffer[4];
