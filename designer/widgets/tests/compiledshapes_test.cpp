@@ -199,17 +199,25 @@ TEST_F(CompiledShapes, RegisterImagesHaveTheModulesPixels) {
   ExpectModulesPixels({under, lamp, cut, button, swipe}, "regimages");
 }
 
-// A bit button whose pressed look has a picture is drawn by the module from its
-// own picture, blended into what lies below.
+// A bit button over a register image is stored as its look alone, which the
+// module blends in; elsewhere its look is stored with what lies below.
 TEST_F(CompiledShapes, BitButtonsHaveTheModulesPixels) {
   CPageObj* page = EmptyStartPage();
   ASSERT_TRUE(page);
+  AddU16(0x0300, 3);
   AddU16(0x0301, 0);
+  IProjImage* image = nullptr;
+  ASSERT_TRUE(Project().GetUserImages().Add(ImagePath("lamp.png"), 48, 48, &image));
+  ASSERT_TRUE(CImageRef(image).ChangeId(103));
   CDrawObj* under = Under(page, {20, 20, 400, 200});
   ASSERT_TRUE(under);
-  auto* over = new CDrawBitButton(60, 60);    // over the rectangle
+  auto* lamp = new CDrawImageDyn(40, 40);
+  auto* over = new CDrawBitButton(60, 60);    // over the rectangle and the register image
   auto* alone = new CDrawBitButton(450, 60);  // on black
-  ASSERT_TRUE(page->AddObj(over) && page->AddObj(alone));
+  ASSERT_TRUE(page->AddObj(lamp) && page->AddObj(over) && page->AddObj(alone));
+  ASSERT_TRUE(lamp->SetReg(0x0300));
+  lamp->SetIDBase(100);
+  lamp->SetSize(48, 48);
   for (CDrawBitButton* button : {over, alone}) {
     button->SetReg(0x0301);
     button->SetMask(1);
@@ -217,7 +225,7 @@ TEST_F(CompiledShapes, BitButtonsHaveTheModulesPixels) {
     SetLook(button->GetLook().GetNormal(), "button.png", QStringLiteral("ON 开"));
     SetLook(button->GetLook().GetPressed(), "button_down.png", QString());
   }
-  ExpectModulesPixels({under, over, alone}, "bitbuttons");
+  ExpectModulesPixels({under, lamp, over, alone}, "bitbuttons");
 }
 
 // Ticks every 9.2 pixels, with numbers on both sides, along a horizontal and a
