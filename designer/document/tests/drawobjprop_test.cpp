@@ -116,6 +116,7 @@ TEST_F(DrawObjPropTest, ALockedWidgetShowsItsOwnRectAgain) {
   const RECT& r = m_obj->GetRect();
   EXPECT_EQ((std::array<LONG, 4>{r.left, r.top, r.right, r.bottom}), (std::array<LONG, 4>{20, 30, 140, 54}));
   EXPECT_FALSE(Project().GetSudoMgr().can_undo());
+  EXPECT_TRUE(WriteGrab(*m_pane, QStringLiteral("drawobjprop_locked")));
   // The same values typed again stand once the lock is off.
   m_obj->SetLocked(FALSE);
   m_status.clear();

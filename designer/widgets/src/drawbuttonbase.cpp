@@ -48,8 +48,8 @@ bool OverRedrawn(CDrawObj& obj) {
     RECT o = other->GetRect();
     if (o.right == o.left) ++o.right;  // lines count with a width of one pixel
     if (o.bottom == o.top) ++o.bottom;
-    const bool meets = std::max(o.left, r.left) < std::min(o.right, r.right) &&
-                       std::max(o.top, r.top) < std::min(o.bottom, r.bottom);
+    const bool meets =
+        std::max(o.left, r.left) < std::min(o.right, r.right) && std::max(o.top, r.top) < std::min(o.bottom, r.bottom);
     if (meets && RedrawnByModule(*other)) return true;
   }
   return false;
@@ -64,10 +64,8 @@ CDrawButtonBase::~CDrawButtonBase() = default;
 void CDrawButtonBase::Draw(CDrawCtx& ctx) {
   const RECT& rect = GetRect();
   const CProjBtnEffect& look = m_look.GetNormal();
-  const BOOL drawn = OverRedrawn(*this) ? ctx.DrawBlended(rect, [&look](CProjGraphics& g, const RECT& r) {
-    return look.Draw(g, r);
-  })
-                                        : look.Draw(ctx.Graphics(), rect);
+  const auto drawLook = [&look](CProjGraphics& g, const RECT& r) { return look.Draw(g, r); };
+  const BOOL drawn = OverRedrawn(*this) ? ctx.DrawBlended(rect, drawLook) : drawLook(ctx.Graphics(), rect);
   if (!drawn) DrawPlaceholder(ctx, rect, m_nPlaceholder);
 }
 

@@ -5,14 +5,14 @@
 // compared with the designer's drawing of the same widgets (each clipped to its
 // rectangle, as the module paints).
 #include "compiledscreen.h"
-#include "regwidgetfixture.h"
 #include "document/imageref.h"
+#include "regwidgetfixture.h"
 #include "widgets/drawbitbutton.h"
 #include "widgets/drawimagedyn.h"
-#include "widgets/drawimageswipe.h"
-#include "widgets/drawlinkbutton.h"
 #include "widgets/drawimagestc.h"
+#include "widgets/drawimageswipe.h"
 #include "widgets/drawline.h"
+#include "widgets/drawlinkbutton.h"
 #include "widgets/drawshape.h"
 #include "widgets/drawslider.h"
 
@@ -95,7 +95,7 @@ TEST_F(CompiledShapes, LinesAndShapesHaveTheModulesPixels) {
     obj->SetColor(color);
     if (page->AddObj(obj)) objs.push_back(obj);
   };
-  line(20, 20, 180, 90, 0xFFFFFFFF);   // left to right, falling
+  line(20, 20, 180, 90, 0xFFFFFFFF);    // left to right, falling
   line(380, 30, 210, 110, 0xFF00FF00);  // right to left, falling
   line(400, 120, 560, 20, 0xFFFF0000);  // rising
   line(600, 40, 780, 40, 0xFF00FFFF);   // horizontal
