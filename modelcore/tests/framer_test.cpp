@@ -20,7 +20,7 @@ TEST(ProjFramer, OneDecisionPerPass) {
       {"garbage without H1", {0x11, 0x22, 0x33}, false, ProjFrameStep::Discard, 3},
       {"garbage before a frame", {0x11, 0x22, 0xA5, 0x5A, 0x00, 0x01, 0x85}, false, ProjFrameStep::Discard, 2},
       {"lone H1 waits", {0xA5}, false, ProjFrameStep::Wait, 0},
-      {"bytes before a lone H1 go", {0x11, 0x22, 0xA5}, false, ProjFrameStep::Discard, 2},
+      {"bytes before a lone H1 go unreported", {0x11, 0x22, 0xA5}, false, ProjFrameStep::Drop, 2},
       {"H1 not followed by H2", {0xA5, 0x11, 0xA5, 0x5A}, false, ProjFrameStep::Discard, 1},
       {"H1 H1 H2 drops the first", {0xA5, 0xA5, 0x5A}, false, ProjFrameStep::Discard, 1},
       {"header without LEN waits", {0xA5, 0x5A, 0x00}, false, ProjFrameStep::Wait, 0},

@@ -55,9 +55,11 @@ double AsDouble(const CFmtArg* a) {
       a->value());
 }
 
+// A missing argument shows as "(null)"; a null text is an empty one (texts
+// such as an absent XML attribute arrive null).
 QString AsString(const CFmtArg* a) {
   if (!a) return QStringLiteral("(null)");
-  if (const auto* s = std::get_if<QString>(&a->value())) return s->isNull() ? QStringLiteral("(null)") : *s;
+  if (const auto* s = std::get_if<QString>(&a->value())) return *s;
   if (const auto* i = std::get_if<int64_t>(&a->value())) return QString::number(*i);
   if (const auto* u = std::get_if<uint64_t>(&a->value())) return QString::number(*u);
   return QString::number(std::get<double>(a->value()));

@@ -43,6 +43,7 @@ const std::vector<Case>& Cases() {
       {"%c", {u'A'}, "A"},
       {"100%%", {}, "100%"},
       {"%s and %s", {QStringLiteral("one")}, "one and (null)"},
+      {"“%s”", {QString()}, "“”"},
       {"%q", {}, "%q"},
       {"trailing %", {}, "trailing %"},
       {"%.2s", {QStringLiteral("abc")}, "ab"},

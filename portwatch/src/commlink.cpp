@@ -206,6 +206,11 @@ void CCommLink::ConsumeRx(int kind, int count) {
   count = std::min(count, m_rxCount);
   if (count <= 0) return;
   Report(kind, m_rx, count);
+  DropRx(count);
+}
+
+void CCommLink::DropRx(int count) {
+  count = std::clamp(count, 0, m_rxCount);
   m_rxCount -= count;
   std::memmove(m_rx, m_rx + count, static_cast<size_t>(m_rxCount));
 }
@@ -217,7 +222,10 @@ bool CCommLink::ParseRx() {
   const ProjFrameStep step = ProjNextFrameStep({m_rx, static_cast<size_t>(m_rxCount)}, static_cast<BYTE>(framing),
                                                static_cast<BYTE>(framing >> 8), order);
   if (step.action == ProjFrameStep::Wait) return false;
-  ConsumeRx(step.action == ProjFrameStep::Frame ? LOG_KIND_RX : LOG_KIND_RX_JUNK, step.count);
+  if (step.action == ProjFrameStep::Drop)
+    DropRx(step.count);
+  else
+    ConsumeRx(step.action == ProjFrameStep::Frame ? LOG_KIND_RX : LOG_KIND_RX_JUNK, step.count);
   return true;
 }
 

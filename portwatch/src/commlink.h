@@ -68,6 +68,8 @@ class CCommLink {
   int AppendRx(const BYTE* bytes, int count);
   // Reports the first count bytes with the kind and removes them.
   void ConsumeRx(int kind, int count);
+  // Removes the first count bytes unreported.
+  void DropRx(int count);
   // One framer decision; false when it waits for more bytes.
   bool ParseRx();
   int GetRxCount() const { return m_rxCount; }

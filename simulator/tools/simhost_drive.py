@@ -304,6 +304,23 @@ def protocol(host):
     want = frame(0x82, bytes.fromhex("0002 02"))
     if host.read(len(want)) != want:
         fail("no reply after garbage")
+    # A byte before a lone H1 at the end goes without a line; the H1 opens the
+    # frame that the next bytes complete. simhost frames all it has read before
+    # it reads again, so the reply to the first read comes after the drop.
+    seen = len(host.seen)
+    host.send(read(2) + bytes.fromhex("44") + read(2)[:1])
+    host.log(5, read(2))
+    if host.read(len(want)) != want:
+        fail("no reply to the read before a lone H1")
+    host.send(read(2)[1:])
+    host.log(5, read(2))
+    if host.read(len(want)) != want:
+        fail("no reply to the frame opened by a lone H1")
+    if any(line.startswith("6 ") for line in host.seen[seen:]):
+        fail("bytes before a lone H1 were logged: %r" % host.seen[seen:])
+    # A read of the focus register without a focused control is carried out and unanswered.
+    transact(host, read(0xFF0E))
+    host.silent()
     # Trend samples, then the reserved command.
     transact(host, frame(0x90, bytes.fromhex("05 010203040506")))
     transact(host, frame(0x85, b"\x00"), kind=7)

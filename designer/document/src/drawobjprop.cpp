@@ -123,8 +123,9 @@ void CDrawObjProp::OnPos(bool x) {
     int32_t v = 0;
     if (!NumParse::ParseInt32(Edit(id)->text(), v)) return FALSE;
     const RECT& r = obj.GetRect();
-    obj.MoveTo(x ? v : r.left, x ? r.top : v);
-    return TRUE;
+    const LONG left = x ? v : r.left, top = x ? r.top : v;
+    obj.MoveTo(left, top);
+    return r.left == left && r.top == top ? TRUE : FALSE;  // a locked widget stays where it is
   });
 }
 
@@ -138,6 +139,6 @@ void CDrawObjProp::OnSize(bool width) {
            const int w = width ? static_cast<int>(v) : r.right - r.left;
            const int h = width ? r.bottom - r.top : static_cast<int>(v);
            obj.SetSize(w, h);
-           return TRUE;
+           return r.right - r.left == w && r.bottom - r.top == h ? TRUE : FALSE;  // a locked widget keeps its size
          });
 }

@@ -1,6 +1,7 @@
 #include "document/drawobjprop.h"
 
 #include <QTest>
+#include <array>
 
 #include "docfixture.h"
 #include "document/pageobj.h"
@@ -92,6 +93,37 @@ TEST_F(DrawObjPropTest, RefusedValuesComeBackWithTheirMessage) {
   EXPECT_EQ(Edit(2000)->text(), QString::number(id));
   EXPECT_EQ(m_obj->GetRect().right, before.right);
   EXPECT_FALSE(Project().GetSudoMgr().can_undo());
+}
+
+TEST_F(DrawObjPropTest, ALockedWidgetShowsItsOwnRectAgain) {
+  m_obj->SetLocked(TRUE);  // at (20, 30), 120 x 24
+  struct Case {
+    int field;
+    const char* text;
+    const char* shown;
+    const char* message;
+  };
+  const Case cases[] = {{2001, "100", "20", "X坐标错误。"},
+                        {2002, "200", "30", "Y坐标错误。"},
+                        {2003, "77", "120", "宽度数值错误。"},
+                        {2004, "66", "24", "高度数值错误。"}};
+  for (const Case& c : cases) {
+    m_status.clear();
+    Enter(c.field, QString::fromUtf8(c.text));
+    EXPECT_EQ(Edit(c.field)->text(), QString::fromUtf8(c.shown)) << c.field;
+    EXPECT_EQ(m_status, QString::fromUtf8(c.message)) << c.field;
+  }
+  const RECT& r = m_obj->GetRect();
+  EXPECT_EQ((std::array<LONG, 4>{r.left, r.top, r.right, r.bottom}), (std::array<LONG, 4>{20, 30, 140, 54}));
+  EXPECT_FALSE(Project().GetSudoMgr().can_undo());
+  EXPECT_TRUE(WriteGrab(*m_pane, QStringLiteral("drawobjprop_locked")));
+  // The same values typed again stand once the lock is off.
+  m_obj->SetLocked(FALSE);
+  m_status.clear();
+  Enter(2001, QStringLiteral("100"));
+  EXPECT_EQ(Edit(2001)->text(), QStringLiteral("100"));
+  EXPECT_EQ(m_obj->GetRect().left, 100);
+  EXPECT_EQ(m_status, QString());
 }
 
 TEST_F(DrawObjPropTest, EachChangedFieldIsOneUndoStep) {

@@ -130,6 +130,7 @@ TEST_F(ProjectDocument, FailedOpensLeaveTheProjectClosed) {
   };
   const Case cases[] = {
       {"uninstalled", QStringLiteral("Target=\"VRK999X\""), QStringLiteral("“VRK999X”\n该设备配置信息不存在。")},
+      {"notarget", QString(), QStringLiteral("“”\n该设备配置信息不存在。")},
       {"nocolor", QStringLiteral("Target=\"NOCOLOR\""), QStringLiteral("加载颜色管理组件失败。")},
   };
   for (const Case& c : cases) {

@@ -53,7 +53,8 @@ void CDrawImageSel::Draw(CDrawCtx& ctx) {
   const SIZE size = image->GetSize();
   const RECT target{rect.left, rect.top, rect.left + size.cx, rect.top + size.cy};
   ctx.SetClip(&rect);
-  image->Draw(ctx.Graphics(), &target);
+  // The module blends the selected image into what lies below when it shows it.
+  ctx.DrawBlended(target, [&image](CProjGraphics& g, const RECT& r) { return image->Draw(g, &r); });
   ctx.SetClip(nullptr);
 }
 

@@ -100,7 +100,9 @@ void CDrawSlider::Draw(CDrawCtx& ctx) {
     const int64_t left = r.left + int64_t{m_nThumbY}, bottom = r.bottom - int64_t{m_nThumbX} - d;
     thumb = RECT{ToLong(left), ToLong(bottom - m_nThumbWidth), ToLong(left + m_nThumbHeight), ToLong(bottom)};
   }
-  m_thumbImage.get()->Draw(ctx.Graphics(), &thumb);
+  // The module blends the thumb into the background when it shows it.
+  IProjImage* image = m_thumbImage.get();
+  ctx.DrawBlended(thumb, [image](CProjGraphics& g, const RECT& r) { return image->Draw(g, &r); });
 }
 
 void CDrawSlider::DrawTicks(CDrawCtx& ctx, const SliderLayout& layout) {

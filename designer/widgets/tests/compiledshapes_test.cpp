@@ -1,21 +1,26 @@
-// The designer draws lines, shapes, images and button looks pixel for pixel as
-// the module does: the start page of the example project is emptied to a black
-// background, the widgets are placed on it, the project is compiled and run in
-// simhost, and the whole screen is compared with the designer's drawing of the
-// same widgets (each clipped to its rectangle, as the module paints).
+// The designer draws lines, shapes, images, button looks, register images, bit
+// buttons and sliders pixel for pixel as the module does: the start page of the
+// example project is emptied to a black background, the widgets are placed on
+// it, the project is compiled and run in simhost, and the whole screen is
+// compared with the designer's drawing of the same widgets (each clipped to its
+// rectangle, as the module paints).
 #include "compiledscreen.h"
-#include "widgetfixture.h"
 #include "document/imageref.h"
-#include "widgets/drawlinkbutton.h"
+#include "regwidgetfixture.h"
+#include "widgets/drawbitbutton.h"
+#include "widgets/drawimagedyn.h"
 #include "widgets/drawimagestc.h"
+#include "widgets/drawimageswipe.h"
 #include "widgets/drawline.h"
+#include "widgets/drawlinkbutton.h"
 #include "widgets/drawshape.h"
+#include "widgets/drawslider.h"
 
 namespace {
 
 constexpr int kWidth = 800, kHeight = 480;
 
-class CompiledShapes : public WidgetTest {
+class CompiledShapes : public RegWidgetTest {
  protected:
   // The start page emptied to a black background without a default control.
   CPageObj* EmptyStartPage() {
@@ -51,6 +56,27 @@ class CompiledShapes : public WidgetTest {
     }
     EXPECT_EQ(compiledscreen::CountDiffering(designer, module, QRect(0, 0, kWidth, kHeight)), 0);
   }
+  // A filled rectangle in a colour, under a widget (a target whose channels all blend).
+  CDrawObj* Under(CPageObj* page, RECT rect) {
+    CDrawObj* obj = CreateDrawObj(DRAWOBJ_RECT, TRUE, 0, 0);
+    static_cast<CDrawFillShape*>(obj)->SetColor(0xFF3A86C5);
+    if (!page->AddObj(obj)) return nullptr;
+    obj->SetRect(rect);
+    return obj;
+  }
+  // A look of a background picture and, when given, a text.
+  void SetLook(CProjBtnEffect& look, const char* picture, const QString& text) {
+    CImageRef image;
+    ASSERT_TRUE(image.SetFile(ImagePath(picture)));
+    look.SetBkImage(image.get());
+    if (text.isEmpty()) return;
+    IProjTextEffectLib* effects = Project().GetPlugins().TextEffects().GetInterface();
+    ASSERT_TRUE(effects);
+    CVelObjPtr<IProjTextEffect> effect;
+    ASSERT_TRUE(SUCCEEDED(effects->CreateEffect(QStringLiteral(".solid"), &effect)) && effect);
+    look.SetTextEffect(effect.get());
+    look.SetText(text);
+  }
 };
 
 TEST_F(CompiledShapes, LinesAndShapesHaveTheModulesPixels) {
@@ -69,7 +95,7 @@ TEST_F(CompiledShapes, LinesAndShapesHaveTheModulesPixels) {
     obj->SetColor(color);
     if (page->AddObj(obj)) objs.push_back(obj);
   };
-  line(20, 20, 180, 90, 0xFFFFFFFF);   // left to right, falling
+  line(20, 20, 180, 90, 0xFFFFFFFF);    // left to right, falling
   line(380, 30, 210, 110, 0xFF00FF00);  // right to left, falling
   line(400, 120, 560, 20, 0xFFFF0000);  // rising
   line(600, 40, 780, 40, 0xFF00FFFF);   // horizontal
@@ -136,6 +162,98 @@ TEST_F(CompiledShapes, ButtonLookOfImageAndTextHasTheModulesPixels) {
   normal.SetText(QStringLiteral("OK 确定"));
   normal.SetTextPadding(6, 4, 6, 4);
   ExpectModulesPixels({button}, "button");
+}
+
+// The module blends a register image's half-transparent edges into what lies
+// below when it shows the image.
+TEST_F(CompiledShapes, RegisterImagesHaveTheModulesPixels) {
+  CPageObj* page = EmptyStartPage();
+  ASSERT_TRUE(page);
+  AddU16(0x0300, 2);
+  const struct {
+    const char* file;
+    int id, width, height;
+  } images[] = {{"lamp.png", 102, 48, 48}, {"button.png", 103, 160, 60}};
+  for (const auto& [file, id, width, height] : images) {
+    IProjImage* image = nullptr;
+    ASSERT_TRUE(Project().GetUserImages().Add(ImagePath(file), width, height, &image));
+    ASSERT_TRUE(CImageRef(image).ChangeId(id));
+  }
+  CDrawObj* under = Under(page, {10, 10, 420, 220});
+  ASSERT_TRUE(under);
+  auto* lamp = new CDrawImageDyn(30, 30);       // the whole lamp, over the rectangle
+  auto* cut = new CDrawImageDyn(380, 150);      // the lamp, cut off by the widget and half over black
+  auto* button = new CDrawImageDyn(120, 100);   // base 101 selects the button picture
+  auto* swipe = new CDrawImageSwipe(480, 260);  // the lamp on black
+  ASSERT_TRUE(page->AddObj(lamp) && page->AddObj(cut) && page->AddObj(button) && page->AddObj(swipe));
+  for (CDrawImageSel* obj : std::initializer_list<CDrawImageSel*>{lamp, cut, button, swipe}) {
+    ASSERT_TRUE(obj->SetReg(0x0300));
+    obj->SetSize(60, 60);
+  }
+  lamp->SetIDBase(100);
+  cut->SetIDBase(100);
+  cut->SetSize(30, 36);
+  button->SetIDBase(101);
+  button->SetSize(160, 60);
+  swipe->SetIDBase(100);
+  ExpectModulesPixels({under, lamp, cut, button, swipe}, "regimages");
+}
+
+// A bit button over a register image is stored as its look alone, which the
+// module blends in; elsewhere its look is stored with what lies below.
+TEST_F(CompiledShapes, BitButtonsHaveTheModulesPixels) {
+  CPageObj* page = EmptyStartPage();
+  ASSERT_TRUE(page);
+  AddU16(0x0300, 3);
+  AddU16(0x0301, 0);
+  IProjImage* image = nullptr;
+  ASSERT_TRUE(Project().GetUserImages().Add(ImagePath("lamp.png"), 48, 48, &image));
+  ASSERT_TRUE(CImageRef(image).ChangeId(103));
+  CDrawObj* under = Under(page, {20, 20, 400, 200});
+  ASSERT_TRUE(under);
+  auto* lamp = new CDrawImageDyn(40, 40);
+  auto* over = new CDrawBitButton(60, 60);    // over the rectangle and the register image
+  auto* alone = new CDrawBitButton(450, 60);  // on black
+  ASSERT_TRUE(page->AddObj(lamp) && page->AddObj(over) && page->AddObj(alone));
+  ASSERT_TRUE(lamp->SetReg(0x0300));
+  lamp->SetIDBase(100);
+  lamp->SetSize(48, 48);
+  for (CDrawBitButton* button : {over, alone}) {
+    button->SetReg(0x0301);
+    button->SetMask(1);
+    button->SetSize(160, 60);
+    SetLook(button->GetLook().GetNormal(), "button.png", QStringLiteral("ON 开"));
+    SetLook(button->GetLook().GetPressed(), "button_down.png", QString());
+  }
+  ExpectModulesPixels({under, lamp, over, alone}, "bitbuttons");
+}
+
+// Ticks every 9.2 pixels, with numbers on both sides, along a horizontal and a
+// vertical track; the half-transparent thumb on step 5 of 20.
+TEST_F(CompiledShapes, SlidersHaveTheModulesPixels) {
+  CPageObj* page = EmptyStartPage();
+  ASSERT_TRUE(page);
+  AddReg(0x0302, [](IProjReg* r) { return r->SetTypeU8(25, 0, 100); });
+  const QString thumb = ImagePath("lamp.png");
+  auto* horizontal = new CDrawSlider(20, 40);
+  auto* vertical = new CDrawSlider(400, 20);
+  ASSERT_TRUE(page->AddObj(horizontal) && page->AddObj(vertical));
+  for (CDrawSlider* s : {horizontal, vertical}) {
+    s->SetHorz(s == horizontal);
+    s->SetRegPos(0x0302);
+    ASSERT_TRUE(s->SetSteps(20));
+    s->SetBkMode(1);
+    s->SetBkColor(0xFF202020);
+    s->SetTicksType(CDrawSlider::kTicksBoth);
+    s->SetTicksColor(0xFFFFFF00);
+    s->SetTicksShowNum(TRUE);
+    s->SetTicksFont(1);
+    s->SetThumbY(40);
+    ASSERT_TRUE(s->SetThumbImage(thumb));
+  }
+  horizontal->SetSize(208, 130);  // a track of 184 pixels: 9.2 a step
+  vertical->SetSize(130, 208);
+  ExpectModulesPixels({horizontal, vertical}, "sliders");
 }
 
 }  // namespace

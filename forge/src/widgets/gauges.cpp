@@ -467,13 +467,15 @@ void CDrawSlider::DrawTicks(CRenderGraphics& g) {
   const int ltFrom = thumbEdge - kTickGap;
   const int rbFrom = thumbEdge + m_nThumbHeight + kTickNear;
   const double base = std::trunc(m_dMin);
-  for (int i = 0; i <= m_nStepCount; ++i) {
+  // Tick positions add one step at a time, as the designer places them; the
+  // last one lies exactly on the track's end.
+  const double step = m_bHorz ? m_dPixelsPerStep : -m_dPixelsPerStep;
+  double along = m_nTrackStart;
+  for (int i = 0; i <= m_nStepCount; ++i, along += step) {
     const bool last = i == m_nStepCount;
     if (i % m_nTickDistance != 0 && !last) continue;
-    const double along = i * m_dPixelsPerStep;
-    const int pos =
-        last ? m_nTrackEnd
-             : static_cast<int>(m_bHorz ? std::trunc(m_nTrackStart + along) : std::trunc(m_nTrackStart - along));
+    const double p = last ? m_nTrackEnd : along;
+    const int pos = static_cast<int>(std::trunc(p));
     for (const int from : {lt ? ltFrom : INT_MIN, rb ? rbFrom : INT_MIN}) {
       if (from == INT_MIN) continue;
       if (m_bHorz)
@@ -485,11 +487,11 @@ void CDrawSlider::DrawTicks(CRenderGraphics& g) {
     const QString text = QString::number(static_cast<long long>(base + std::trunc(i * m_dValuePerStep)));
     const int w = graph->GetTextWidthW(m_tickFont.get(), text, static_cast<int>(text.size()));
     if (m_bHorz) {
-      const int x = pos - w / 2;
+      const int x = static_cast<int>(std::trunc(p - w / 2.0));
       if (lt) graph->TextOutW(m_tickFont.get(), m_crTick, x, thumbEdge - m_nFontHeight - kTickGap, text, text.size());
       if (rb) graph->TextOutW(m_tickFont.get(), m_crTick, x, thumbEdge + m_nThumbHeight + kTickGap, text, text.size());
     } else {
-      const int y = pos - m_nFontHeight / 2;
+      const int y = static_cast<int>(std::trunc(p - m_nFontHeight / 2.0));
       if (lt) graph->TextOutW(m_tickFont.get(), m_crTick, thumbEdge - kTickGap - w, y, text, text.size());
       if (rb) graph->TextOutW(m_tickFont.get(), m_crTick, thumbEdge + m_nThumbHeight + kTickGap, y, text, text.size());
     }

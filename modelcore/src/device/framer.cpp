@@ -9,7 +9,7 @@ ProjFrameStep ProjNextFrameStep(std::span<const BYTE> rx, BYTE h1, BYTE h2, cons
   if (p + 1 >= n) {
     if (rx[n - 1] != h1) return {ProjFrameStep::Discard, static_cast<int>(n)};
     if (n == 1) return {};
-    return {ProjFrameStep::Discard, static_cast<int>(n - 1)};
+    return {ProjFrameStep::Drop, static_cast<int>(n - 1)};
   }
   if (rx[p + 1] != h2) return {ProjFrameStep::Discard, static_cast<int>(p + 1)};
   if (p > 0) return {ProjFrameStep::Discard, static_cast<int>(p)};

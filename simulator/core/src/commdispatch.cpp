@@ -192,8 +192,10 @@ int CCommMgr::OnReadReg(const BYTE* body, int n) {
   if (n != 2) return kRefused;
   const int address = m_comm.Peer2CPU16U(body);
   if (RegExists(address) != 1 || !RegIsReadable(address)) return kRefused;
+  // A value that cannot be read (the focus register without a focused control)
+  // or does not fit the frame leaves the accepted request unanswered.
   const int values = EncodeRegValue(address, m_frame.data() + 7, kFrameBuffer - 7 - m_crcLength);
-  return values > 0 ? FinishReply(CMD_READ_REG, address, values) : kRefused;
+  return values > 0 ? FinishReply(CMD_READ_REG, address, values) : 0;
 }
 
 int CCommMgr::OnReadRegs(const BYTE* body, int n) {

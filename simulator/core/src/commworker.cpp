@@ -125,6 +125,7 @@ bool CCommWorker::ParseRx() {
   switch (d.step.action) {
     case ProjFrameStep::Wait: return false;
     case ProjFrameStep::Discard: DiscardRx(d.step.count); return true;
+    case ProjFrameStep::Drop: Drop(d.step.count); return true;
     case ProjFrameStep::Frame: break;
   }
   m_frontChecked = true;

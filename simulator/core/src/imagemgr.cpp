@@ -36,10 +36,6 @@ uint32_t Load32(const BYTE* p) {
 }
 void Store16(BYTE* p, uint16_t v) { std::memcpy(p, &v, 2); }
 
-uint16_t Pack565(uint32_t r, uint32_t g, uint32_t b) {
-  return static_cast<uint16_t>(((r << 8) & 0xF800) | ((g << 3) & 0x7E0) | ((b >> 3) & 0x1F));
-}
-
 bool Intersect(const RECT& a, const RECT& b, RECT& out) {
   out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
   return out.left < out.right && out.top < out.bottom;
@@ -72,17 +68,6 @@ void CopyRows(const BYTE* src, int width, int sx, int sy, int cw, int ch, const 
 }
 
 }  // namespace
-
-uint16_t BlendArgb(uint16_t target, uint32_t argb) {
-  const uint32_t a = argb >> 24, r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
-  if (a == 0) return target;
-  if (a == 255) return Pack565(r, g, b);
-  const uint32_t d = 255 - a;
-  const uint32_t tr = ((target & 0xF800u) >> 8) * d >> 8;
-  const uint32_t tg = ((target & 0x7E0u) >> 3) * d >> 8;
-  const uint32_t tb = ((target & 0x1Fu) << 3) * d >> 8;
-  return Pack565((tr + (r * a >> 8)) & 0xFF, (tg + (g * a >> 8)) & 0xFF, (tb + (b * a >> 8)) & 0xFF);
-}
 
 void TurnPixels(const BYTE* stored, BYTE* turned, int width, int height, int rotation, int size) {
   const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height), n = w * h;

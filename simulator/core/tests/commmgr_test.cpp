@@ -84,7 +84,7 @@ TEST_F(Link, DispatcherCarriesOutOrRefuses) {
       {"read of a gap", false, false, {0xA5, 0x5A, 0x00, 0x03, 0x82, 0x00, 0x15}, LOG_RX_REFUSED, {}},
       {"read of an unreadable one", false, false, {0xA5, 0x5A, 0x00, 0x03, 0x82, 0x00, 0x17}, LOG_RX_REFUSED, {}},
       {"read with a byte too many", false, false, {0xA5, 0x5A, 0x00, 0x04, 0x82, 0x00, 0x10, 0x00}, LOG_RX_REFUSED, {}},
-      {"read of 0xFF0E without focus", false, false, {0xA5, 0x5A, 0x00, 0x03, 0x82, 0xFF, 0x0E}, LOG_RX_REFUSED, {}},
+      {"read of 0xFF0E without focus: no reply", false, false, {0xA5, 0x5A, 0x00, 0x03, 0x82, 0xFF, 0x0E}, LOG_RX, {}},
       {"reads without a count byte",
        false,
        false,
@@ -289,27 +289,29 @@ TEST_F(PtyLink, ReadWriteAndDamagedCrcWithAck) {
 
 TEST_F(PtyLink, FramerOverTheWire) {
   Open(true, false);
-  // Garbage without H1, then a frame; a lone H1 at the end waits for the rest.
+  // Garbage without H1, then a frame; a lone H1 at the end waits for the rest
+  // and the byte before it goes without a line (the worker frames all it has
+  // read before it reads again).
   pty.Write({0x11, 0x22, 0x33, 0xA5, 0x5A, 0x00, 0x01, 0x85, 0x01, 0xA5});
-  ASSERT_TRUE(WaitLines(3));
+  ASSERT_TRUE(WaitLines(2));
   EXPECT_EQ(window.lines[0].kind, LOG_RX_DISCARDED);
   EXPECT_EQ(window.lines[0].bytes, (Bytes{0x11, 0x22, 0x33}));
   EXPECT_EQ(window.lines[1].kind, LOG_RX_REFUSED);
-  EXPECT_EQ(window.lines[2].bytes, (Bytes{0x01}));  // dropped before the lone H1
   pty.Write({0x5A, 0x00, 0x03, 0x82, 0x00, 0x12});  // CRC on: 0x82 needs LEN 5
-  ASSERT_TRUE(WaitLines(4));
-  EXPECT_EQ(window.lines[3].kind, LOG_RX_DISCARDED);  // bad CRC
+  ASSERT_TRUE(WaitLines(3));
+  EXPECT_EQ(window.lines[2].kind, LOG_RX_DISCARDED);  // bad CRC
+  EXPECT_EQ(window.lines[2].bytes, (Bytes{0xA5, 0x5A, 0x00, 0x03, 0x82, 0x00, 0x12}));
   // A header announcing LEN 3000 loses its two bytes; scanning goes on behind them.
   pty.Write({0xA5, 0x5A, 0x0B, 0xB8, 0xA5, 0x5A, 0x00, 0x02, 0x92, 0x01});
-  ASSERT_TRUE(WaitLines(7));
-  EXPECT_EQ(window.lines[4].bytes, (Bytes{0xA5, 0x5A}));
-  EXPECT_EQ(window.lines[5].bytes, (Bytes{0x0B, 0xB8}));
-  EXPECT_EQ(window.lines[6].kind, LOG_RX);
+  ASSERT_TRUE(WaitLines(6));
+  EXPECT_EQ(window.lines[3].bytes, (Bytes{0xA5, 0x5A}));
+  EXPECT_EQ(window.lines[4].bytes, (Bytes{0x0B, 0xB8}));
+  EXPECT_EQ(window.lines[5].kind, LOG_RX);
   // LEN 0 and a CRC frame too short for its CRC are dropped without an ACK.
   pty.Write({0xA5, 0x5A, 0x00, 0x00, 0xA5, 0x5A, 0x00, 0x02, 0x80, 0x00});
-  ASSERT_TRUE(WaitLines(9));
+  ASSERT_TRUE(WaitLines(8));
+  EXPECT_EQ(window.lines[6].kind, LOG_RX_DISCARDED);
   EXPECT_EQ(window.lines[7].kind, LOG_RX_DISCARDED);
-  EXPECT_EQ(window.lines[8].kind, LOG_RX_DISCARDED);
 }
 
 TEST_F(PtyLink, ClosedPortLogsAndSendsNothing) {

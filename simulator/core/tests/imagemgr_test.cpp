@@ -183,13 +183,6 @@ TEST(ImageMgr, UnusableSectionsGiveNoImages) {
   }
 }
 
-TEST(ImageMgr, BlendRule) {
-  EXPECT_EQ(BlendArgb(0xFFFF, 0x80000000), (15 << 11) | (31 << 5) | 15);
-  EXPECT_EQ(BlendArgb(0xFFFF, 0x00000000), 0xFFFF);
-  EXPECT_EQ(BlendArgb(0xFFFF, 0xFF00FF00), 0x07E0);
-  EXPECT_EQ(BlendArgb(0x0000, 0xFFFFFFFF), 0xFFFF);
-}
-
 TEST(ImageMgr, DrawsFramesClippedToTheSurface) {
   // 8 x 2, frame 0 counts up from 1, frame 1 from 101.
   std::vector<uint16_t> px;

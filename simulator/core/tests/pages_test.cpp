@@ -158,7 +158,7 @@ TEST_F(PagesTest, FocusRegisterAndKeys) {
   image.pages = {{PRJ_PAGE_PAGE, 0}};
   ASSERT_TRUE(Load(image));
   int value = 0;
-  EXPECT_EQ(RegGetInt(0xFF0E, &value), REG_NOT_APPLY);  // no focused control: a host read is refused
+  EXPECT_EQ(RegGetInt(0xFF0E, &value), REG_NOT_APPLY);  // no focused control: a host read goes unanswered
 
   HandPage<CPageNormal> page(Pages(), 50);
   Probe* a = page.AddProbe({0, 0, 10, 10});

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 
 #include "modelcore/interfaces/graph.h"
 #include "modelcore/interfaces/projgraphics.h"
@@ -40,6 +41,13 @@ class CDrawCtx {
   void SetOrigin(int x, int y);
   // Clips both to a page rectangle; null removes the clip.
   void SetClip(const RECT* rect);
+
+  // Shows a picture the way the module shows one it blends in at run time:
+  // `draw` paints it alone into a transparent ARGB picture at the page
+  // rectangle `target`, as the compiler stores it, and each pixel is then
+  // blended into an RGB565 target with the module's arithmetic (painted over
+  // any other target). FALSE when `draw` fails or nothing can be drawn.
+  BOOL DrawBlended(const RECT& target, const std::function<BOOL(CProjGraphics&, const RECT&)>& draw);
 
  private:
   void ApplyPainterState();

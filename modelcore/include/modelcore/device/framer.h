@@ -15,6 +15,7 @@ struct ProjFrameStep {
   enum Action {
     Wait,     // nothing to do until more bytes arrive
     Discard,  // the first `count` bytes start no frame: drop and report them
+    Drop,     // the first `count` bytes precede a lone h1 at the end: drop them unreported
     Frame,    // the first `count` bytes are one whole frame (LEN + 4)
   };
   Action action = Wait;
@@ -23,6 +24,6 @@ struct ProjFrameStep {
 
 // Looks at the front of `rx` for a frame opened by h1 h2 with LEN in the byte
 // order of `order`. A lone h1 at the very end is kept for the next bytes (the
-// bytes before it are discarded first); a header whose frame would exceed
-// kProjMaxRxFrame loses its two header bytes.
+// bytes before it are dropped first, unreported); a header whose frame would
+// exceed kProjMaxRxFrame loses its two header bytes.
 ProjFrameStep ProjNextFrameStep(std::span<const BYTE> rx, BYTE h1, BYTE h2, const CProjComm& order);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "modelcore/graphics/blend565.h"
 #include "platform/wintypes.h"
 #include "simcore/projres.h"
 
@@ -92,5 +93,3 @@ class CImageMgr {
 // draw: `turned` gets the W x H page-orientation pixels of `stored`, which holds
 // them as the module's turned screen stores them. Pixels are `size` bytes.
 void TurnPixels(const BYTE* stored, BYTE* turned, int width, int height, int rotation, int size);
-// One ARGB pixel blended into one RGB565 pixel.
-uint16_t BlendArgb(uint16_t target, uint32_t argb);
