@@ -74,7 +74,8 @@ struct DemoReg {
   void (*type)(IProjReg*);
 };
 
-// One register of each number type and a text register.
+// One register of each number type and a text register, and U8 registers whose
+// ranges suit the needle, the scrolling step and the progress bar.
 const DemoReg kRegs[] = {
     {0x0000, u"TEMPERATURE", u"温度 (0.1 ℃)", TRUE, [](IProjReg* r) { r->SetTypeS16(250, -400, 1250); }},
     {0x0001, u"MOTOR_SPEED", u"电机转速 (rpm)", TRUE, [](IProjReg* r) { r->SetTypeU16(1500, 0, 3000); }},
@@ -82,6 +83,7 @@ const DemoReg kRegs[] = {
     {0x0003, u"TRIM", u"微调", FALSE, [](IProjReg* r) { r->SetTypeS8(0, -10, 10); }},
     {0x0004, u"DIAL", u"指针位置 (0..18)", FALSE, [](IProjReg* r) { r->SetTypeU8(0, 0, 18); }},
     {0x0005, u"SCROLL_STEP", u"滚动步距 (像素)", FALSE, [](IProjReg* r) { r->SetTypeU8(4, 0, 20); }},
+    {0x0006, u"PROGRESS", u"进度 (%)", FALSE, [](IProjReg* r) { r->SetTypeU8(40, 0, 100); }},
     {0x0010, u"PIECE_COUNT", u"计件", FALSE, [](IProjReg* r) { r->SetTypeS32(0, -1000000, 1000000); }},
     {0x0012, u"RUN_SECONDS", u"累计运行时间 (s)", FALSE, [](IProjReg* r) { r->SetTypeU32(0, 0, 4000000000u); }},
     {0x0014, u"PRESSURE", u"压力 (MPa)", TRUE, [](IProjReg* r) { r->SetTypeR32(1.5f, 0.0f, 10.0f); }},
@@ -594,7 +596,7 @@ void AddGaugePage(CVelXmlNode& pages, DemoLooks& looks, const DemoImages& images
   CDrawProgressPersist progress;
   progress.m_nID = 201;
   progress.m_rect = {260, 20, 560, 50};
-  progress.m_nReg = 0x0000;
+  progress.m_nReg = 0x0006;  // PROGRESS 0..100: its value with "%" is how full the bar is
   progress.m_crFg = 0xFF70AD47;
   progress.m_crBk = 0xFFD9D9D9;
   progress.m_bShowText = TRUE;
@@ -622,6 +624,9 @@ void AddGaugePage(CVelXmlNode& pages, DemoLooks& looks, const DemoImages& images
   slider.m_bTickShowNum = TRUE;
   slider.m_nTickFont = 0;
   slider.m_thumbImage = images.at(9021).get();
+  // The track ends 20 pixels in from each side: the tick number "3000" (32
+  // pixels in font 0) centred on its end stays inside the slider.
+  slider.m_nThumbX = 8;
   slider.m_nThumbY = 28;
   AddItem(page, slider);
   CDrawSliderPersist pictured;

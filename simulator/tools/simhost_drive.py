@@ -288,7 +288,7 @@ def protocol(host):
         "refused run")
     # Reads that are refused get no reply.
     transact(host, frame(0x83, bytes.fromhex("0000 00")), kind=7)
-    transact(host, frame(0x83, bytes.fromhex("0005 02")), kind=7)  # 0x0006 is no register
+    transact(host, frame(0x83, bytes.fromhex("0006 02")), kind=7)  # 0x0007 is no register
     host.silent()
     # R32 and a string.
     transact(host, frame(0x80, bytes.fromhex("0014 40200000")))
@@ -440,7 +440,7 @@ def main():
         loaded = subprocess.run([simhost, "--param", name], capture_output=True, text=True, timeout=TIMEOUT)
         block.communicate("\n", timeout=TIMEOUT)
         summary = loaded.stdout.splitlines()
-        for want in ("# model VRK070T 800x480", "# screen 800x480 rotation 0", "# registers 26 system 16",
+        for want in ("# model VRK070T 800x480", "# screen 800x480 rotation 0", "# registers 27 system 16",
                      "# link header A5 5A crc 0 ack 0 order big", "# capacities" + " 1024" * 8):
             if want not in summary:
                 fail("%r not in %r" % (want, summary))

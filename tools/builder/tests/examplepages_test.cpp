@@ -435,22 +435,28 @@ TEST_F(ExamplePages, GaugeRecordsAndTheirPictures) {
   EXPECT_EQ(progress.showText, 1);
   EXPECT_EQ(progress.showPercent, 1);
   EXPECT_EQ(progress.fg, Rgb565(0xFF70AD47));
-  EXPECT_EQ(progress.reg, Reg(0x0000));
+  // PROGRESS, 0..100 from 40: the text "40%" beside a bar filled 40 %.
+  EXPECT_EQ(progress.reg, Reg(0x0006));
+  PRJ_REG percent{};
+  ASSERT_TRUE(m_view.ReadAt(m_header.regTable, m_header.regCount, progress.reg, percent));
+  EXPECT_EQ(percent.value, 40u);
+  EXPECT_EQ(percent.min, 0u);
+  EXPECT_EQ(percent.max, 100u);
   const PRJ_BAR bar = DetailOf<PRJ_BAR>(gauges[3], PRJ_CTRL_BAR);
   EXPECT_EQ(bar.startReg, Reg(0x0003));
   EXPECT_EQ(bar.endReg, Reg(0x0000));
   EXPECT_EQ(bar.colorReg, Reg(0x0010));
 
   // MOTOR_SPEED 0..3000 in 30 steps; the ticks are drawn into a picture of the
-  // build's own.
+  // build's own. The track ends 20 pixels in, room for half of "3000".
   const PRJ_SLIDER slider = DetailOf<PRJ_SLIDER>(gauges[4], PRJ_CTRL_SLIDER);
   EXPECT_EQ(slider.steps, 30);
   EXPECT_EQ(slider.background, 2);
   EXPECT_EQ(slider.bk.image, 28192);
   EXPECT_EQ(ImageEntry(28192).width, 300);
   EXPECT_EQ(slider.thumb.image, 9021);
-  EXPECT_EQ(slider.minPos, 12);
-  EXPECT_EQ(slider.maxPos, 288);
+  EXPECT_EQ(slider.minPos, 20);
+  EXPECT_EQ(slider.maxPos, 280);
   EXPECT_EQ(slider.cross, 40);
   // RUN_MODE 0..3 on a vertical slider over a picture at its size.
   const PRJ_SLIDER pictured = DetailOf<PRJ_SLIDER>(gauges[5], PRJ_CTRL_SLIDER);

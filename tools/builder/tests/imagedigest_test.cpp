@@ -68,11 +68,11 @@ void ExpectResources(const QString& image, const std::vector<Pinned>& pinned) {
 TEST(ImageDigest, TheExampleProject) {
   QTemporaryDir dir;
   static const std::vector<Pinned> kPinned = {
-      {0, 32, "3609bb74a9621a769edffe67278f97a8"},     {1, 7896, "a12f612c0b09f0853982b435edcc55a5"},
-      {2, 16, "1d6f26a254f2172efba41bea856461f5"},     {3, 792, "465f488cdb39b5d601d3ac449deb459d"},
+      {0, 32, "0dab2b695fb1665053603f6dd09ad81f"},     {1, 7920, "df0752b0f4024a86621d02c6b9160454"},
+      {2, 16, "0417c2967136dea1466d0ea98231c4bd"},     {3, 792, "465f488cdb39b5d601d3ac449deb459d"},
       {4, 278080, "6010557b7a1b704c3264ce0deed1d863"}, {5, 16, "5f33871e057b41ad64576d52608ff363"},
-      {6, 1944, "78e09fc5354cbfae63228408ae74cf55"},   {7, 2268388, "b9d1ae637cd2eb8131d4368c635ca75b"},
-      {8, 16, "c949e1d58e44ff8b0bbef2faa4935188"},
+      {6, 1944, "a9cecba2545aaaacb123996f567343c9"},   {7, 2268388, "a715b8d90aee7bebda06bafe444f843f"},
+      {8, 16, "d69a3abc21cd3b2f65aac68e769688d5"},
   };
   ExpectResources(Compile(CopyExample(dir.filePath(QStringLiteral("demo")))), kPinned);
 }
