@@ -6,10 +6,7 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPROJ_SANITIZE=ON > /dev/null
 cmake --build build/asan
-export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Each test carries the environment it needs (cmake/ProjTestEnv.cmake).
 ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
 
 # The fuzz targets and portwatch built by clang, each target run for a bounded

@@ -34,8 +34,8 @@ function(proj_add_tests name)
   target_compile_definitions(${name} PRIVATE PROJ_TEST_SRC_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
                              PROJ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PROJ_BIN_DIR="${PROJ_BIN_DIR}"
                              PROJ_GRAB_DIR="${CMAKE_BINARY_DIR}/grabs")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_LIST ${name}_TESTS)
+  proj_test_env_discovered(${name})
 endfunction()
 
 # proj_add_plugin(<name> <sources...>): a shared object loaded with dlopen by file name.

@@ -282,11 +282,19 @@ TEST_F(IPDlg, CancelClosesWithoutChecking) {
 }
 
 TEST_F(IPDlg, Grab) {
-  const char* names[] = {"comm", "screen", "touch", "sound", "power", "curvebuf"};
+  // Each page and a text it shows.
+  const struct {
+    const char* name;
+    const char* shown;
+  } pages[] = {{"comm", "9600"},          {"screen", "80毫秒"},
+               {"touch", "启用触摸(&T)"}, {"sound", "触摸屏幕时蜂鸣器响一声"},
+               {"power", "10 分钟"},      {"curvebuf", "107"}};
+  static_assert(std::size(pages) == CIPDlg::kPageCount);
   Open();
   for (int i = 0; i < CIPDlg::kPageCount; ++i) {
     Visit(i);
-    EXPECT_TRUE(WriteGrab(*dialog, QStringLiteral("initparams_") + QString::fromLatin1(names[i])));
+    EXPECT_TRUE(GrabShows(*dialog, QStringLiteral("initparams_") + QLatin1String(pages[i].name),
+                          QString::fromUtf8(pages[i].shown)));
   }
 }
 

@@ -26,7 +26,7 @@ class CDlgCmdSend : public QDialog {
 
   const CFavoriteList& m_list;
   CCommLink& m_link;
-  QTimer m_timer;
+  QTimer m_timer{this};  // a child: the dialog's state can be seen from outside
   int m_next = 0;
   int m_roundCount = 0;
   bool m_sentInRound = false;

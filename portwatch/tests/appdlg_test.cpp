@@ -409,9 +409,14 @@ TEST_F(AppDlgTest, Grab) {
   d->Favorites().Add(reinterpret_cast<const BYTE*>("\xA5\x5A\x00\x03\x82\xFF\x00"), 7, 1000);
   d->Favorites().Item(1).SetChecked(true);
   auto* tree = Control<QTreeWidget>(d.get(), 1000);
+  // A text that each page shows.
+  const char* shown[] = {
+      "数据：",  "数据：", "寄存器地址(&R)：", "寄存器数量(&N)：", "源寄存器地址(&S)：", "指令：", "更新彩屏日期和时间",
+      "清除通道"};
+  static_assert(std::size(shown) == CAppDlg::kPages);
   for (int i = 0; i < CAppDlg::kPages; ++i) {
     tree->setCurrentItem(tree->topLevelItem(i));
-    EXPECT_TRUE(WriteGrab(*d, QStringLiteral("portwatch_page%1").arg(i)));
+    EXPECT_TRUE(GrabShows(*d, QStringLiteral("portwatch_page%1").arg(i), QString::fromUtf8(shown[i])));
   }
 }
 

@@ -143,7 +143,9 @@ class DetectBaudTest : public ::testing::Test {
   }
   void TearDown() override { SetMsgBoxPresenter({}); }
 
-  // Runs the detection on its own until it ends; its result.
+  // Runs the detection on its own until it ends; its result. A module that does
+  // not answer costs the deadline at each rate; an answer that comes after it
+  // reaches the next rate's probe, which no check below depends on.
   int Detect(CCommLink& link, CDlgDetectBaud& dlg) {
     dlg.SetProbeDeadline(150);
     dlg.open();
@@ -190,8 +192,9 @@ TEST_F(DetectBaudTest, ModulesThatDoNotAnswerTheProbeAreNotFound) {
     CDlgDetectBaud dlg(nullptr, m_pty.SlavePath(), link);
     EXPECT_EQ(Detect(link, dlg), QDialog::Accepted);
     EXPECT_EQ(dlg.GetFoundRate(), 0);
-    EXPECT_EQ(peer.Rates().size(), CDlgDetectBaud::kRates.size());
     EXPECT_TRUE(link.GetCommand().empty());
+    // The module reads the last probe in its own time.
+    EXPECT_TRUE(PumpUntil([&] { return peer.Rates().size() == CDlgDetectBaud::kRates.size(); })) << peer.Rates().size();
   }
 }
 
@@ -223,7 +226,7 @@ TEST_F(DetectBaudTest, Grab) {
   CCommLink link;
   CDlgDetectBaud dlg(nullptr, QStringLiteral("/dev/no-such-port"), link);
   dlg.findChild<QLabel*>(QStringLiteral("1040"))->setText(QStringLiteral("......"));
-  EXPECT_TRUE(WriteGrab(dlg, QStringLiteral("portwatch_detectbaud")));
+  EXPECT_TRUE(GrabShows(dlg, QStringLiteral("portwatch_detectbaud"), QStringLiteral("正在检测波特率")));
   dlg.reject();
   dlg.reject();
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "commlink.h"
 #include "dlgcmddelay.h"
@@ -400,23 +401,28 @@ TEST_F(FavoritesTest, TheCycleSendsCheckedFavouritesUntilStopped) {
   const Bytes a{0xA1, 0x01}, skipped{0xEE}, b{0xB2, 0x02};
   m_list.Add(a.data(), 2, 100);
   m_list.Add(skipped.data(), 1, 100);
-  m_list.Add(b.data(), 2, 1000);
+  m_list.Add(b.data(), 2, 100);
   m_list.Item(0).SetChecked(true);
   m_list.Item(2).SetChecked(true);
   CDlgCmdSend dlg(nullptr, m_list, m_link);
+  const QList<QTimer*> timers = dlg.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(timers.size(), 1);
   dlg.open();
+  // The log line of b comes on the send itself, 100 ms before the next step can:
+  // from then on the second round ends in a delay that no machine gets through.
+  ASSERT_TRUE(PumpUntil([&] { return m_log.GetLineCount() == 2; }));
+  m_list.Item(2).SetDelay(3600000);
+  ASSERT_TRUE(PumpUntil([&] { return m_log.GetLineCount() == 4; }));
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(pty.Read(2), a) << round;
     EXPECT_EQ(pty.Read(2), b) << round;
   }
-  // Now inside the 1000 ms delay after b.
+  EXPECT_TRUE(timers[0]->isActive());  // the delay after b
   dlg.findChild<QPushButton*>(QStringLiteral("2"))->click();
   EXPECT_FALSE(dlg.isVisible());
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
-  const int lines = m_log.GetLineCount();
-  PumpUntil([] { return false; }, 1300);
-  EXPECT_EQ(m_log.GetLineCount(), lines);
-  EXPECT_EQ(lines, 4);
+  EXPECT_FALSE(timers[0]->isActive());  // nothing more is sent
+  EXPECT_EQ(m_log.GetLineCount(), 4);
 }
 
 TEST_F(FavoritesTest, Grab) {
@@ -425,20 +431,22 @@ TEST_F(FavoritesTest, Grab) {
   m_list.Add(longer.data(), 40, 1000);
   m_list.Item(1).SetChecked(true);
   m_wnd->SelectItem(1);
-  EXPECT_TRUE(WriteGrab(*m_wnd, QStringLiteral("portwatch_favourites")));
+  EXPECT_TRUE(GrabShows(*m_wnd, QStringLiteral("portwatch_favourites"), QStringLiteral("A5 5A 00 05 80 00 10 01 02")));
   auto menu = m_wnd->CreatePopupMenu();
-  EXPECT_TRUE(WriteGrab(*menu, QStringLiteral("portwatch_favourites_menu")));
+  EXPECT_TRUE(
+      GrabShows(*menu, QStringLiteral("portwatch_favourites_menu"), QStringLiteral("发送这条指令(双击或按回车)")));
   menu->hide();
   CDlgCmdEdit edit(nullptr, 100, longer);
-  EXPECT_TRUE(WriteGrab(edit, QStringLiteral("portwatch_cmdedit")));
+  EXPECT_TRUE(GrabShows(edit, QStringLiteral("portwatch_cmdedit"),
+                        QStringLiteral("5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 5A")));
   CDlgCmdDelay delay(nullptr, 100, 10, 10000);
-  EXPECT_TRUE(WriteGrab(delay, QStringLiteral("portwatch_cmddelay")));
+  EXPECT_TRUE(GrabShows(delay, QStringLiteral("portwatch_cmddelay"), QStringLiteral("延时（毫秒）：")));
   CDlgCmdSend send(nullptr, m_list, m_link);  // the port is closed: what it sends is logged as not sent
-  EXPECT_TRUE(WriteGrab(send, QStringLiteral("portwatch_cmdsend")));
+  EXPECT_TRUE(GrabShows(send, QStringLiteral("portwatch_cmdsend"), QStringLiteral("正在发送指令...")));
   send.reject();
   m_log.SetCurLine(0);
   auto logMenu = m_log.CreatePopupMenu();
-  EXPECT_TRUE(WriteGrab(*logMenu, QStringLiteral("portwatch_log_menu")));
+  EXPECT_TRUE(GrabShows(*logMenu, QStringLiteral("portwatch_log_menu"), QStringLiteral("添加到收藏列表(&F)")));
   logMenu->hide();
 }
 

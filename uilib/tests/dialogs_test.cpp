@@ -64,7 +64,7 @@ TEST_F(DialogBase, OkAndCancelKeepThePlacementUnderTheDialogsSection) {
 TEST_F(DialogBase, Grab) {
   SmallDialog dlg;
   dlg.resize(260, 110);
-  EXPECT_TRUE(WriteGrab(dlg, QStringLiteral("uilib_dlgresize")));
+  EXPECT_TRUE(GrabShows(dlg, QStringLiteral("uilib_dlgresize"), QStringLiteral("指针设置")));
   dlg.done(QDialog::Rejected);
 }
 

@@ -269,7 +269,7 @@ TEST_F(PaneTest, Grab) {
   m_page->Open();
   List().SelectItem(2);
   m_pane->UpdateActions();
-  EXPECT_TRUE(WriteGrab(*m_frame, QStringLiteral("document_drawobjpane")));
+  EXPECT_TRUE(GrabShows(*m_frame, QStringLiteral("document_drawobjpane"), QStringLiteral("温度")));
 }
 
 }  // namespace

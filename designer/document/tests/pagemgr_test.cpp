@@ -356,10 +356,15 @@ TEST_F(PageMgrTest, TheDemoProjectOpensAndSavesTheSameTwice) {
   ASSERT_TRUE(Project().OpenPath(path)) << (m_messages.empty() ? QString() : m_messages.back().first).toStdString();
   EXPECT_GT(Pages().GetCount(), 0);
   EXPECT_FALSE(Project().IsModified());
+  // Saved, and saved again after a reopen, the file is the source as it came:
+  // a field that loading or saving loses or adds shows here.
+  const QByteArray source = ReadFile(src + QStringLiteral("/project.vrkprj"));
   Project().SaveProject();
-  const QByteArray first = ReadFile(path);
+  EXPECT_EQ(ReadFile(path), source);
+  ASSERT_TRUE(Project().Close());
+  ASSERT_TRUE(Project().OpenPath(path));
   Project().SaveProject();
-  EXPECT_EQ(ReadFile(path), first);
+  EXPECT_EQ(ReadFile(path), source);
   // Reopening the same file through another spelling does nothing.
   Project().SetModified(TRUE);
   EXPECT_TRUE(Project().OpenPath(folder + QStringLiteral("/./project.vrkprj")));

@@ -138,7 +138,7 @@ TEST_F(Bar, ThePageRecordsEachChangeAndHidesTheColourWhileTransparent) {
   EXPECT_EQ(m_page->windowTitle(), QStringLiteral("属性-柱状图"));
   EXPECT_TRUE(Ctrl<CPropCtrlLink>(m_page.get(), 2552)->isVisible());
   EXPECT_TRUE(Ctrl<CPropCtrlLink>(m_page.get(), 2554)->GetMarkup().contains(QStringLiteral("0100H")));
-  WriteGrab(*m_page, QStringLiteral("CDrawBarProp"));
+  EXPECT_TRUE(WriteGrab(*m_page, QStringLiteral("CDrawBarProp")));
   Choose(m_page.get(), 2551, 0);  // "透明"
   EXPECT_EQ(m_obj->GetBkMode(), 0);
   EXPECT_FALSE(Ctrl<CPropCtrlLink>(m_page.get(), 2552)->isVisible());

@@ -172,20 +172,23 @@ TEST_F(ButtonPage, LinkButtonTargetConditionAndData) {
   m_buttons.data = Bytes(17);
   Click(2112);
   EXPECT_EQ(obj->GetData().GetLength(), 17u);
-  EXPECT_TRUE(Ctrl<CPropCtrlLink>(2112)->GetMarkup().contains(QStringLiteral("10 ...")) ||
-              Ctrl<CPropCtrlLink>(2112)->GetMarkup().contains(QStringLiteral("...")));
+  EXPECT_TRUE(Ctrl<CPropCtrlLink>(2112)->GetMarkup().contains(
+      QStringLiteral(">01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10...</a>")))
+      << Ctrl<CPropCtrlLink>(2112)->GetMarkup().toStdString();
   Click(2112, QStringLiteral("Clear"));
   EXPECT_TRUE(obj->GetData().IsEmpty());
   History().undo();
   EXPECT_EQ(obj->GetData().GetLength(), 17u);
   History().redo();
   sudo::SudoMgr& history = History();
-  const bool before = history.can_undo();
   Click(2112, QStringLiteral("Clear"));
-  EXPECT_TRUE(before && history.can_undo());
-  history.undo();  // the no-op pair
-  EXPECT_TRUE(obj->GetData().IsEmpty());
-  history.undo();
+  // Two entries lie between 17 bytes and now: the first clear and the no-op pair.
+  int undone = 0;
+  while (obj->GetData().IsEmpty() && history.can_undo()) {
+    history.undo();
+    ++undone;
+  }
+  EXPECT_EQ(undone, 2);
   EXPECT_EQ(obj->GetData().GetLength(), 17u);
 }
 

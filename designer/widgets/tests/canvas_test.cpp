@@ -65,7 +65,7 @@ TEST_F(Canvas, PageTakesAddressesUpTo20000HAndShowsTheStoredOneOtherwise) {
   }
   EXPECT_EQ(UndoAll(), 3);
   EXPECT_EQ(m_obj->GetAddr(), 1u);
-  WriteGrab(*m_page, QStringLiteral("CDrawCanvasProp"));
+  EXPECT_TRUE(WriteGrab(*m_page, QStringLiteral("CDrawCanvasProp")));
 }
 
 TEST_F(Canvas, LettersOnAZeroAddressShowZero) {

@@ -133,7 +133,7 @@ TEST_F(Clock, QLocalePatternsBecomeWindowsPictures) {
 TEST_F(Clock, Grab) {
   m_obj->SetText(QStringLiteral("%yyyy-%MM-%dd %HH:%mm"));
   m_page->UpdateFromObject(m_obj, DRAWOBJ_CHANGED_ALL);
-  WriteGrab(*m_page, QStringLiteral("CDrawClockProp"));
+  EXPECT_TRUE(GrabShows(*m_page, QStringLiteral("CDrawClockProp"), QStringLiteral("清除 设置...")));
 }
 
 }  // namespace

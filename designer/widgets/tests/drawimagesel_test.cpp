@@ -149,7 +149,7 @@ TEST_F(ImageSel, PagesRefuseANegativeBaseAndRecordTheRest) {
   enter(base, QStringLiteral("100"));
   EXPECT_EQ(obj->GetIDBase(), 100);
   EXPECT_EQ(ShownId(*obj), 103);
-  WriteGrab(page, QStringLiteral("widgets_imagedyn_page"));
+  EXPECT_TRUE(WriteGrab(page, QStringLiteral("widgets_imagedyn_page")));
   EXPECT_EQ(UndoAll(), 1);
   EXPECT_EQ(obj->GetIDBase(), 0);
 
@@ -168,7 +168,7 @@ TEST_F(ImageSel, PagesRefuseANegativeBaseAndRecordTheRest) {
   EXPECT_EQ(swipe->GetDistance(), 50);
   enter(swipePage.findChild<CPropCtrlEdit*>(QStringLiteral("1622")), QStringLiteral("-1"));
   EXPECT_EQ(swipe->GetIDBase(), 0);
-  WriteGrab(swipePage, QStringLiteral("widgets_imageswipe_page"));
+  EXPECT_TRUE(WriteGrab(swipePage, QStringLiteral("widgets_imageswipe_page")));
   EXPECT_EQ(UndoAll(), 1);
   EXPECT_EQ(swipe->GetSwipeMode(), CDrawImageSwipe::kSwipeNone);
   SetFrameHooks({});

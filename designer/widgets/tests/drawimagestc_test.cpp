@@ -95,7 +95,7 @@ TEST_F(ImageStc, TheCropEditorCropsAndResizesAndReloadKeepsIt) {
   EXPECT_EQ(obj->GetImage()->GetCropOrigin(), (POINT{2, 3}));
   EXPECT_EQ(obj->GetRect(), (RECT{10, 10, 20, 17}));
   EXPECT_TRUE(crop->GetMarkup().contains(QStringLiteral("X = 2, Y = 3")));
-  WriteGrab(page, QStringLiteral("widgets_imagestc_page"));
+  EXPECT_TRUE(WriteGrab(page, QStringLiteral("widgets_imagestc_page")));
   const int id = obj->GetId();
   Project().SaveProject();
   const QString path = Project().GetPath();

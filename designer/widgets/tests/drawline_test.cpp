@@ -215,7 +215,7 @@ TEST_F(LinePage, ShowsAndEditsTheEndPoints) {
   EXPECT_EQ(m_obj->GetColor(), 0xFF0000FFu);
   EXPECT_EQ(UndoAll(), 2);
   EXPECT_EQ(m_obj->GetPoint2(), (POINT{110, 60}));
-  WriteGrab(*m_page, QStringLiteral("widgets_line_page"));
+  EXPECT_TRUE(WriteGrab(*m_page, QStringLiteral("widgets_line_page")));
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(Shape, PagesShowAndSetColourAndRadius) {
   EXPECT_TRUE(color->GetMarkup().contains(QStringLiteral("#FFFF8000")));
   EXPECT_EQ(UndoAll(), 3);
   EXPECT_EQ(round->GetRadius(), 5);
-  WriteGrab(page, QStringLiteral("widgets_roundrect_page"));
+  EXPECT_TRUE(WriteGrab(page, QStringLiteral("widgets_roundrect_page")));
   SetFrameHooks({});
 
   CDrawEllipse* ellipse = Place(new CDrawEllipse(0, 0));

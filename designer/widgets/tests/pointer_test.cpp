@@ -231,7 +231,7 @@ TEST_F(PointerPage, AnglesShowReadOnly) {
   EXPECT_EQ(step->text(), QStringLiteral("2.5"));
   EXPECT_FALSE(step->isEnabled());
   EXPECT_EQ(m_page->findChild<CPropCtrlEdit*>(QStringLiteral("2504"))->text(), QStringLiteral("180"));
-  WriteGrab(*m_page, QStringLiteral("widgets_pointer_page"));
+  EXPECT_TRUE(WriteGrab(*m_page, QStringLiteral("widgets_pointer_page")));
 }
 
 }  // namespace

@@ -229,7 +229,7 @@ TEST_F(ProgressPage, TextControlsFollowTheSwitchAndPrecisionAppliesAnyway) {
   EXPECT_EQ(UndoAll(), 3);
   EXPECT_FALSE(m_obj->GetShowText());
   EXPECT_EQ(m_obj->GetDirection(), 0);
-  WriteGrab(*m_page, QStringLiteral("widgets_progress_page"));
+  EXPECT_TRUE(WriteGrab(*m_page, QStringLiteral("widgets_progress_page")));
 }
 
 TEST_F(ProgressPage, ColoursAndTheirUndoMarkTheirBits) {

@@ -134,7 +134,7 @@ TEST_F(QRCode, ThePageRefusesANegativeMarginAndRecordsEachChange) {
   m_page->show();
   m_page->Attach(m_obj, DRAWOBJ_CHANGED_ALL);
   EXPECT_EQ(m_page->windowTitle(), QStringLiteral("属性-二维码"));
-  WriteGrab(*m_page, QStringLiteral("CDrawQRCodeProp"));
+  EXPECT_TRUE(WriteGrab(*m_page, QStringLiteral("CDrawQRCodeProp")));
   Enter(m_page.get(), 2006, QStringLiteral("-1"));
   EXPECT_EQ(m_obj->GetMargin(), 10);
   EXPECT_EQ(Ctrl<CPropCtrlEdit>(m_page.get(), 2006)->text(), QStringLiteral("10"));

@@ -271,7 +271,7 @@ TEST_F(SliderPage, TickControlsShowWhileTicksAreOn) {
   Choose(1664, 0);  // "是"
   EXPECT_TRUE(m_obj->GetTicksShowNum());
   EXPECT_TRUE(Shown(1668));
-  WriteGrab(*m_page, QStringLiteral("widgets_slider_page"));
+  EXPECT_TRUE(WriteGrab(*m_page, QStringLiteral("widgets_slider_page")));
   Choose(1656, 0);  // transparent: no ticks, no background link
   for (const int id : {1662, 2011, 1663, 1664, 1668, 1657, 1658}) EXPECT_FALSE(Shown(id)) << id;
   EXPECT_EQ(UndoAll(), 3);
@@ -317,10 +317,10 @@ TEST_F(SliderPage, ACropResizesTheSliderAndOneUndoRestoresBoth) {
 TEST_F(SliderPage, ThumbLinksStartInTheThemesOrTheLastFolder) {
   m_shell.file = m_thumb;
   Click(1667, QStringLiteral("predefined"));
-  EXPECT_EQ(m_shell.lastFolder, m_data.m_sysPath->GetThemesPath(QStringLiteral("slider")));
-  EXPECT_FALSE(m_shell.lastFolder.isEmpty());
+  EXPECT_EQ(m_shell.lastFolder, QStringLiteral(PROJ_BIN_DIR "/themes/slider"));
   ASSERT_TRUE(m_obj->GetThumbImage());
-  EXPECT_TRUE(Ctrl<CPropCtrlLink>(1667)->GetMarkup().contains(m_obj->GetThumbImage()->GetFileName()));
+  EXPECT_TRUE(Ctrl<CPropCtrlLink>(1667)->GetMarkup().contains(QStringLiteral(">TESTTHUMB.PNG</a>")))
+      << Ctrl<CPropCtrlLink>(1667)->GetMarkup().toStdString();
   Click(1667, QStringLiteral("custom"));  // the same file: no entry
   EXPECT_TRUE(m_shell.lastFolder.isEmpty());
   m_shell.color = 0xFF00FF00;

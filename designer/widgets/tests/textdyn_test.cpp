@@ -191,7 +191,7 @@ TEST_F(TextDyn, SaveAndReloadKeepEveryFieldAndAStrangeRegisterLoadsUnbound) {
 TEST_F(TextDyn, Grab) {
   m_obj->SetReg(kU16);
   ShowPage<CDrawTextDynProp>(m_obj);
-  WriteGrab(*m_page, QStringLiteral("CDrawTextDynProp"));
+  EXPECT_TRUE(GrabShows(*m_page, QStringLiteral("CDrawTextDynProp"), QStringLiteral("3F00H")));
 }
 
 }  // namespace

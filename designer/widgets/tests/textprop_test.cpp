@@ -129,8 +129,9 @@ TEST_F(TextPage, ImageModeShowsTheCropLinkOnlyWithAnImage) {
   Click(2079);
   ASSERT_TRUE(m_obj->GetBkImage());
   EXPECT_FALSE(Ctrl<CPropCtrlLink>(2081)->isHidden());
-  EXPECT_TRUE(Ctrl<CPropCtrlLink>(2079)->GetMarkup().contains(m_obj->GetBkImage()->GetFileName()));
-  WriteGrab(*m_page, QStringLiteral("widgets_textstc_page_image"));
+  EXPECT_TRUE(Ctrl<CPropCtrlLink>(2079)->GetMarkup().contains(QStringLiteral(">LOGO.PNG</a>")))
+      << Ctrl<CPropCtrlLink>(2079)->GetMarkup().toStdString();
+  EXPECT_TRUE(GrabShows(*m_page, QStringLiteral("widgets_textstc_page_image"), QStringLiteral("LOGO.PNG")));
   m_shell.file = m_dir.filePath(QStringLiteral("nosuch.png"));
   Click(2079);  // refused file: nothing
   Choose(2076, 0);
@@ -193,7 +194,7 @@ TEST_F(TextPage, KeyboardPagesHaveTheirTitlesAndGrabs) {
   EXPECT_FALSE(input.findChild<QWidget*>(QStringLiteral("2078")));
   m_obj->SetBkMode(1);
   m_page->UpdateFromObject(m_obj, DRAWOBJ_CHANGED_ALL);
-  WriteGrab(*m_page, QStringLiteral("widgets_textstc_page_color"));
+  EXPECT_TRUE(WriteGrab(*m_page, QStringLiteral("widgets_textstc_page_color")));
 }
 
 // A text kind with the active state, as the register text has it.
@@ -216,7 +217,7 @@ TEST_F(TextPage, TheActiveLinksFollowTheActiveState) {
   EXPECT_EQ(obj->GetColorActive(), 0xFF00FF00u);
   emit page.findChild<CPropCtrlLink*>(QStringLiteral("2080"))->linkActivated(QStringLiteral("Link"));
   EXPECT_EQ(obj->GetBkColorActive(), 0xFF00FF00u);
-  WriteGrab(page, QStringLiteral("widgets_textbase_page_active"));
+  EXPECT_TRUE(WriteGrab(page, QStringLiteral("widgets_textbase_page_active")));
   EXPECT_EQ(UndoAll(), 2);
   EXPECT_EQ(obj->GetColorActive(), 0xFFFFFFFFu);
 }
@@ -261,7 +262,7 @@ TEST_F(InplaceEdit, DoubleClickOpensTheEditorOverTheWidget) {
   EXPECT_EQ(editor->width(), 150);
   m_obj->MoveTo(310, 405);  // the editor follows
   EXPECT_EQ(editor->geometry().topLeft(), QPoint(310, 405) + m_view->GetPageOrigin());
-  WriteGrab(*m_view, QStringLiteral("widgets_inplace_edit"));
+  EXPECT_TRUE(WriteGrab(*m_view, QStringLiteral("widgets_inplace_edit")));
   DoubleClick();  // a second begin does nothing
   EXPECT_EQ(Editor(), editor);
 }

@@ -114,7 +114,7 @@ TEST_F(TextScrolling, Grab) {
   m_obj->SetRegText(kStr);
   m_obj->SetRegDistance(kU16);
   ShowPage<CDrawTextScrollingProp>(m_obj);
-  WriteGrab(*m_page, QStringLiteral("CDrawTextScrollingProp"));
+  EXPECT_TRUE(GrabShows(*m_page, QStringLiteral("CDrawTextScrollingProp"), QStringLiteral("3F02H")));
 }
 
 }  // namespace

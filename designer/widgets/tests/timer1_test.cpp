@@ -101,7 +101,7 @@ TEST_F(Timer1, AlwaysDrawsThePlaceholder) {
 TEST_F(Timer1, Grab) {
   m_obj->SetReg(kU16);
   m_page->UpdateFromObject(m_obj, DRAWOBJ_CHANGED_ALL);
-  WriteGrab(*m_page, QStringLiteral("CDrawTimer1Prop"));
+  EXPECT_TRUE(GrabShows(*m_page, QStringLiteral("CDrawTimer1Prop"), QStringLiteral("3F00H")));
 }
 
 }  // namespace

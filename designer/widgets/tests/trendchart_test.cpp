@@ -230,7 +230,7 @@ TEST_F(TrendChart, AColourChangeInTheDialogIsOneUndoStepFromTheLinkOrADoubleClic
   m_page->show();
   m_page->Attach(m_obj, DRAWOBJ_CHANGED_ALL);
   EXPECT_EQ(m_page->windowTitle(), QStringLiteral("属性-趋势曲线"));
-  WriteGrab(*m_page, QStringLiteral("CDrawTrendChartProp"));
+  EXPECT_TRUE(WriteGrab(*m_page, QStringLiteral("CDrawTrendChartProp")));
   const int preview = m_obj->GetPreview(0);
   emit Ctrl<CPropCtrlLink>(m_page.get(), 2016)->linkActivated(QStringLiteral("Link"));
   EXPECT_EQ(m_obj->Channels().GetAt(1).m_crColor, 0xFF808080u);

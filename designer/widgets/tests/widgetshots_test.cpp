@@ -7,6 +7,8 @@
 
 TEST(WidgetShots, WritesEveryBuiltKindAndItsPage) {
   const QString out = QStringLiteral(PROJ_GRAB_DIR "/widgetshots");
+  // Last run's pictures must not stand in for a kind that is no longer drawn.
+  ASSERT_TRUE(QDir(out).removeRecursively());
   QProcess shots;
   shots.start(QStringLiteral(PROJ_BIN_DIR "/../tools/widgetshots"),
               {QStringLiteral(PROJ_SOURCE_DIR "/examples/demo/project.vrkprj"), out});
@@ -31,6 +33,7 @@ TEST(WidgetShots, WritesEveryBuiltKindAndItsPage) {
 // The QR code's picture holds a real symbol: zbarimg reads the register's text back.
 TEST(WidgetShots, TheQRCodeSymbolDecodesToTheRegistersText) {
   const QString out = QStringLiteral(PROJ_GRAB_DIR "/widgetshots-qr");
+  ASSERT_TRUE(QDir(out).removeRecursively());
   QProcess shots;
   shots.start(QStringLiteral(PROJ_BIN_DIR "/../tools/widgetshots"),
               {QStringLiteral(PROJ_SOURCE_DIR "/examples/demo/project.vrkprj"), out});

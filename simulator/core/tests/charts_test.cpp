@@ -290,14 +290,15 @@ struct QrCase {
   uint8_t scale;
   uint16_t margin;
   RECT control;
+  RECT square;  // the white square under the symbol: 21 modules of version 1 and the margins
 };
 
 TEST_F(ChartsTest, QrCodePlacement) {
   const QrCase cases[] = {
-      {"no text: nothing, not even the square", "", 4, 8, {0, 0, 200, 200}},
-      {"centred", "HELLO", 4, 8, {0, 0, 200, 200}},
-      {"larger than the control: at its top-left, cut", "HELLO", 10, 8, {100, 100, 200, 200}},
-      {"module size 0: the margin's square only", "HELLO", 0, 8, {0, 0, 200, 200}},
+      {"no text: nothing, not even the square", "", 4, 8, {0, 0, 200, 200}, {}},
+      {"centred", "HELLO", 4, 8, {0, 0, 200, 200}, {50, 50, 150, 150}},
+      {"larger than the control: at its top-left, cut", "HELLO", 10, 8, {100, 100, 200, 200}, {100, 100, 326, 326}},
+      {"module size 0: the margin's square only", "HELLO", 0, 8, {0, 0, 200, 200}, {92, 92, 108, 108}},
   };
   for (const QrCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -316,12 +317,7 @@ TEST_F(ChartsTest, QrCodePlacement) {
     ASSERT_FALSE(g.fills.empty());
     const RECT square = g.fills[0].rect;
     EXPECT_EQ(g.fills[0].color, 0xFFFFFFFFu);
-    const int side = 21 * c.scale + 2 * c.margin;  // version 1: 21 modules
-    EXPECT_EQ(square.right - square.left, side);
-    const int width = c.control.right - c.control.left;
-    const int left = side > width ? c.control.left : c.control.left + (width - side) / 2;
-    EXPECT_EQ(square.left, left);
-    EXPECT_EQ(square.top, side > width ? c.control.top : c.control.top + (width - side) / 2);
+    EXPECT_EQ(square, c.square);
     if (c.scale == 0) {
       EXPECT_EQ(g.fills.size(), 1u);
       continue;
@@ -329,7 +325,9 @@ TEST_F(ChartsTest, QrCodePlacement) {
     // The finder pattern's corner is dark; the square is cut at the control's edge.
     EXPECT_EQ(g.Pixel(square.left + c.margin, square.top + c.margin), 0);
     EXPECT_EQ(g.Pixel(square.left + c.margin - 1, square.top + c.margin), 0xFFFF);
-    if (side > width) EXPECT_EQ(g.Pixel(c.control.right, c.control.top + 1), 0);
+    if (c.square.right > c.control.right) {
+      EXPECT_EQ(g.Pixel(c.control.right, c.control.top + 1), 0);
+    }
   }
 }
 

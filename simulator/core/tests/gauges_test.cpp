@@ -118,14 +118,11 @@ TEST_F(GaugesTest, AFollowingTextLeavesRoomForTheWidestValue) {
   image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_PROGRESS, 1, 10, 10, 210, 50, image.Add(p))};
   ASSERT_TRUE(Load(image));
   RecordingGraph& g = Paint(Control(0));
-  CFontObj* font = m_app->Runtime().GetFonts().Find(0);
-  ASSERT_TRUE(font);
-  const int width = g.GetTextWidthA(font, "1000", 4);
-  ASSERT_GT(width, 0);
+  // The font's glyphs are 8 x 16: "1000" takes 32 pixels.
   ASSERT_EQ(g.texts.size(), 1u);
   EXPECT_EQ(g.texts[0].text, "1000");
-  EXPECT_TRUE(SameRect(g.texts[0].rect, {210 - width, 22, 210, 38}));  // right of the bar, centred
-  EXPECT_EQ(g.fills.back().rect.right, 210 - width);
+  EXPECT_TRUE(SameRect(g.texts[0].rect, {178, 22, 210, 38}));  // right of the bar, centred
+  EXPECT_EQ(g.fills.back().rect.right, 178);
 
   // Centred, as a percentage with two decimals and a sign; a missing font draws nothing.
   Reg(reg)->SetInt(250, FALSE);
@@ -140,11 +137,10 @@ TEST_F(GaugesTest, AFollowingTextLeavesRoomForTheWidestValue) {
   second.pages[0].ctrls.push_back(second.Ctrl(PRJ_CTRL_PROGRESS, 2, 10, 60, 210, 100, second.Add(p)));
   second.regs[reg].value = 250;
   ASSERT_TRUE(Load(second));
-  font = m_app->Runtime().GetFonts().Find(0);
   Paint(Control(0));
   ASSERT_EQ(g.texts.size(), 1u);
   EXPECT_EQ(g.texts[0].text, "25.00%");
-  EXPECT_EQ(g.texts[0].rect.left, 10 + (200 - g.GetTextWidthA(font, "25.00%", 6)) / 2);
+  EXPECT_EQ(g.texts[0].rect.left, 86);  // 10 + (200 - 48) / 2
   Paint(Control(1));
   EXPECT_TRUE(g.fills.empty());
   EXPECT_TRUE(g.texts.empty());

@@ -412,7 +412,7 @@ TEST_F(TextsTest, TimerFiresItsCountAndStops) {
   EXPECT_EQ(changes + (values[0] != 3), 3);
   EXPECT_EQ(values[values.size() - 1], values[values.size() - 4]);  // stopped
   EXPECT_NE(std::find(values.begin(), values.end(), 83), values.end());
-  EXPECT_LE(values.back(), 100);         // wrapped past the maximum
+  EXPECT_EQ(values.back(), 0);           // 123 is past the maximum 100: wrapped to the minimum
   EXPECT_EQ(idle->GetFiringsLeft(), 3);  // never started
   EXPECT_EQ(Value(2), 0);
   EXPECT_EQ(onText->GetFiringsLeft(), 0);

@@ -206,7 +206,8 @@ TEST_F(TovDlg, TheParameterBlockNamesTheSourceAndIsSignalled) {
 
 TEST_F(TovDlg, Grab) {
   dialog->SetSource(QStringLiteral("/home/user/projects/demo/output/project.vrkbin"));
-  EXPECT_TRUE(WriteGrab(*dialog, QStringLiteral("tov_dialog")));
+  EXPECT_TRUE(GrabShows(*dialog, QStringLiteral("tov_dialog"),
+                        QStringLiteral("/home/user/projects/demo/output/project.vrkbin")));
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(ClientTest, ViewsSwitchByTheirEvents) {
   for (int y = shot.height() - 30; y < shot.height() && !text; ++y)
     for (int x = shot.width() - 150; x < shot.width() && !text; ++x) text = shot.pixelColor(x, y) != workspace;
   EXPECT_TRUE(text);
-  WriteGrab(*&client, QStringLiteral("client_no_project"));
+  EXPECT_TRUE(WriteGrab(*&client, QStringLiteral("client_no_project")));
 }
 
 TEST_F(ClientTest, ImageIsCentredOrScrolledAndRedrawnAfterAChange) {
@@ -142,7 +142,7 @@ TEST_F(ClientTest, ImageIsCentredOrScrolledAndRedrawnAfterAChange) {
   const QColor window = shot.pixelColor(1, 1);
   EXPECT_NE(shot.pixelColor(client.width() / 2, client.height() / 2), window);
   EXPECT_EQ(shot.pixelColor(client.width() / 2 - 30, client.height() / 2), window);
-  WriteGrab(*&Frame(), QStringLiteral("image_view_centred"));
+  EXPECT_TRUE(WriteGrab(*&Frame(), QStringLiteral("image_view_centred")));
 
   BroadcastEvent(EVT_IMAGE_OPEN, large, 0);
   QApplication::processEvents();
@@ -150,7 +150,7 @@ TEST_F(ClientTest, ImageIsCentredOrScrolledAndRedrawnAfterAChange) {
   EXPECT_TRUE(view->horizontalScrollBar()->isVisible() || view->verticalScrollBar()->isVisible());
   shot = view->viewport()->grab().toImage();
   EXPECT_EQ(shot.pixelColor(1, 1), QColor(Qt::green));
-  WriteGrab(*&Frame(), QStringLiteral("image_view_scrolled"));
+  EXPECT_TRUE(WriteGrab(*&Frame(), QStringLiteral("image_view_scrolled")));
 
   // A new output size is drawn at once, decoded again.
   CImageRef ref(large);

@@ -165,7 +165,10 @@ TEST_F(FrameTest, RecentEntryOfAGoneFileIsRemovedACancelledOneStays) {
   ASSERT_TRUE(QFile::remove(other));
   m_messages.clear();
   ASSERT_TRUE(Frame().RunCommand(ID_RECENT_FIRST + 1));
-  EXPECT_FALSE(m_messages.empty());  // the open failed and said why
+  // The question about the changes, then why the open failed.
+  ASSERT_EQ(m_messages.size(), 2u);
+  EXPECT_EQ(m_messages[0].first, QStringLiteral("“demo”\n已经被修改，是否保存所作修改？"));
+  EXPECT_EQ(m_messages[1].first, QStringLiteral("“%1”\n加载工程失败。").arg(other));
   EXPECT_EQ(recent.GetEntry(0), demo);
   EXPECT_TRUE(recent.GetEntry(1).isEmpty());
   EXPECT_FALSE(Enabled(Frame(), ID_RECENT_FIRST + 1));

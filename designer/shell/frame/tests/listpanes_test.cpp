@@ -89,8 +89,8 @@ TEST_F(ListPaneTest, RowsAndHeadersOfTheFourLists) {
   EXPECT_EQ(images.GetItemCount(), 3);
   EXPECT_EQ(images.GetCellText(2, 0), QStringLiteral("2"));
   EXPECT_EQ(images.GetCellText(2, 1).toLower(), QStringLiteral("checks.bmp"));
-  WriteGrab(*&pages, QStringLiteral("page_pane"));
-  WriteGrab(*&Images(), QStringLiteral("user_image_pane"));
+  EXPECT_TRUE(WriteGrab(pages, QStringLiteral("page_pane")));
+  EXPECT_TRUE(GrabShows(Images(), QStringLiteral("user_image_pane"), QStringLiteral("CHECKS.BMP")));
 }
 
 TEST_F(ListPaneTest, DeletingThreePagesAsksOnceAndUndoesInOneStep) {
@@ -237,7 +237,7 @@ TEST_F(ListPaneTest, RenumberingUserImages) {
   QString start = QStringLiteral("8191");
   SetModalDialogRunner([&](QDialog& dialog) {
     dialog.findChild<QLineEdit*>(QStringLiteral("1635"))->setText(start);
-    WriteGrab(dialog, QStringLiteral("user_image_id"));
+    EXPECT_TRUE(WriteGrab(dialog, QStringLiteral("user_image_id")));
     dialog.accept();
     return dialog.result();
   });

@@ -165,8 +165,9 @@ TEST_F(PointerDlgTest, OkGivesTheWidgetTheEditedLook) {
   EXPECT_FLOAT_EQ(pointer->GetMaxAngle(), 315);
   EXPECT_FLOAT_EQ(pointer->GetStep(), 15);
   EXPECT_EQ(pivot, (POINT{32, 22}));
-  EXPECT_EQ(pointer->GetPointerLocation(), pivot);
-  EXPECT_EQ(pointer->GetPointerRotation(), imagePivot);
+  EXPECT_EQ(imagePivot, (POINT{15, 3}));  // the centre of the 30 x 6 needle
+  EXPECT_EQ(pointer->GetPointerLocation(), (POINT{32, 22}));
+  EXPECT_EQ(pointer->GetPointerRotation(), (POINT{15, 3}));
   EXPECT_EQ(pointer->GetPointerWidth(), 30);
   EXPECT_EQ(pointer->GetPointerHeight(), 6);
   EXPECT_EQ(QFileInfo(pointer->GetPointerImage()->GetFilePath()).fileName().toLower(), QStringLiteral("other.png"));

@@ -1,6 +1,7 @@
 // The trend chart's settings dialog: the working copy, the channel list and
 // its mask line, the channel fields, the register links and colour, OK through
 // the chart's setters and Cancel.
+#include <QPushButton>
 #include <QTimer>
 
 #include "document/sudomgr.h"
@@ -297,5 +298,10 @@ TEST_F(TrendChartTest, Grab) {
   m_chart->SetRegChannelSel(kSelect);
   Open();
   ClickRow(1);
-  EXPECT_TRUE(WriteGrab(*m_dialog, QStringLiteral("trendchart_dialog")));
+  const QImage shot = GrabPicture(*m_dialog, QStringLiteral("trendchart_dialog"));
+  ASSERT_FALSE(shot.isNull());
+  // The colour button's face, inside its bevel, shows the chosen channel's green.
+  auto* face = m_dialog->findChild<QPushButton*>(QStringLiteral("5161"));
+  ASSERT_TRUE(face);
+  EXPECT_EQ(shot.pixel(face->mapTo(m_dialog.get(), QPoint(4, 4))), 0xFF00A000u);
 }

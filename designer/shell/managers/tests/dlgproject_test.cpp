@@ -182,7 +182,7 @@ TEST_F(NewProject, Grab) {
   CDlgProject dlg;
   ChooseModel(dlg, QStringLiteral("M1"));
   Edit(dlg, 5010)->setText(QStringLiteral("/home/user/projects"));
-  EXPECT_TRUE(WriteGrab(dlg, QStringLiteral("shellmanagers_newproject")));
+  EXPECT_TRUE(GrabShows(dlg, QStringLiteral("shellmanagers_newproject"), QStringLiteral("/home/user/projects")));
 }
 
 }  // namespace

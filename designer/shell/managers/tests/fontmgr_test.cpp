@@ -167,7 +167,7 @@ TEST_F(FontMgr, ProviderEntryNeedsAnOpenProject) {
 TEST_F(FontMgr, Grab) {
   CDlgFontMgr dlg;
   dlg.List()->SelectItem(1);
-  EXPECT_TRUE(WriteGrab(dlg, QStringLiteral("shellmanagers_fontmgr")));
+  EXPECT_TRUE(GrabShows(dlg, QStringLiteral("shellmanagers_fontmgr"), QStringLiteral("ASCII 8x16")));
   // At its first size the last column shows its title and files whole.
   CWuxListCtrl& list = *dlg.List();
   const int last = list.header()->count() - 1;

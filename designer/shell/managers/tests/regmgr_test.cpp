@@ -306,21 +306,17 @@ TEST_F(RegMgr, TheUsersReportListsEachWidget) {
   ref2.Set(CRegRef::kAllTypes, nullptr, &owner2);
   ASSERT_TRUE(ref1.SetAddress(0x10));
   ASSERT_TRUE(ref2.SetAddress(0x10));
-  QString first_name, second_name;
-  GetDrawObjTypeName(10, first_name);
-  GetDrawObjTypeName(22, second_name);
 
   CDlgRegMgr dlg(nullptr);
   dlg.show();
   Select(dlg, {0x10});
   dlg.OnListUsers();
   EXPECT_EQ(m_shell.m_shown, 1);
-  EXPECT_EQ(m_shell.m_text, QStringLiteral("查找寄存器0010H(16)的关联控件......\r\n(IID=%1)%2\r\n(IID=%3)%4\r\n\r\n"
-                                           "查找结束，共找到2项。")
-                                .arg(first.GetId())
-                                .arg(first_name)
-                                .arg(second.GetId())
-                                .arg(second_name));
+  EXPECT_EQ(m_shell.m_text,
+            QStringLiteral("查找寄存器0010H(16)的关联控件......\r\n(IID=%1)静态文本\r\n(IID=%2)位状态灯\r\n\r\n"
+                           "查找结束，共找到2项。")
+                .arg(first.GetId())
+                .arg(second.GetId()));
   QApplication::processEvents();  // the posted Cancel
   EXPECT_EQ(dlg.result(), QDialog::Rejected);
   EXPECT_FALSE(dlg.isVisible());
@@ -456,12 +452,13 @@ TEST_F(RegMgr, Grab) {
   }
   CDlgRegMgr dlg(nullptr);
   Select(dlg, {2});
-  EXPECT_TRUE(WriteGrab(dlg, QStringLiteral("shellmanagers_regmgr")));
+  EXPECT_TRUE(GrabShows(dlg, QStringLiteral("shellmanagers_regmgr"), QStringLiteral("温度2")));
   IProjReg* source = RegAt(2);
   CDlgRegClone clone(source);
-  EXPECT_TRUE(WriteGrab(clone, QStringLiteral("shellmanagers_regclone")));
+  EXPECT_TRUE(GrabShows(clone, QStringLiteral("shellmanagers_regclone"), QStringLiteral("克隆份数(&N)：")));
   CDlgRegID readdress({2, 3});
-  EXPECT_TRUE(WriteGrab(readdress, QStringLiteral("shellmanagers_regid")));
+  EXPECT_TRUE(GrabShows(readdress, QStringLiteral("shellmanagers_regid"),
+                        QStringLiteral("改变寄存器地址可能会导致上位机固件程序需要重写")));
 }
 
 }  // namespace

@@ -212,11 +212,11 @@ TEST_F(RegObj, ValuesOfARegisterWithoutTheValueBitAreShownDisabled) {
 TEST_F(RegObj, Grab) {
   CRegRef ref;
   CDlgRegObj dlg(ref);
-  EXPECT_TRUE(WriteGrab(dlg, QStringLiteral("shellmanagers_regobj_new")));
+  EXPECT_TRUE(GrabShows(dlg, QStringLiteral("shellmanagers_regobj_new"), QStringLiteral("帮我选择一个地址")));
   ChooseType(dlg, kS16);
-  EXPECT_TRUE(WriteGrab(dlg, QStringLiteral("shellmanagers_regobj_num")));
+  EXPECT_TRUE(GrabShows(dlg, QStringLiteral("shellmanagers_regobj_num"), QStringLiteral("-32768")));
   ChooseType(dlg, kText);
-  EXPECT_TRUE(WriteGrab(dlg, QStringLiteral("shellmanagers_regobj_str")));
+  EXPECT_TRUE(GrabShows(dlg, QStringLiteral("shellmanagers_regobj_str"), QStringLiteral("文本编码：")));
 }
 
 }  // namespace
