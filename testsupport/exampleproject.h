@@ -24,11 +24,16 @@ inline QString CopyExample(const QString& root, const QString& name = QStringLit
   return root + QStringLiteral("/project.vrkprj");
 }
 
-// Copies the example into `root` and compiles it; the compiled image's path.
-inline QString CompileExample(const QString& root, const QString& name = QStringLiteral("demo")) {
+// Compiles a project file the way the designer does; the compiled image's path.
+inline QString CompileProjectFile(const QString& projectFile) {
   QProcess build;
-  build.start(QStringLiteral(PROJ_BIN_DIR "/../tools/buildlaunch"), {CopyExample(root, name)});
+  build.start(QStringLiteral(PROJ_BIN_DIR "/../tools/buildlaunch"), {projectFile});
   EXPECT_TRUE(build.waitForFinished(120000));
   EXPECT_EQ(build.exitCode(), 0) << build.readAllStandardOutput().toStdString();
-  return root + QStringLiteral("/output/project.vrkbin");
+  return QFileInfo(projectFile).absolutePath() + QStringLiteral("/output/project.vrkbin");
+}
+
+// Copies the example into `root` and compiles it; the compiled image's path.
+inline QString CompileExample(const QString& root, const QString& name = QStringLiteral("demo")) {
+  return CompileProjectFile(CopyExample(root, name));
 }

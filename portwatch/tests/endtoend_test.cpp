@@ -1,6 +1,7 @@
 // portwatch's link against the simulator's headless runner: two pseudo-terminals
 // whose masters a relay joins stand for the cable between host and module. The
-// module runs examples/hostlink, whose frames carry a CRC and are acknowledged.
+// module runs examples/hostlink, whose frames carry a CRC, with acknowledgements
+// switched on in the test's copy.
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -137,7 +138,17 @@ TEST(EndToEnd, EveryCommandAgainstSimhostWithCrcAndAcknowledgements) {
   TestApp();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString image = CompileExample(dir.path(), QStringLiteral("hostlink"));
+  const QString project = CopyExample(dir.path(), QStringLiteral("hostlink"));
+  QFile params(dir.path() + QStringLiteral("/config/initparams.xml"));
+  ASSERT_TRUE(params.open(QIODevice::ReadOnly));
+  QByteArray xml = params.readAll();
+  params.close();
+  ASSERT_TRUE(xml.contains("<CmdACK>0</CmdACK>"));
+  xml.replace("<CmdACK>0</CmdACK>", "<CmdACK>1</CmdACK>");
+  ASSERT_TRUE(params.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(params.write(xml), xml.size());
+  params.close();
+  const QString image = CompileProjectFile(project);
   ASSERT_TRUE(QFile::exists(image));
   TestPty module, host;
   ASSERT_FALSE(module.SlavePath().isEmpty());
