@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
+# The precompiled headers change the compiler cache's view of each file: it must trust
+# their time stamps and the macros they were made with to find earlier results.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPROJ_SANITIZE=ON > /dev/null
 cmake --build build/asan
 export QT_QPA_PLATFORM=offscreen
