@@ -40,6 +40,7 @@ base_src=$work/src-base
 mkdir -p "$work"
 rm -rf "$work/$kind-base" "$work/$kind-this"
 git worktree remove --force "$base_src" 2>/dev/null || rm -rf "$base_src"
+git worktree prune
 git worktree add --detach "$base_src" "$base" > /dev/null
 cleanup() {
   if [ "$keep" -eq 0 ]; then
