@@ -5,6 +5,8 @@
 #   exe   programs and tools on Qt Widgets (-fPIE)
 #   test  test programs (-fPIE, GoogleTest besides)
 # Only outside headers go in, so the project's headers change no precompiled header.
+# QGuiApplication and QApplication stay out: each redefines qApp as a cast to itself,
+# which must follow what the file itself includes.
 # Targets with C sources, or without Qt Widgets among their links, keep plain builds.
 
 set(PROJ_PCH_STD <algorithm> <array> <cmath> <cstring> <functional> <map> <memory> <set> <string>
@@ -15,7 +17,7 @@ set(PROJ_PCH_QT <QtCore/QByteArray> <QtCore/QCoreApplication> <QtCore/QDebug> <Q
                 <QtCore/QStringList> <QtCore/QTemporaryDir> <QtCore/QTimer> <QtCore/QVariant>
                 <QtGui/QAction> <QtGui/QColor> <QtGui/QFont> <QtGui/QImage> <QtGui/QKeyEvent> <QtGui/QMouseEvent>
                 <QtGui/QPainter> <QtGui/QPixmap> <QtWidgets/QAbstractItemView>
-                <QtWidgets/QApplication> <QtWidgets/QCheckBox> <QtWidgets/QComboBox> <QtWidgets/QDialog>
+                <QtWidgets/QCheckBox> <QtWidgets/QComboBox> <QtWidgets/QDialog>
                 <QtWidgets/QFormLayout> <QtWidgets/QGridLayout> <QtWidgets/QBoxLayout> <QtWidgets/QLabel>
                 <QtWidgets/QLineEdit> <QtWidgets/QMenu> <QtWidgets/QPlainTextEdit> <QtWidgets/QPushButton>
                 <QtWidgets/QScrollBar> <QtWidgets/QWidget>)
