@@ -4,6 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
+# The precompiled headers change the compiler cache's view of each file: it must trust
+# their time stamps and the macros they were made with to find earlier results, and
+# keeps the hash of each large header by inode instead of reading it for every file.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_INODECACHE=true
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPROJ_TESTS=OFF > /dev/null
 cmake --build build/release
 echo "Built into build/release/bin:"

@@ -15,6 +15,11 @@ if(PROJ_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 # Exports and the exception family cross dlopen boundaries: keep default visibility.
+# lld links the sanitized test programs about three times faster than ld.bfd.
+find_program(PROJ_LLD ld.lld)
+if(PROJ_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 
 # proj_add_tests(<name> <libs...>): one GoogleTest program from tests/*.cpp of the
 # calling folder, each test registered with CTest.

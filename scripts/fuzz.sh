@@ -6,6 +6,9 @@
 #   scripts/fuzz.sh --build                                   (build only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The compiler cache trusts the precompiled headers (see test.sh).
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_INODECACHE=true
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPROJ_FUZZ=ON -DPROJ_TESTS=OFF \
   > /dev/null
 cmake --build build/fuzz --target fuzzers portwatch

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build and the tests need; quick when all are present.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev qt6-image-formats-plugins qt6-translations-l10n libgl-dev
   libpugixml-dev libusb-1.0-0-dev libqrencode-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
