@@ -38,6 +38,8 @@ function(_proj_pch_donor group out)
     else()
       file(CONFIGURE OUTPUT ${src} CONTENT "int main() { return 0; }\n")
       add_executable(${donor} EXCLUDE_FROM_ALL ${src})
+      # Out of bin/: it is built only for its header and is no program of ours.
+      set_target_properties(${donor} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pch)
       target_link_libraries(${donor} PRIVATE Qt6::Widgets)
       if(group STREQUAL "test")
         target_link_libraries(${donor} PRIVATE GTest::gtest)

@@ -40,7 +40,8 @@ Portwatch* g_pw;
 QString Hex(const BYTE* bytes, int count) { return CWuxUtil::ConvertByteToHexString(bytes, count); }
 
 // Appends the bytes in pieces of 1 to 13 bytes, framing after each as the worker
-// does; the log lines are checked against what went in.
+// does; the log lines are checked against what went in: every byte shows once, in
+// order, except runs dropped unlogged because a lone header byte followed them.
 void Receive(CCommLink& link, CLogWnd& log, const QByteArray& rx) {
   const auto* bytes = reinterpret_cast<const BYTE*>(rx.constData());
   int offset = 0;
@@ -52,19 +53,24 @@ void Receive(CCommLink& link, CLogWnd& log, const QByteArray& rx) {
     }
   }
   const int consumed = static_cast<int>(rx.size()) - link.GetRxCount();
-  QStringList texts;
+  const QByteArray gone = rx.left(consumed);
+  const char h1 = static_cast<char>(link.GetH1());
+  int at = 0;
   for (int i = 0; i < log.GetLineCount(); ++i) {
     const QString text = log.GetLineText(i);
-    texts << text;
-    if (log.GetLineKind(i) != LOG_KIND_RX) continue;
-    // A frame: the header, then LEN bytes after the four of header and LEN.
-    const QByteArray frame = QByteArray::fromHex(text.toLatin1());
-    if (frame.size() < 4 || static_cast<BYTE>(frame[0]) != link.GetH1() || static_cast<BYTE>(frame[1]) != link.GetH2() ||
-        link.GetComm().Peer2CPU16U(reinterpret_cast<const BYTE*>(frame.constData()) + 2) + 4 != frame.size())
+    const QByteArray line = QByteArray::fromHex(text.toLatin1());
+    if (log.GetLineKind(i) == LOG_KIND_RX &&
+        (line.size() < 4 || static_cast<BYTE>(line[0]) != link.GetH1() || static_cast<BYTE>(line[1]) != link.GetH2() ||
+         link.GetComm().Peer2CPU16U(reinterpret_cast<const BYTE*>(line.constData()) + 2) + 4 != line.size()))
       Fail("a logged frame is not one", text);
+    // A line after a dropped run begins with the header byte that ended the run.
+    const int found = static_cast<int>(gone.indexOf(line, at));
+    if (line.isEmpty() || found < 0 || (found > at && line[0] != h1))
+      Fail("the log does not show what was received", Hex(bytes, consumed));
+    at = found + static_cast<int>(line.size());
   }
-  const QString expected = Hex(bytes, consumed);
-  if (texts.join(QLatin1Char(' ')) != expected) Fail("the log does not show what was received", expected);
+  if (at < consumed && (consumed == rx.size() || rx[consumed] != h1))
+    Fail("received bytes went missing from the log", Hex(bytes, consumed));
 }
 
 // The command of the third part, built as its page builds it; empty when the
