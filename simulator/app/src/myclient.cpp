@@ -15,7 +15,7 @@ CMyClient::CMyClient(CAppData& app, QWidget* parent)
   m_pageView->setObjectName(QStringLiteral("PageView"));
   m_imageView = new CImageView(app, this);
   m_imageView->setObjectName(QStringLiteral("ImageView"));
-  m_version = FormatV(QStringLiteral("Panelwright ver %u.%u\nBuild %s\n"), 3u, 1u, QStringLiteral(__DATE__));
+  m_version = FormatV(QStringLiteral("Panelwright ver %u.%u\nBuild %s\n"), 3u, 1u, QStringLiteral(PROJ_BUILD_DATE));
 }
 
 void CMyClient::SetView(CMyView* view) {

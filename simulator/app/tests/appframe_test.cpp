@@ -236,7 +236,7 @@ TEST_F(AppFrameTest, TheVersionTextShowsOnlyWithoutAnImage) {
     return n;
   };
   EXPECT_EQ(client->GetVersionText(),
-            QStringLiteral("Panelwright ver 3.1\nBuild ") + QStringLiteral(__DATE__) + QLatin1Char('\n'));
+            QStringLiteral("Panelwright ver 3.1\nBuild ") + QStringLiteral(PROJ_BUILD_DATE) + QLatin1Char('\n'));
   EXPECT_GT(textPixels(), 0);
   const QImage image = client->grab().toImage();
   EXPECT_EQ(image.pixel(5, 5), workspace);
