@@ -29,7 +29,7 @@ case $kind in
   asan) config=(-DCMAKE_BUILD_TYPE=Debug -DPROJ_SANITIZE=ON) ;;
   release) config=(-DCMAKE_BUILD_TYPE=Release -DPROJ_TESTS=OFF) ;;
   fuzz) config=(-DCMAKE_BUILD_TYPE=Debug -DPROJ_FUZZ=ON -DPROJ_TESTS=OFF); env_cc=(CC=clang CXX=clang++)
-        target=(--target fuzzers) ;;
+        target=(--target fuzzers portwatch) ;;
   *) echo "unknown kind: $kind" >&2; exit 2 ;;
 esac
 pin=()

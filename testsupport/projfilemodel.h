@@ -141,4 +141,11 @@ class CProjFileModel {
   CGroupModel m_groups[3];
 };
 
+// The model saved as the text of a project file.
+inline QByteArray SaveModel(CProjFileModel& m) {
+  CVelXmlDoc doc;
+  m.Save(doc);
+  return doc.SaveToString();
+}
+
 }  // namespace ProjFile

@@ -20,11 +20,11 @@
 
 #include <QProcess>
 
+#include "benchbuild.h"
 #include "build/builderext.h"
 #include "build/mainpack.h"
 #include "build/regmgr.h"
 #include "build/regowner.h"
-#include "buildrun.h"
 #include "everykindproject.h"
 #include "forge_strings.h"
 #include "largeproject.h"
@@ -36,7 +36,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const QString kBin = QStringLiteral(PROJ_BIN_DIR);
 constexpr int kWidgetsPerPage = 50;
 constexpr int kRegsPerPage = 4;
 
@@ -71,15 +70,6 @@ std::map<long, Figure>& BuildFigures() {
 std::map<long, double>& RegisterFigures() {
   static std::map<long, double> figures;
   return figures;
-}
-
-bool Build(const QString& project) {
-  CBuildRun run;
-  if (FAILED(run.Start(kBin + QStringLiteral("/builder"), kBin + QStringLiteral("/forge.so"), project))) return false;
-  QString text;
-  while (run.NextMessage(&text)) {
-  }
-  return run.Wait() == 0;
 }
 
 // A build of `pages` pages (every tenth a menu) of 50 shape widgets and four
@@ -129,13 +119,6 @@ BENCHMARK(BM_BuildProject)
     ->MinTime(1.0)
     ->Unit(benchmark::kMillisecond);
 
-bool Run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.setStandardOutputFile(QProcess::nullDevice());
-  p.start(program, args);
-  return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 // 200 pages of 50 widgets of every page kind and 500 pictures, beside the floor
 // of encoding every picture with cjpeg and taking the MD5 of the compiled image
 // with md5sum.
@@ -143,7 +126,7 @@ void BM_BuildEveryKind(benchmark::State& state) {
   constexpr int kPages = 200, kImages = 500, kQuality = 85;
   QTemporaryDir dir;
   CProjObjDll<IProjImageLib> images;
-  if (FAILED(images.Load<PFN_CreateImageLibObject>(kBin + QStringLiteral("/image.so"), "CreateImageLibObject"))) {
+  if (FAILED(images.Load<PFN_CreateImageLibObject>(QStringLiteral(PROJ_BIN_DIR "/image.so"), "CreateImageLibObject"))) {
     state.SkipWithError("no image library");
     return;
   }
@@ -204,7 +187,7 @@ void BM_RegisterTable(benchmark::State& state) {
   for (int page = 0; page < 64; ++page)
     for (int ctrl = 0; ctrl < 16; ++ctrl) users.emplace_back(page, ctrl);
   ProjBuild::CRegMgr regs;
-  if (FAILED(regs.LoadPlugin(kBin + QStringLiteral("/varbank.so")))) {
+  if (FAILED(regs.LoadPlugin(QStringLiteral(PROJ_BIN_DIR "/varbank.so")))) {
     state.SkipWithError("no register library");
     return;
   }

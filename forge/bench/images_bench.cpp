@@ -11,11 +11,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "buildrun.h"
+#include "benchbuild.h"
 
 namespace {
 
-const QString kBin = QStringLiteral(PROJ_BIN_DIR);
 constexpr int kQuality = 85;
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -67,22 +66,6 @@ QString MakeProject(const QTemporaryDir& dir, int pages, int users, QStringList&
   const QString project = root.filePath(QStringLiteral("pictures.vrkprj"));
   WriteFile(project, xml + "</Images></Project>");
   return project;
-}
-
-bool Run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.setStandardOutputFile(QProcess::nullDevice());
-  p.start(program, args);
-  return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-bool Build(const QString& project) {
-  CBuildRun run;
-  if (FAILED(run.Start(kBin + QStringLiteral("/builder"), kBin + QStringLiteral("/forge.so"), project))) return false;
-  QString text;
-  while (run.NextMessage(&text)) {
-  }
-  return run.Wait() == 0;
 }
 
 // cjpeg over every picture at the project's quality, then md5sum of the image.

@@ -27,7 +27,6 @@ using ProjBuild::CImageMgr;
 using ProjBuild::CRenderGraphics;
 
 constexpr uint16_t kRed = 0xF800, kGreen = 0x07E0, kBlue = 0x001F, kWhite = 0xFFFF;
-const QString kBin = QStringLiteral(PROJ_BIN_DIR);
 
 // Writes an image record (as the image plug-in reads it) into `node`.
 void WriteRecord(CVelXmlNode node, int id, const QString& src, int w = 0, int h = 0, bool checked = true) {
@@ -120,12 +119,14 @@ class Pictures : public PageBuild {
   void SetUp() override {
     PageBuild::SetUp();
     ASSERT_TRUE(dir.isValid());
-    ASSERT_EQ(mgr.Regs().LoadPlugin(kBin + QStringLiteral("/varbank.so")), S_OK);
-    ASSERT_EQ(mgr.Images().Load<PFN_CreateImageLibObject>(kBin + QStringLiteral("/image.so"), "CreateImageLibObject"),
-              S_OK);
+    ASSERT_EQ(mgr.Regs().LoadPlugin(QStringLiteral(PROJ_BIN_DIR "/varbank.so")), S_OK);
+    ASSERT_EQ(
+        mgr.Images().Load<PFN_CreateImageLibObject>(QStringLiteral(PROJ_BIN_DIR "/image.so"), "CreateImageLibObject"),
+        S_OK);
     ASSERT_EQ(mgr.Images()->OpenFolder(dir.path()), S_OK);
-    ASSERT_EQ(mgr.Graph().Load<PFN_CreateGraphLibObject>(kBin + QStringLiteral("/graph.so"), "CreateGraphLibObject"),
-              S_OK);
+    ASSERT_EQ(
+        mgr.Graph().Load<PFN_CreateGraphLibObject>(QStringLiteral(PROJ_BIN_DIR "/graph.so"), "CreateGraphLibObject"),
+        S_OK);
     CVelObjPtr<IProjReg> reg;
     ASSERT_EQ(mgr.Regs()->CreateReg(&reg), S_OK);
     reg->SetAddr(5);
@@ -440,7 +441,8 @@ TEST_F(Pictures, ACutOffTransparentPictureEndsTheBuildInsteadOfShowingWhatLiesBe
   QImage translucent(64, 64, QImage::Format_ARGB32);
   uint32_t noise = 1;
   for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) translucent.setPixel(x, y, ((noise = noise * 1103515245u + 12345u) >> 8) | 0x80000000u);
+    for (int x = 0; x < 64; ++x)
+      translucent.setPixel(x, y, ((noise = noise * 1103515245u + 12345u) >> 8) | 0x80000000u);
   const QString whole = dir.filePath(QStringLiteral("WHOLE.PNG"));
   ASSERT_TRUE(translucent.save(whole, "PNG"));
   QFile in(whole), cut(dir.filePath(QStringLiteral("CUT.PNG")));
@@ -502,7 +504,8 @@ TEST_F(Pictures, UserImagesThatCannotBeMade) {
         root.AppendElement(CProjPersist::TagGroupUserImages()).AppendElement(CProjPersist::TagItemOfUserImages()), 4,
         QStringLiteral("PATTERN.BMP"), c.w, c.h);
     ProjBuild::CImageMgr user;
-    ASSERT_EQ(user.Load<PFN_CreateImageLibObject>(kBin + QStringLiteral("/image.so"), "CreateImageLibObject"), S_OK);
+    ASSERT_EQ(user.Load<PFN_CreateImageLibObject>(QStringLiteral(PROJ_BIN_DIR "/image.so"), "CreateImageLibObject"),
+              S_OK);
     ASSERT_EQ(user->OpenFolder(dir.path()), S_OK);
     ASSERT_EQ(user.LoadUserImages(root), S_OK);
     EXPECT_EQ(Fatal([&] { user.Emit(renderer); }), c.error);
@@ -514,7 +517,8 @@ TEST_F(Pictures, UserImagesThatCannotBeMade) {
   WriteRecord(group.AppendElement(CProjPersist::TagItemOfUserImages()), 4, QStringLiteral("HALF.PNG"), 8, 6);
   ProjBuild::CImageMgr twice;
   EXPECT_EQ(twice.LoadUserImages(root), E_INVALIDARG) << "no library";
-  ASSERT_EQ(twice.Load<PFN_CreateImageLibObject>(kBin + QStringLiteral("/image.so"), "CreateImageLibObject"), S_OK);
+  ASSERT_EQ(twice.Load<PFN_CreateImageLibObject>(QStringLiteral(PROJ_BIN_DIR "/image.so"), "CreateImageLibObject"),
+            S_OK);
   ASSERT_EQ(twice->OpenFolder(dir.path()), S_OK);
   EXPECT_EQ(twice.LoadUserImages(root), kProjImageIdTaken);
 }

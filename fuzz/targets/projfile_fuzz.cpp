@@ -17,12 +17,6 @@ bool LoadModel(const QByteArray& xml, ProjFile::CProjFileModel& model) {
   return SUCCEEDED(doc.LoadFromString(xml)) && model.Load(doc, error);
 }
 
-QByteArray SaveModel(ProjFile::CProjFileModel& model) {
-  CVelXmlDoc doc;
-  model.Save(doc);
-  return doc.SaveToString();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "projfilemodel.h"
 #include "persist_fakes.h"
+#include "projfilemodel.h"
 
 using namespace persist_test;
 using ProjFile::CPageModel;
@@ -41,7 +41,7 @@ class CTestKindPersist : public CDrawObjPersist {
   CBinData m_data;
 };
 
-const bool g_registered = CDrawObjPersist::RegisterKind(
+const bool g_projfileTestRegistered = CDrawObjPersist::RegisterKind(
     CTestKindPersist::Tag(), [] { return std::unique_ptr<CDrawObjPersist>(new CTestKindPersist); });
 
 std::unique_ptr<CDrawObjPersist> Widget(int id, int n) {
@@ -91,12 +91,6 @@ void FillProject(CProjFileModel& m) {
   m.images = other.Root().FindChild("Images");
 }
 
-QByteArray SaveModel(CProjFileModel& m) {
-  CVelXmlDoc doc;
-  m.Save(doc);
-  return doc.SaveToString();
-}
-
 bool XmlLintAccepts(const QString& path, QString* messages) {
   QProcess lint;
   lint.start("xmllint", {"--noout", path});
@@ -106,7 +100,7 @@ bool XmlLintAccepts(const QString& path, QString* messages) {
 }
 
 TEST(ProjFile, SaveLoadSaveIsByteIdentical) {
-  ASSERT_TRUE(g_registered);
+  ASSERT_TRUE(g_projfileTestRegistered);
   CImageLibScope lib;
   QByteArray first;
   {

@@ -12,7 +12,7 @@ CVelXmlDoc Parse(const char* xml) {
   return doc;
 }
 
-QByteArray Saved(CProjPersist& p) {
+QByteArray SavedText(CProjPersist& p) {
   CVelXmlDoc doc;
   EXPECT_EQ(p.Save(doc), CProjPersist::eOK);
   return doc.SaveToString();
@@ -30,7 +30,7 @@ TEST(ProjPersist, DefaultsAndTheirExactText) {
 
   p.m_strTarget = "VK070";
   p.m_strName = "Demo";
-  EXPECT_EQ(Saved(p),
+  EXPECT_EQ(SavedText(p),
             "<?xml version=\"1.0\"?>\n"
             "<Project Target=\"VK070\" VerMajor=\"3\" VerMinor=\"1\">\n"
             "\t<Settings>\n"

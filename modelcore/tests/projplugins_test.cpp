@@ -17,12 +17,12 @@ namespace {
 constexpr const char* kLibName = "plugins_testlib.so";
 
 // The seven library entries of a device model, in the order the set loads them.
-enum Entry { kModelExt, kGraph, kColor, kFont, kImage, kTextEffect, kRegister, kEntries };
+enum Entry { kModelExt, kGraph, kColor, kFont, kImage, kTextEffect, kRegister, kEntryCount };
 
 class CTestDev final : public CObjStaticImpl<IProjDev> {
  public:
   CTestDev() { files.fill(QString::fromLatin1(kLibName)); }
-  std::array<QString, kEntries> files;
+  std::array<QString, kEntryCount> files;
 
   BOOL IsID(const QString&) override { return FALSE; }
   QString GetID() override { return QStringLiteral("TEST"); }

@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "projfilemodel.h"
 #include "look_fakes.h"
 #include "modelcore/project/buttonpersist.h"
 #include "modelcore/project/gaugepersist.h"
@@ -18,6 +17,7 @@
 #include "modelcore/project/textpersist.h"
 #include "modelcore/project/timerpersist.h"
 #include "modelcore/project/trendpersist.h"
+#include "projfilemodel.h"
 #include "widget_test_util.h"
 
 using namespace persist_test;
@@ -240,12 +240,6 @@ void FillModel(CProjFileModel& m) {
     Look(w, 1);
   });
   m.Menus().pages.push_back(std::move(menu));
-}
-
-QByteArray SaveModel(CProjFileModel& m) {
-  CVelXmlDoc doc;
-  m.Save(doc);
-  return doc.SaveToString();
 }
 
 QByteArray ReadFile(const QString& path) {

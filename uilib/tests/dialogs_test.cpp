@@ -39,8 +39,6 @@ class SmallDialog : public CWuxDlgResize {
   }
 };
 
-}  // namespace
-
 using DialogBase = SettingsInTempDir;
 
 TEST_F(DialogBase, OkAndCancelKeepThePlacementUnderTheDialogsSection) {
@@ -116,3 +114,5 @@ TEST(FileFilter, PairsBecomeQtFilters) {
   for (const auto& c : cases)
     EXPECT_EQ(FilterFromPairs(QString::fromUtf8(c.pairs)), QString::fromUtf8(c.want)) << c.pairs;
 }
+
+}  // namespace

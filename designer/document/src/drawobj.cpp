@@ -13,15 +13,7 @@
 
 RECT CDrawObj::s_dragRect;
 
-namespace {
-
-RECT Normalized(RECT r) {
-  if (r.left > r.right) std::swap(r.left, r.right);
-  if (r.top > r.bottom) std::swap(r.top, r.bottom);
-  return r;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CDrawObj::CDrawObj() {
   if (CProject* project = TheProject()) project->GetSudoMgr().track_drawobj(this);
@@ -46,7 +38,7 @@ void CDrawObj::SetSize(int cx, int cy) { SetRect({m_rect.left, m_rect.top, m_rec
 
 void CDrawObj::SetRect(const RECT& rect) {
   if (IsLocked()) return;
-  const RECT r = Normalized(rect);
+  const RECT r = NormalizedRect(rect);
   if (r == m_rect) return;
   const LONG width = r.right - r.left;
   const LONG height = r.bottom - r.top;
@@ -62,7 +54,7 @@ void CDrawObj::SetRect(const RECT& rect) {
 void CDrawObj::AssignRect(const RECT& rect) {
   RECT before;
   GetTrackerRect(&before);
-  m_rect = Normalized(rect);
+  m_rect = NormalizedRect(rect);
   if (m_pView) {
     RECT after, both;
     GetTrackerRect(&after);
@@ -74,7 +66,7 @@ void CDrawObj::AssignRect(const RECT& rect) {
 BOOL CDrawObj::HitTest(POINT point) { return PtInRect(m_rect, point) ? TRUE : FALSE; }
 
 BOOL CDrawObj::IntersectsRect(const RECT& net) {
-  const RECT n = Normalized(net);
+  const RECT n = NormalizedRect(net);
   if ((m_rect.right == m_rect.left || m_rect.bottom == m_rect.top) && PtInRect(n, {m_rect.left, m_rect.top})) {
     return TRUE;
   }
@@ -234,7 +226,7 @@ void CDrawObj::SetPrimary(BOOL primary) {
 void CDrawObj::LoadCommon(const CDrawObjPersist& persist) {
   m_strName = persist.m_strName;
   m_nId = persist.m_nID;
-  m_rect = Normalized(persist.m_rect);
+  m_rect = NormalizedRect(persist.m_rect);
   m_dwFlags = persist.m_bLocked ? (m_dwFlags | kLocked) : (m_dwFlags & ~kLocked);
 }
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr CMenuTableItem kPopupItems[] = {
+constexpr CMenuTableItem kPanePopupItems[] = {
     {ID_DRAWOBJ_DELETE, "删除(&D)"},       {0, nullptr},
     {ID_DRAWOBJ_MOVE_TOP, "移到顶部(&T)"}, {ID_DRAWOBJ_MOVE_UP, "上移(&U)"},
     {ID_DRAWOBJ_MOVE_DOWN, "下移(&M)"},    {ID_DRAWOBJ_MOVE_BOTTOM, "移到底部(&B)"},
@@ -57,7 +57,10 @@ QIcon MakeIcon(UINT id) { return ListPaneIcon(id == ID_DRAWOBJ_DELETE ? 1 : id =
 
 }  // namespace
 
-CDrawObjListCtrl::CDrawObjListCtrl(QWidget* parent) : CMyListCtrl(parent), m_model(new CRowCountModel(ColumnHeaders(), [this](int row, int column) { return GetCellText(row, column); }, this)) {
+CDrawObjListCtrl::CDrawObjListCtrl(QWidget* parent)
+    : CMyListCtrl(parent),
+      m_model(new CRowCountModel(
+          ColumnHeaders(), [this](int row, int column) { return GetCellText(row, column); }, this)) {
   setObjectName(QString::number(kCtrlId));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setFrameShape(QFrame::NoFrame);
@@ -235,7 +238,7 @@ void CDrawObjListCtrl::contextMenuEvent(QContextMenuEvent* event) {
 
 CDrawObjPane::CDrawObjPane(const QString& title, QWidget* parent)
     : CMyPane(title, QString::number(kPaneId), parent), m_pList(new CDrawObjListCtrl) {
-  static const bool registered = (RegisterMenuTable(kPopupMenu, kPopupItems), true);
+  static const bool registered = (RegisterMenuTable(kPopupMenu, kPanePopupItems), true);
   (void)registered;
   auto* bar = new CMyPaneToolBar;
   for (UINT id = ID_DRAWOBJ_DELETE; id <= ID_DRAWOBJ_MOVE_BOTTOM; ++id) {

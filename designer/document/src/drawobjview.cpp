@@ -21,20 +21,17 @@
 
 namespace {
 
-RECT Normalized(const RECT& r) {
-  return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-              std::max(r.top, r.bottom)};
-}
-
 bool Intersect(RECT* out, const RECT& a, const RECT& b) {
-  *out = RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
+  *out =
+      RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
   return out->left < out->right && out->top < out->bottom;
 }
 
 UINT MouseFlags(Qt::KeyboardModifiers modifiers) { return (modifiers & Qt::ControlModifier) ? MK_CONTROL : 0; }
 
-bool IsArrow(int key) { return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down; }
+bool IsArrow(int key) {
+  return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
 
 }  // namespace
 
@@ -102,7 +99,7 @@ void CDrawObjView::SelectAll() {
 void CDrawObjView::NetSelect(const RECT& net, BOOL add) {
   if (!add) ClearSelection();
   if (!m_pPage) return;
-  const RECT rect = Normalized(net);
+  const RECT rect = NormalizedRect(net);
   for (CDrawObj* obj : m_pPage->GetObjs()) {
     if (obj->IntersectsRect(rect)) Select(obj, TRUE);
   }
@@ -112,7 +109,7 @@ void CDrawObjView::SetNetRect(const RECT& rect) {
   // One pixel more: the outline sits on the edges.
   const auto grown = [](const RECT& r) { return RECT{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}; };
   InvalidatePageRect(grown(m_netRect));
-  m_netRect = Normalized(rect);
+  m_netRect = NormalizedRect(rect);
   InvalidatePageRect(grown(m_netRect));
   viewport()->repaint();
 }
@@ -210,12 +207,13 @@ void CDrawObjView::UpdatePageOrigin() {
     const int centred = (clientLen - extentLen) / 2;
     return extentLen < clientLen && centred >= m_nMargin ? centred : m_nMargin;
   };
-  const QPoint origin = QPoint(place(client.width(), extent.width()), place(client.height(), extent.height())) -
-                        GetScrollPosition();
+  const QPoint origin =
+      QPoint(place(client.width(), extent.width()), place(client.height(), extent.height())) - GetScrollPosition();
   const QPoint delta = origin - m_pageOrigin;
   m_pageOrigin = origin;
   // In-place editors follow the page.
-  for (QWidget* child : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->move(child->pos() + delta);
+  for (QWidget* child : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    child->move(child->pos() + delta);
 }
 
 void CDrawObjView::resizeEvent(QResizeEvent* event) {
@@ -256,8 +254,8 @@ void CDrawObjView::PaintPage(QPainter& screen, const QRect& clip) {
   if (!lib || FAILED(lib->CreateGraph(&graph))) return;
   if (FAILED(graph->Attach(m_nPixelFormat, w, h, m_backBuffer->GetStride(), m_backBuffer->GetBits()))) return;
   QImage image(m_backBuffer->GetBits(), w, h, m_backBuffer->GetStride(), m_backBuffer->GetImage().format());
-  const RECT pageClip{clip.left() - m_pageOrigin.x(), clip.top() - m_pageOrigin.y(),
-                      clip.left() - m_pageOrigin.x() + w, clip.top() - m_pageOrigin.y() + h};
+  const RECT pageClip{clip.left() - m_pageOrigin.x(), clip.top() - m_pageOrigin.y(), clip.left() - m_pageOrigin.x() + w,
+                      clip.top() - m_pageOrigin.y() + h};
   const SIZE size = m_pPage->GetScreenSize();
   {
     CDrawCtx ctx(&image, graph.get());

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QMetaObject* s_propPageClass = nullptr;
+const QMetaObject* s_imagePropPageClass = nullptr;
 
 void SetModified() {
   if (CProject* project = TheProject()) project->SetModified(TRUE);
@@ -63,8 +63,8 @@ BOOL CImageRef::ChangeOutputSize(int width, int height) {
 
 void CImageRef::ShowProperties(BOOL show) {
   if (!get()) return;
-  BroadcastEvent(show ? EVT_PROP_SHOW : EVT_PROP_HIDE, const_cast<QMetaObject*>(s_propPageClass),
+  BroadcastEvent(show ? EVT_PROP_SHOW : EVT_PROP_HIDE, const_cast<QMetaObject*>(s_imagePropPageClass),
                  reinterpret_cast<LONG_PTR>(get()));
 }
 
-void CImageRef::SetPropPageClass(const QMetaObject* pageClass) { s_propPageClass = pageClass; }
+void CImageRef::SetPropPageClass(const QMetaObject* pageClass) { s_imagePropPageClass = pageClass; }

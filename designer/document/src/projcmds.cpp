@@ -23,7 +23,7 @@ constexpr UINT kBackupPathChars = 520;
 // Pane ids of the page, keyboard and menu lists.
 constexpr UINT kListPaneIds[3] = {1101, 1102, 1103};
 
-IProjReporter* Reporter() { return theApp.m_pAppData ? theApp.m_pAppData->m_reporter.get() : nullptr; }
+IProjReporter* CmdReporter() { return theApp.m_pAppData ? theApp.m_pAppData->m_reporter.get() : nullptr; }
 
 // A service of the model extension, or null when it has none.
 template <class T>
@@ -72,7 +72,7 @@ BOOL CProject::PromptPath(QString& path, BOOL open) {
 
 void CProject::OnBackup() {
   if (!IsOpen()) return;
-  IProjReporter* reporter = Reporter();
+  IProjReporter* reporter = CmdReporter();
   const CVelObjPtr<IProjBackupLib> backup = QueryService<IProjBackupLib>(m_plugins.ModelExt(), IID_IProjBackupLib);
   if (!backup) {
     if (reporter) reporter->ReportI(MB_ICONERROR, kStrNoSuchService);
@@ -108,7 +108,7 @@ BOOL CProject::OnDeviceParams() {
   if (!IsOpen()) return FALSE;
   const CVelObjPtr<IProjInitParamLib> params =
       QueryService<IProjInitParamLib>(m_plugins.ModelExt(), IID_IProjInitParamLib);
-  IProjReporter* reporter = Reporter();
+  IProjReporter* reporter = CmdReporter();
   if (!params) {
     if (reporter) reporter->ReportI(MB_ICONERROR, kStrNoInitParams);
     return FALSE;

@@ -14,7 +14,7 @@
 
 namespace {
 
-QLineEdit* MakeEdit(int id) {
+QLineEdit* MakePickerEdit(int id) {
   auto* edit = new QLineEdit;
   edit->setObjectName(QString::number(id));
   return edit;
@@ -29,7 +29,7 @@ QLabel* MakeLabel(int id, const char* text) {
 }  // namespace
 
 CUserImagePicker::CUserImagePicker(const QString& filter, QWidget* parent)
-    : QFileDialog(parent), m_mode(new CWuxComboBox), m_width(MakeEdit(5053)), m_height(MakeEdit(5055)) {
+    : QFileDialog(parent), m_mode(new CWuxComboBox), m_width(MakePickerEdit(5053)), m_height(MakePickerEdit(5055)) {
   // Our own panel needs the widget-based dialog.
   setOption(QFileDialog::DontUseNativeDialog);
   setOption(QFileDialog::ReadOnly, false);

@@ -22,6 +22,9 @@
 #include "shellbase/designerstrings.h"
 #include "testapp.h"
 
+// The header attributes of a project saved by this version for the default model.
+inline constexpr const char* kCurrent = "Target=\"VRK070T\" VerMajor=\"3\" VerMinor=\"1\"";
+
 class DocTest : public ::testing::Test {
  protected:
   struct Event {

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr const char* kCurrent = "Target=\"VRK070T\" VerMajor=\"3\" VerMinor=\"1\"";
-
 class DrawObjPropTest : public DocTest {
  protected:
   void SetUp() override {
@@ -79,9 +77,12 @@ TEST_F(DrawObjPropTest, RefusedValuesComeBackWithTheirMessage) {
     const char* text;
     const char* message;
   };
-  const Case cases[] = {{2003, "2000", "宽度数值错误。"}, {2004, "-5", "高度数值错误。"},
-                        {2003, "4294967297", "宽度数值错误。"}, {2001, "abc", "X坐标错误。"},
-                        {2002, "1x", "Y坐标错误。"},            {2000, "65535", "错误的ID数值或该ID已经被使用。"},
+  const Case cases[] = {{2003, "2000", "宽度数值错误。"},
+                        {2004, "-5", "高度数值错误。"},
+                        {2003, "4294967297", "宽度数值错误。"},
+                        {2001, "abc", "X坐标错误。"},
+                        {2002, "1x", "Y坐标错误。"},
+                        {2000, "65535", "错误的ID数值或该ID已经被使用。"},
                         {2000, "-1", "错误的ID数值或该ID已经被使用。"}};
   for (const Case& c : cases) {
     m_status.clear();

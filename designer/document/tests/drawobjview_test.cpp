@@ -13,8 +13,8 @@
 #include "document/drawobjclipboard.h"
 #include "document/drawtool.h"
 #include "document/keyboardobj.h"
-#include "document/pagepicture.h"
 #include "document/pageobj.h"
+#include "document/pagepicture.h"
 #include "grab.h"
 #include "shellbase/shellutil.h"
 #include "standinkinds.h"
@@ -22,8 +22,6 @@
 #include "uilib/syscolors.h"
 
 namespace {
-
-constexpr const char* kCurrent = "Target=\"VRK070T\" VerMajor=\"3\" VerMinor=\"1\"";
 
 class ViewTest : public DocTest {
  protected:
@@ -87,7 +85,8 @@ TEST_F(ViewTest, PaintingShowsMarginBackgroundGridWidgetsAndHandles) {
   m_page->SetBackgroundColor(0xFF123456u);
   QImage rgb565(1, 1, QImage::Format_RGB16);
   rgb565.fill(QColor(0x12, 0x34, 0x56));
-  EXPECT_EQ(Shot().pixel(m_view->GetPageOrigin() + QPoint(2, 2)), rgb565.convertToFormat(QImage::Format_RGB32).pixel(0, 0));
+  EXPECT_EQ(Shot().pixel(m_view->GetPageOrigin() + QPoint(2, 2)),
+            rgb565.convertToFormat(QImage::Format_RGB32).pixel(0, 0));
   m_page->SetBackgroundColor(0);
   m_view->OnLayoutCmd(ID_SHOW_GRID);
   m_view->Select(obj, FALSE);
@@ -413,10 +412,10 @@ TEST_F(ViewTest, EditOrderAndLockCommandsThroughTheirActions) {
   };
   // Z-order changes are not recorded; a locked widget keeps its place.
   const Case cases[] = {
-      {ID_EDIT_CLEAR, 1, 2, -1, false, true},     {ID_EDIT_SELECT_ALL, -1, 3, -1, false, false},
-      {ID_OBJ_MOVE_UP, 1, 3, 0, false, false},    {ID_OBJ_MOVE_DOWN, 1, 3, 2, false, false},
-      {ID_OBJ_MOVE_TOP, 2, 3, 0, false, false},   {ID_OBJ_MOVE_BOTTOM, 0, 3, 2, false, false},
-      {ID_OBJ_LOCK, 1, 3, 1, true, true},         {ID_OBJ_UNLOCK, 1, 3, 1, false, false},
+      {ID_EDIT_CLEAR, 1, 2, -1, false, true},   {ID_EDIT_SELECT_ALL, -1, 3, -1, false, false},
+      {ID_OBJ_MOVE_UP, 1, 3, 0, false, false},  {ID_OBJ_MOVE_DOWN, 1, 3, 2, false, false},
+      {ID_OBJ_MOVE_TOP, 2, 3, 0, false, false}, {ID_OBJ_MOVE_BOTTOM, 0, 3, 2, false, false},
+      {ID_OBJ_LOCK, 1, 3, 1, true, true},       {ID_OBJ_UNLOCK, 1, 3, 1, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

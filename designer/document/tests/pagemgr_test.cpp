@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kCurrent = "Target=\"VRK070T\" VerMajor=\"3\" VerMinor=\"1\"";
-
 class PageMgrTest : public DocTest {
  protected:
   void SetUp() override {

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kCurrent = "Target=\"VRK070T\" VerMajor=\"3\" VerMinor=\"1\"";
-
 class PagePropTest : public DocTest {
  protected:
   void SetUp() override {
@@ -59,7 +57,7 @@ class PagePropTest : public DocTest {
   }
   void Click(int id, int action) {
     emit Ctrl<CPropCtrlLink>(id)->linkActivated(action == CPropCtrlLink::kActionClear ? QStringLiteral("Clear")
-                                                                                       : QStringLiteral("Link"));
+                                                                                      : QStringLiteral("Link"));
   }
 
   std::unique_ptr<CPropPane> m_pane;

@@ -8,8 +8,6 @@ namespace {
 
 using ProjectDocument = DocTest;
 
-constexpr const char* kCurrent = "Target=\"VRK070T\" VerMajor=\"3\" VerMinor=\"1\"";
-
 TEST_F(ProjectDocument, SettingsChangeOnlyWhenTheValueDoes) {
   CProject& p = Project();
   EXPECT_FALSE(p.SetName(QString(64, QChar(u'名'))));

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* kCurrent = "Target=\"VRK070T\" VerMajor=\"3\" VerMinor=\"1\"";
-
 class ProjPropTest : public DocTest {
  protected:
   void SetUp() override {

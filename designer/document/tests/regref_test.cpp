@@ -12,7 +12,7 @@ namespace {
 using CWidget = CStandInObj;
 
 // Answers the register dialog as told and remembers the reference it got.
-class CFakeShell : public IShellServices {
+class CRegAskShell : public IShellServices {
  public:
   int RunRegisterDialog(CRegRef& ref) override {
     m_asked = &ref;
@@ -127,7 +127,7 @@ TEST_F(RegRef, TheTypeTable) {
 TEST_F(RegRef, ChooseAsksTheShell) {
   CRegRef ref;
   EXPECT_FALSE(ref.Choose());  // no shell registered
-  CFakeShell shell;
+  CRegAskShell shell;
   SetShellServices(&shell);
   EXPECT_FALSE(ref.Choose());
   EXPECT_EQ(shell.m_asked, &ref);

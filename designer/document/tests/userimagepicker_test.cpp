@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* kCurrent = "Target=\"VRK070T\" VerMajor=\"3\" VerMinor=\"1\"";
-
 class UserImagePickerTest : public DocTest {
  protected:
   void SetUp() override {
@@ -68,7 +66,8 @@ TEST_F(UserImagePickerTest, ModeZeroShowsTheScreenSizeAndChecksIt) {
     const char* height;
     const char* message;
   };
-  for (const Case& c : {Case{"0", "10", "请输入一个正确的图像宽度。"}, {"ab", "10", "请输入一个正确的图像宽度。"},
+  for (const Case& c : {Case{"0", "10", "请输入一个正确的图像宽度。"},
+                        {"ab", "10", "请输入一个正确的图像宽度。"},
                         {"10", "-5", "请输入一个正确的图像高度。"}}) {
     Edit(*dlg, 5053)->setText(QString::fromLatin1(c.width));
     Edit(*dlg, 5055)->setText(QString::fromLatin1(c.height));

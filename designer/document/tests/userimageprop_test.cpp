@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* kCurrent = "Target=\"VRK070T\" VerMajor=\"3\" VerMinor=\"1\"";
-
 class UserImagePropTest : public DocTest {
  protected:
   void SetUp() override {
@@ -68,8 +66,9 @@ TEST_F(UserImagePropTest, ShowsTheImage) {
   EXPECT_EQ(Edit(1021)->text(), QString::number(m_image->GetId()));
   EXPECT_EQ(Edit(1023)->text(), QStringLiteral("40"));
   EXPECT_EQ(Edit(1026)->text(), QStringLiteral("30"));
-  EXPECT_TRUE(m_prop->findChild<CPropCtrlLink*>(QStringLiteral("1022"))->GetMarkup().contains(
-      QStringLiteral("A.PNG"), Qt::CaseInsensitive));
+  EXPECT_TRUE(m_prop->findChild<CPropCtrlLink*>(QStringLiteral("1022"))
+                  ->GetMarkup()
+                  .contains(QStringLiteral("A.PNG"), Qt::CaseInsensitive));
   EXPECT_TRUE(WriteGrab(*m_pane, QStringLiteral("userimageprop")));
 }
 
@@ -99,8 +98,9 @@ TEST_F(UserImagePropTest, ANewFileRefreshesNameAndNaturalSizeOnly) {
   const QString file = Picture(QStringLiteral("c.png"), 64, 48);
   SetFileDialogPresenter([&](const CFileDialogRequest&) { return QStringList{file}; });
   emit m_prop->findChild<CPropCtrlLink*>(QStringLiteral("1022"))->linkActivated(QStringLiteral("Link"));
-  EXPECT_TRUE(m_prop->findChild<CPropCtrlLink*>(QStringLiteral("1022"))->GetMarkup().contains(
-      QStringLiteral("C.PNG"), Qt::CaseInsensitive));
+  EXPECT_TRUE(m_prop->findChild<CPropCtrlLink*>(QStringLiteral("1022"))
+                  ->GetMarkup()
+                  .contains(QStringLiteral("C.PNG"), Qt::CaseInsensitive));
   EXPECT_EQ(Edit(1023)->text(), QStringLiteral("64"));
   EXPECT_EQ(Edit(1025)->text(), QStringLiteral("40"));
 }

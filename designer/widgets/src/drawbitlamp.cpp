@@ -21,8 +21,6 @@ QString Canonical(const QString& path) {
 
 QString PathOf(const CImageRef& image) { return image ? image.get()->GetFilePath() : QString(); }
 
-BOOL CropOn(const CImageRef& image) { return image && image.get()->GetCropEnabled() ? TRUE : FALSE; }
-
 }  // namespace
 
 CDrawBitLamp::CDrawBitLamp(int x, int y) {

@@ -15,7 +15,7 @@ struct BytesLink {
   const CBinData& (CDrawInchingButton::*get)() const;
   void (CDrawInchingButton::*set)(const BYTE*, UINT);
 };
-const BytesLink kLinks[] = {
+const BytesLink kInchingLinks[] = {
     {2152, "按下发送：", INCHBTN_CHANGED_DOWN, &CDrawInchingButton::GetDownData, &CDrawInchingButton::SetDownData},
     {2151, "弹起发送：", INCHBTN_CHANGED_UP, &CDrawInchingButton::GetUpData, &CDrawInchingButton::SetUpData},
     {2153, "定时发送：", INCHBTN_CHANGED_PULSE, &CDrawInchingButton::GetPulseData, &CDrawInchingButton::SetPulseData},
@@ -24,7 +24,7 @@ const BytesLink kLinks[] = {
 }  // namespace
 
 CDrawInchingButtonProp::CDrawInchingButtonProp() : CDrawButtonBaseProp(DRAWOBJ_INCHING_BUTTON, 2150) {
-  for (const BytesLink& entry : kLinks) {
+  for (const BytesLink& entry : kInchingLinks) {
     CPropCtrlLink* link = AddLinkRow(entry.id, QString::fromUtf8(entry.label));
     connect(link, &QLabel::linkActivated, this, [this, &entry](const QString& action) {
       auto* obj = static_cast<CDrawInchingButton*>(ButtonObj());
@@ -40,7 +40,7 @@ void CDrawInchingButtonProp::UpdateFromObject(void* object, UINT mask) {
   CDrawObjProp::UpdateFromObject(object, mask);
   auto* obj = static_cast<CDrawInchingButton*>(object);
   if (!obj) return;
-  for (const BytesLink& entry : kLinks) {
+  for (const BytesLink& entry : kInchingLinks) {
     if (mask & entry.mask) Link(entry.id)->SetBinData(&(obj->*entry.get)(), TRUE);
   }
   if (mask & INCHBTN_CHANGED_INTERVAL) {

@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr CPropCtrlCbx::Row kTypes[] = {{kStrMenuItemSrcStatic, 0}, {kStrMenuItemSrcReg, 1}};
+constexpr CPropCtrlCbx::Row kMenuItemTypes[] = {{kStrMenuItemSrcStatic, 0}, {kStrMenuItemSrcReg, 1}};
 
 }  // namespace
 
 CDrawMenuItemProp::CDrawMenuItemProp()
-    : CDrawAssignBaseProp({DRAWOBJ_MENU_ITEM, 2544, 2540, 2541, 2543, 2542, 0}, kTypes, 2) {}
+    : CDrawAssignBaseProp({DRAWOBJ_MENU_ITEM, 2544, 2540, 2541, 2543, 2542, 0}, kMenuItemTypes, 2) {}

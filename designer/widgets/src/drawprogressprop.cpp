@@ -24,7 +24,7 @@ constexpr CPropCtrlCbx::Row kDirections[] = {{kStrDirL2R, CDrawProgress::kLeftTo
                                              {kStrDirT2B, CDrawProgress::kTopToBottom},
                                              {kStrDirB2T, CDrawProgress::kBottomToTop}};
 constexpr CPropCtrlCbx::Row kFgModes[] = {{kStrModeSolid, 1}};
-constexpr CPropCtrlCbx::Row kBkModes[] = {{kStrModeNone, 0}, {kStrModeSolid, 1}};
+constexpr CPropCtrlCbx::Row kProgressBkModes[] = {{kStrModeNone, 0}, {kStrModeSolid, 1}};
 constexpr CPropCtrlCbx::Row kPositions[] = {{kStrTextPosCenter, CDrawProgress::kTextCenter},
                                             {kStrTextPosFollow, CDrawProgress::kTextFollow}};
 
@@ -44,8 +44,7 @@ CDrawProgressProp::CDrawProgressProp()
       m_textColor(WithId(new CPropCtrlLink, 2513)),
       m_pos(WithId(new CPropCtrlCbx, 2515)),
       m_precision(WithId(new CPropCtrlCbx, 2522)) {
-  if (const DrawObjKind* kind = FindDrawObjKind(DRAWOBJ_PROGRESS))
-    setWindowTitle(QString::fromUtf8(kind->pageTitle));
+  if (const DrawObjKind* kind = FindDrawObjKind(DRAWOBJ_PROGRESS)) setWindowTitle(QString::fromUtf8(kind->pageTitle));
   AddRow(QStringLiteral("寄存器："), m_reg);
   AddRow(QStringLiteral("方向："), m_direction);
   AddRow(QStringLiteral("前景模式："), m_fgMode);
@@ -62,7 +61,7 @@ CDrawProgressProp::CDrawProgressProp()
   for (CPropCtrlLink* link : {m_reg, m_fgColor, m_bkColor, m_textColor}) link->SetLinkText(QString());
   m_direction->FillFromTable(kDirections, static_cast<int>(std::size(kDirections)));
   m_fgMode->FillFromTable(kFgModes, static_cast<int>(std::size(kFgModes)));
-  m_bkMode->FillFromTable(kBkModes, static_cast<int>(std::size(kBkModes)));
+  m_bkMode->FillFromTable(kProgressBkModes, static_cast<int>(std::size(kProgressBkModes)));
   m_pos->FillFromTable(kPositions, static_cast<int>(std::size(kPositions)));
   for (int digits = 0; digits <= CDrawProgress::kMaxPrecision; ++digits)
     m_precision->addItem(QString::number(digits), digits);
@@ -137,8 +136,8 @@ void CDrawProgressProp::UpdateFromObject(void* object, UINT mask) {
   if (mask & PROGRESS_CHANGED_BKCOLOR) m_bkColor->SetColor(bar->GetBkColor(), FALSE);
   if (mask & PROGRESS_CHANGED_TEXT) {
     m_text->setChecked(bar->GetShowText());
-    for (QWidget* ctrl : std::initializer_list<QWidget*>{m_percentMode, m_showPercent, m_font, m_textColor, m_pos,
-                                                         m_precision})
+    for (QWidget* ctrl :
+         std::initializer_list<QWidget*>{m_percentMode, m_showPercent, m_font, m_textColor, m_pos, m_precision})
       ctrl->setEnabled(bar->GetShowText());
   }
   if (mask & PROGRESS_CHANGED_PERCENTMODE) m_percentMode->setChecked(bar->GetPercentMode());
@@ -168,17 +167,23 @@ void CDrawProgressProp::OnColor(UINT mask) {
                                                    : bar->GetTextColor();
   if (ShellServicesOrDefault().ChooseColor(&color) != IDOK) return;
   Apply(mask, [&](CDrawProgress& b) {
-    if (mask == PROGRESS_CHANGED_FGCOLOR) b.SetFgColor(color);
-    else if (mask == PROGRESS_CHANGED_BKCOLOR) b.SetBkColor(color);
-    else b.SetTextColor(color);
+    if (mask == PROGRESS_CHANGED_FGCOLOR)
+      b.SetFgColor(color);
+    else if (mask == PROGRESS_CHANGED_BKCOLOR)
+      b.SetBkColor(color);
+    else
+      b.SetTextColor(color);
   });
 }
 
 void CDrawProgressProp::OnCheck(UINT mask, bool checked) {
   const BOOL on = checked ? TRUE : FALSE;
   Apply(mask, [&](CDrawProgress& bar) {
-    if (mask == PROGRESS_CHANGED_TEXT) bar.SetShowText(on);
-    else if (mask == PROGRESS_CHANGED_PERCENTMODE) bar.SetPercentMode(on);
-    else bar.SetShowPercent(on);
+    if (mask == PROGRESS_CHANGED_TEXT)
+      bar.SetShowText(on);
+    else if (mask == PROGRESS_CHANGED_PERCENTMODE)
+      bar.SetPercentMode(on);
+    else
+      bar.SetShowPercent(on);
   });
 }

@@ -5,12 +5,6 @@
 #include "widgets/drawsliderprop.h"
 #include "widgets/widgetkinds.h"
 
-namespace {
-
-BOOL CropOn(const CImageRef& image) { return image && image.get()->GetCropEnabled() ? TRUE : FALSE; }
-
-}  // namespace
-
 CDrawSlider::CDrawSlider(int x, int y) {
   m_nType = DRAWOBJ_SLIDER;
   m_pPageClass = &CDrawSliderProp::staticMetaObject;

@@ -6,13 +6,6 @@
 #include "widgets/sudotextbaserd.h"
 #include "widgets/widgetkinds.h"
 
-namespace {
-
-// The crop switch of a held image; no image counts as off.
-BOOL CropOn(const CImageRef& image) { return image && image.get()->GetCropEnabled() ? TRUE : FALSE; }
-
-}  // namespace
-
 CDrawTextBase::CDrawTextBase() = default;
 
 CDrawTextBase::~CDrawTextBase() {

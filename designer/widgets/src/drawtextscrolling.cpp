@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr UINT kValueChars = 1024;
+constexpr UINT kScrollingValueChars = 1024;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void CDrawTextScrolling::Draw(CDrawCtx& ctx) {
   }
   DrawBackground(ctx, &rect, TRUE);
   QString text;
-  m_regText.GetReg()->FormatValue(text, kValueChars - 1, -1);
+  m_regText.GetReg()->FormatValue(text, kScrollingValueChars - 1, -1);
   DrawText(ctx, &rect, m_crText, text, static_cast<int>(text.size()), FALSE);
 }
 
@@ -92,9 +92,7 @@ void CDrawTextScrolling::SetRegOf(CRegRef& ref, int address, UINT mask) {
 
 void CDrawTextScrolling::SetRegText(int address) { SetRegOf(m_regText, address, SCROLL_CHANGED_REG_TEXT); }
 
-void CDrawTextScrolling::SetRegDistance(int address) {
-  SetRegOf(m_regDistance, address, SCROLL_CHANGED_REG_DISTANCE);
-}
+void CDrawTextScrolling::SetRegDistance(int address) { SetRegOf(m_regDistance, address, SCROLL_CHANGED_REG_DISTANCE); }
 
 void CDrawTextScrolling::SetDirection(int direction) {
   if (direction == m_nDirection) return;

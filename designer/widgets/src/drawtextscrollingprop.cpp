@@ -13,10 +13,10 @@ namespace {
 
 constexpr int kDirectionId = 2078, kRegTextId = 1653, kRegDistanceId = 1654;
 
-constexpr CPropCtrlCbx::Row kDirections[] = {{kStrDirL2R, CDrawTextScrolling::kL2R},
-                                             {kStrDirR2L, CDrawTextScrolling::kR2L},
-                                             {kStrDirT2B, CDrawTextScrolling::kT2B},
-                                             {kStrDirB2T, CDrawTextScrolling::kB2T}};
+constexpr CPropCtrlCbx::Row kScrollDirections[] = {{kStrDirL2R, CDrawTextScrolling::kL2R},
+                                                   {kStrDirR2L, CDrawTextScrolling::kR2L},
+                                                   {kStrDirT2B, CDrawTextScrolling::kT2B},
+                                                   {kStrDirB2T, CDrawTextScrolling::kB2T}};
 
 }  // namespace
 
@@ -29,7 +29,7 @@ CDrawTextScrollingProp::CDrawTextScrollingProp()
   AddRow(QStringLiteral("滚动方向："), m_direction);
   AddRow(QStringLiteral("文本内容："), m_regText);
   AddRow(QStringLiteral("滚动距离："), m_regDistance);
-  m_direction->FillFromTable(kDirections, static_cast<int>(std::size(kDirections)));
+  m_direction->FillFromTable(kScrollDirections, static_cast<int>(std::size(kScrollDirections)));
   m_regText->SetLinkText(QString());
   m_regDistance->SetLinkText(QString());
   connect(m_direction, &QComboBox::activated, this, [this] {
@@ -44,9 +44,7 @@ CDrawTextScrollingProp::CDrawTextScrollingProp()
   connect(m_regDistance, &QLabel::linkActivated, this, [this](const QString& link) { OnLink(false, link); });
 }
 
-CDrawTextScrolling* CDrawTextScrollingProp::ScrollObj() const {
-  return static_cast<CDrawTextScrolling*>(GetObject());
-}
+CDrawTextScrolling* CDrawTextScrollingProp::ScrollObj() const { return static_cast<CDrawTextScrolling*>(GetObject()); }
 
 void CDrawTextScrollingProp::UpdateFromObject(void* object, UINT mask) {
   CDrawTextBaseProp::UpdateFromObject(object, mask);

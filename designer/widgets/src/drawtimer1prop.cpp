@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr int kRegId = 1650, kValueId = 1651, kWrapId = 1652, kDisabledId = 1653, kIntervalId = 2134,
+constexpr int kTimerRegId = 1650, kValueId = 1651, kWrapId = 1652, kDisabledId = 1653, kIntervalId = 2134,
               kLoopId = 2135;
 
 }  // namespace
 
 CDrawTimer1Prop::CDrawTimer1Prop() : m_reg(new CPropCtrlLink), m_wrap(new QCheckBox), m_disabled(new QCheckBox) {
   if (const DrawObjKind* kind = FindDrawObjKind(DRAWOBJ_TIMER1)) setWindowTitle(QString::fromUtf8(kind->pageTitle));
-  m_reg->setObjectName(QString::number(kRegId));
+  m_reg->setObjectName(QString::number(kTimerRegId));
   m_wrap->setObjectName(QString::number(kWrapId));
   m_disabled->setObjectName(QString::number(kDisabledId));
   AddRow(QStringLiteral("目标寄存器："), m_reg);

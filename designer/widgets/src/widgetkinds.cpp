@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "document/drawobjkinds.h"
+#include "document/imageref.h"
 #include "document/project.h"
 #include "document/propctrllink.h"
 #include "document/propwnd.h"
@@ -160,6 +161,8 @@ bool IsRecording() {
   CProject* project = TheProject();
   return project && project->GetSudoMgr().is_recording();
 }
+
+BOOL CropOn(const CImageRef& image) { return image && image.get()->GetCropEnabled() ? TRUE : FALSE; }
 
 int RegAddressOf(const CRegRef& ref) { return ref.GetReg() ? ref.GetReg()->GetAddr() : -1; }
 

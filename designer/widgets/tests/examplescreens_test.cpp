@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kWidth = 800, kHeight = 480;
+constexpr int kScreenWidth = 800, kScreenHeight = 480;
 
 // Where the module's pixels may differ from the designer's for a reason of
 // their own; those pixels are not compared.
@@ -125,7 +125,7 @@ class ExampleScreens : public WidgetTest {
   QImage DesignerPage(CPageObj* page, bool withWidgets) {
     std::vector<CDrawObj*> objs;
     if (withWidgets) objs.assign(page->GetObjs().rbegin(), page->GetObjs().rend());
-    return compiledscreen::DesignerScreen(Project(), objs, kWidth, kHeight, page);
+    return compiledscreen::DesignerScreen(Project(), objs, kScreenWidth, kScreenHeight, page);
   }
 
   // The widgets of `page` that the designer draws but whose pixels the module
@@ -135,7 +135,7 @@ class ExampleScreens : public WidgetTest {
                              const QImage& module) {
     QStringList missing;
     for (const CDrawObj* obj : page->GetObjs()) {
-      const QRect area = AreaOf(obj) & QRect(0, 0, kWidth, kHeight);
+      const QRect area = AreaOf(obj) & QRect(0, 0, kScreenWidth, kScreenHeight);
       const bool own = HasOwnLook(pageId, obj->GetId());
       const int tolerance = pageId == kJpegPage ? kJpegTolerance : kTolerance;
       int drawn = 0, shown = 0;
@@ -165,7 +165,7 @@ TEST_F(ExampleScreens, NoWidgetOfEitherExampleLeavesItsScreen) {
   QTemporaryDir hostDir;
   ASSERT_TRUE(hostDir.isValid());
   ASSERT_TRUE(Project().OpenPath(CopyExample(hostDir.path(), QStringLiteral("hostlink"))));
-  EXPECT_EQ(Project().GetScreenWidth(), kWidth);
+  EXPECT_EQ(Project().GetScreenWidth(), kScreenWidth);
   EXPECT_EQ(Project().GetPageMgr().GetList(PAGE_KIND_PAGE)->GetCount(), 1);
   EXPECT_EQ(WidgetsOffScreen().join(QLatin1Char(' ')).toStdString(), "") << "hostlink";
 }
@@ -192,11 +192,11 @@ TEST_F(ExampleScreens, EveryDemoPageShowsOnTheModuleWhatTheDesignerDraws) {
     ASSERT_TRUE(link.Write(WriteU16(0xFF02, id)));
     QStringList missing;
     const QImage shown = sim.ScreenWhen([&](const QImage& s) {
-      missing = Missing(id, page, bare, designer, compiledscreen::WithoutBorder(s, kWidth, kHeight));
+      missing = Missing(id, page, bare, designer, compiledscreen::WithoutBorder(s, kScreenWidth, kScreenHeight));
       return missing.isEmpty();
     });
     ASSERT_FALSE(shown.isNull());
-    const QImage module = compiledscreen::WithoutBorder(shown, kWidth, kHeight);
+    const QImage module = compiledscreen::WithoutBorder(shown, kScreenWidth, kScreenHeight);
     module.save(QStringLiteral(PROJ_GRAB_DIR "/demo_page%1_module.png").arg(id));
     designer.save(QStringLiteral(PROJ_GRAB_DIR "/demo_page%1_designer.png").arg(id));
     EXPECT_EQ(missing.join(QStringLiteral("; ")).toStdString(), "") << "page " << id << Allowances(id).toStdString();

@@ -12,12 +12,12 @@
 namespace {
 
 constexpr QRgb kBack = 0xFF204060;
-constexpr int kWidth = 240, kHeight = 120;
+constexpr int kTextWidth = 240, kTextHeight = 120;
 
 class TextDrawing : public WidgetTest {
  protected:
-  std::unique_ptr<Surface> NewSurface() { return WidgetTest::NewSurface(kWidth, kHeight, kBack); }
-  QImage Draw(CDrawObj& obj) { return DrawOn(obj, kWidth, kHeight, kBack); }
+  std::unique_ptr<Surface> NewSurface() { return WidgetTest::NewSurface(kTextWidth, kTextHeight, kBack); }
+  QImage Draw(CDrawObj& obj) { return DrawOn(obj, kTextWidth, kTextHeight, kBack); }
   // What the placeholder `id` over the widget looks like, with the dashed
   // border over it when `border`.
   QImage Placeholder(CDrawObj& obj, UINT id, bool border, bool background = false) {
@@ -62,8 +62,8 @@ TEST_F(TextDrawing, TextPixelsEqualADirectDrawIntoTheInnerRectangle) {
     EXPECT_EQ(drawn, s->dib.GetImage()) << "align " << align;
     EXPECT_NE(drawn.pixel(0, 0), 0u);
     int lit = 0;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) lit += drawn.pixel(x, y) == 0xFFFFFF00;
+    for (int y = 0; y < kTextHeight; ++y) {
+      for (int x = 0; x < kTextWidth; ++x) lit += drawn.pixel(x, y) == 0xFFFFFF00;
     }
     EXPECT_GT(lit, 100) << align;
   }

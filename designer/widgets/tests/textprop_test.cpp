@@ -198,13 +198,13 @@ TEST_F(TextPage, KeyboardPagesHaveTheirTitlesAndGrabs) {
 }
 
 // A text kind with the active state, as the register text has it.
-class CActiveText : public CDrawTextStc {
+class CActiveStcText : public CDrawTextStc {
  public:
-  CActiveText() : CDrawTextStc(0, 0) { m_bActiveKind = TRUE; }
+  CActiveStcText() : CDrawTextStc(0, 0) { m_bActiveKind = TRUE; }
 };
 
 TEST_F(TextPage, TheActiveLinksFollowTheActiveState) {
-  auto* obj = Place(new CActiveText);
+  auto* obj = Place(new CActiveStcText);
   obj->SetBkMode(1);
   obj->SetColorActive(0xFFFFFFFF);  // the register text's start
   CDrawTextBaseProp page(TRUE);

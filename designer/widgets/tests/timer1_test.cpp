@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kRegLink = 1650, kValue = 1651, kWrap = 1652, kDisabled = 1653, kInterval = 2134, kLoop = 2135;
+constexpr int kTimerRegLink = 1650, kValue = 1651, kWrap = 1652, kDisabled = 1653, kInterval = 2134, kLoop = 2135;
 
 class Timer1 : public RegKindsTest {
  protected:
@@ -51,10 +51,10 @@ TEST_F(Timer1, ValueAndSwitchesRecordAndTheRegisterTakesNumbersOnly) {
   EXPECT_TRUE(m_obj->GetWrap());
   EXPECT_TRUE(m_obj->GetDisabled());
   m_regShell.picks = {kStr};
-  ClickLink(kRegLink);
+  ClickLink(kTimerRegLink);
   EXPECT_EQ(m_obj->GetRegAddress(), -1);
   m_regShell.picks = {kU16};
-  ClickLink(kRegLink);
+  ClickLink(kTimerRegLink);
   EXPECT_EQ(m_obj->GetRegAddress(), kU16);
   EXPECT_EQ(UndoAll(), 4);
   EXPECT_EQ(m_obj->GetValue(), QString());

@@ -7,7 +7,7 @@
 #include "modelcore/format/binfile.h"
 
 namespace {
-constexpr UINT kMsgWriteOutput = 2004;  // "创建输出文件失败。%s"
+constexpr UINT kMsgTableWriteOutput = 2004;  // "创建输出文件失败。%s"
 }
 
 CTablePack::CTablePack(UINT entrySize) : m_entrySize(entrySize) { m_data.SetAlign(kPrjBlockAlign); }
@@ -51,5 +51,5 @@ void CTablePack::WriteResources(IProjBinFileCreator* creator, UINT digestId, UIN
   HRESULT hr = creator->AddResource(m_table.GetData(), sizeof(PRJ_TABLE_HEAD::md5), digestId);
   if (SUCCEEDED(hr)) hr = creator->AddResource(m_table.GetData(), m_table.GetSize(), tableId);
   if (SUCCEEDED(hr)) hr = creator->AddResource(m_data.GetData(), m_data.GetSize(), dataId);
-  if (FAILED(hr)) ProjBuild::BuildFailIdResult(kMsgWriteOutput, hr);
+  if (FAILED(hr)) ProjBuild::BuildFailIdResult(kMsgTableWriteOutput, hr);
 }

@@ -24,8 +24,6 @@ QHash<QString, CDrawObj::Creator>& Kinds() {
   return kinds;
 }
 
-bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
-
 // Whether `a`, widened by `wx` to the right and `wy` downward, meets `b`; taken in
 // 64 bits so that widening a side at the end of the range cannot overflow.
 bool Intersects(const RECT& a, const RECT& b, LONGLONG wx = 0, LONGLONG wy = 0) {
@@ -89,7 +87,7 @@ BOOL CDrawObj::CheckCommon() {
   if (!m_pOwner) BuildFailInternal();
   const RECT page = m_pOwner->GetPageRect();
   BOOL ok = TRUE;
-  if (IsEmpty(m_rect) && !MayBeEmpty()) {
+  if (IsRectEmpty(m_rect) && !MayBeEmpty()) {
     ReportId(kLevelWarning, kMsgEmpty);
     ok = FALSE;
   }

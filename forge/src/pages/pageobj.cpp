@@ -5,8 +5,8 @@
 
 #include "build/builderext.h"
 #include "modelcore/project/drawobjpersist.h"
-#include "modelcore/text/locales.h"
 #include "modelcore/project/pagepersist.h"
+#include "modelcore/text/locales.h"
 #include "pages/drawpagebk.h"
 #include "pages/prefixreport.h"
 
@@ -14,7 +14,7 @@ namespace ProjBuild {
 
 namespace {
 
-constexpr UINT kMsgNotProject = 2030;      // "加载工程失败：不是合法的工程文件。"
+constexpr UINT kMsgPageNotProject = 2030;  // "加载工程失败：不是合法的工程文件。"
 constexpr UINT kMsgUnknownKind = 4003;     // "不可识别或不能接受的控件类型：“%s”。"
 constexpr UINT kMsgTooManyObjects = 4005;  // "页面内的对象数量已经超过了%lu的限制。"
 constexpr UINT kMsgShowTooLong = 4006;     // "“显示发送”数据太多。"
@@ -118,7 +118,7 @@ CDrawObj* CPageObj::AddObject(std::unique_ptr<CDrawObj> obj) {
 
 void CPageObj::Load(const CVelXmlNode& page) {
   CPagePersist persist;
-  if (persist.Load(page) != CPagePersist::eOK) BuildFailId(kMsgNotProject);
+  if (persist.Load(page) != CPagePersist::eOK) BuildFailId(kMsgPageNotProject);
   m_nPageId = persist.m_nID;
   m_lcid = persist.m_lcid;
   m_strName = persist.m_strName;

@@ -37,6 +37,11 @@ class CRegRef {
   IProjRegOwner* m_owner;
 };
 
+// Binds the register a widget stores, when one is set (a negative address is none).
+inline void BindIfSet(CRegRef& ref, LONG addr) {
+  if (addr >= 0) ref.Bind(static_cast<UINT>(addr));
+}
+
 // The register-table index of a bound reference in the merged main data; the
 // internal error when it is unbound or its register is missing.
 uint16_t RegIndexOf(const CMainPack& pack, const CRegRef& ref);

@@ -9,9 +9,7 @@
 
 namespace {
 
-constexpr UINT kMsgPixelFormat = 4500;  // "不支持的屏幕像素格式。"
-
-bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+constexpr UINT kMsgScreenPixelFormat = 4500;  // "不支持的屏幕像素格式。"
 
 // Whether the image's whole picture decodes. Asked before anything else of the
 // image, so that the picture is kept for the drawing that follows and one that
@@ -28,7 +26,7 @@ void Append(std::vector<BYTE>& out, const Point& p) {
 
 void CImageRenderer::Prepare(IProjGraphLib* graphLib, CImagePack* pack, int pageWidth, int pageHeight, int pixelFormat,
                              int rotation) {
-  if (pixelFormat != kPixelFormat) ProjBuild::BuildFailId(kMsgPixelFormat);
+  if (pixelFormat != kPixelFormat) ProjBuild::BuildFailId(kMsgScreenPixelFormat);
   m_graphLib = graphLib;
   m_pack = pack;
   m_width = pageWidth;
@@ -116,7 +114,7 @@ BOOL CImageRenderer::Compose(UINT id, ProjBuild::CDrawObj& widget) {
 BOOL CImageRenderer::RenderImageForWidget(IProjImage* image, ProjBuild::CDrawObj& widget) {
   m_error = 0;
   const RECT& r = widget.GetRect();
-  if (IsEmpty(r)) return Fail(kMsgBadSize);
+  if (IsRectEmpty(r)) return Fail(kMsgBadSize);
   if (!Decodes(image)) return Fail(kMsgLoad);
   if (NeedsTransparency(image) && widget.IsStaticBelow()) return Compose(static_cast<UINT>(image->GetId()), widget);
   return DrawAlone(image, r.right - r.left, r.bottom - r.top);
@@ -125,7 +123,7 @@ BOOL CImageRenderer::RenderImageForWidget(IProjImage* image, ProjBuild::CDrawObj
 BOOL CImageRenderer::RenderButtonLook(UINT id, ProjBuild::CDrawObj& widget) {
   m_error = 0;
   const RECT& r = widget.GetRect();
-  if (IsEmpty(r)) return Fail(kMsgBadSize);
+  if (IsRectEmpty(r)) return Fail(kMsgBadSize);
   if (widget.IsStaticBelow()) return Compose(id, widget);
   CRenderSurface& surface = Argb();
   surface.Prepare(&r, 0);
@@ -176,7 +174,7 @@ BOOL CImageRenderer::RenderFrames(UINT id, ProjBuild::CDrawObj& widget) {
   CRenderSurface& rgb = Rgb565();
   CRenderSurface& argb = Argb();
   const RECT& r = widget.GetRect();
-  if (IsEmpty(r)) return Fail(kMsgBadSize);
+  if (IsRectEmpty(r)) return Fail(kMsgBadSize);
   const int count = widget.GetFrameCount();
   if (count <= 0) return Fail(kMsgBadFrames);
   if (count > CFrameSet::kMaxFrames) ProjBuild::BuildFailOutOfMemory();

@@ -51,7 +51,7 @@ constexpr LONG kKeyShift = 0xFFFF;
 // The hold times a link button may wait, in milliseconds.
 constexpr LONG kHoldTimes[] = {0, 500, 1000, 1500, 2000, 2500, 3000, 3500};
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_buttonsRegistered = [] {
   bool ok = RegisterCompileKind<CDrawAssignButton>(CDrawObjPersist::TagTypeAssignButton());
   ok &= RegisterCompileKind<CDrawMenuItem>(CDrawObjPersist::TagTypeMenuItem());
   ok &= RegisterCompileKind<CDrawCheckButton>(CDrawObjPersist::TagTypeCheckButton());

@@ -23,7 +23,7 @@ constexpr UINT kMsgTooMuchText = 5404;
 constexpr int kMaxLiteralBytes = 255;  // the last byte ends the literal text
 constexpr qsizetype kMaxNameBytes = 160;
 
-[[maybe_unused]] const bool g_registered = RegisterCompileKind<CDrawClock>(CDrawObjPersist::TagTypeClock());
+[[maybe_unused]] const bool g_clockRegistered = RegisterCompileKind<CDrawClock>(CDrawObjPersist::TagTypeClock());
 
 }  // namespace
 

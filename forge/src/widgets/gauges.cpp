@@ -21,45 +21,45 @@ constexpr int kTypeBitLamp = 22;
 constexpr int kTypeBar = 25;
 constexpr int kTypeSlider = 30;
 
-constexpr UINT kMsgPointerNoReg = 5420;   // "没有指定寄存器。"
-constexpr UINT kMsgMinAngle = 5422;       // "最小角度数值错误。"
-constexpr UINT kMsgMaxAngle = 5423;       // "最大角度数值错误。"
-constexpr UINT kMsgStep = 5424;           // "步进角度错误。"
-constexpr UINT kMsgNoNeedle = 5425;       // "没有指针图像或图像加载失败。"
-constexpr UINT kMsgNeedleSize = 5426;     // "指针图像尺寸错误。"
-constexpr UINT kMsgProgressNoReg = 5440;  // "没有指定寄存器。"
-constexpr UINT kMsgFgMode = 5442;         // "前景模式错误。"
-constexpr UINT kMsgNoFont = 5444;         // "字体不存在。"
-constexpr UINT kMsgPrecision = 5445;      // "小数位数不正确。"
-constexpr UINT kMsgLampNoReg = 5470;      // "没有指定寄存器。"
-constexpr UINT kMsgLampNoImage = 5472;    // "没有指定任何（亮灯或熄灯）图像。"
-constexpr UINT kMsgLampNoMask = 5473;     // "没有指定位掩码，控件永远不会进入亮灯状态。"
-constexpr UINT kMsgNoFillStart = 5490;    // "没有填充起点坐标寄存器。"
-constexpr UINT kMsgNoFillEnd = 5491;      // "没有填充终止坐标寄存器。"
-constexpr UINT kMsgNoFillColor = 5492;    // "没有填充颜色寄存器。"
-constexpr UINT kMsgSliderNoReg = 5527;    // "没有寄存器。"
-constexpr UINT kMsgSteps = 5529;          // "步数设置错误。"
-constexpr UINT kMsgBkColor = 5531;        // "背景颜色错误。"
-constexpr UINT kMsgBkImage = 5532;        // "背景图像错误。"
-constexpr UINT kMsgNoThumb = 5533;        // "没有滑块图标。"
-constexpr UINT kMsgThumbWidth = 5534;     // "滑块图标宽度数值错误。"
-constexpr UINT kMsgThumbHeight = 5535;    // "滑块图标高度数值错误。"
-constexpr UINT kMsgTickColor = 5538;      // "请设置刻度颜色。"
-constexpr UINT kMsgTickFont = 5539;       // "刻度字体错误。"
-constexpr UINT kMsgRegRange = 5540;       // "寄存器数值错误。"
-constexpr UINT kMsgTickSpacing = 5541;    // "刻度间隔太小了，……"
-constexpr UINT kMsgFontData = 5144;       // "加载字体文件失败。"
+constexpr UINT kMsgPointerNoReg = 5420;    // "没有指定寄存器。"
+constexpr UINT kMsgMinAngle = 5422;        // "最小角度数值错误。"
+constexpr UINT kMsgMaxAngle = 5423;        // "最大角度数值错误。"
+constexpr UINT kMsgStep = 5424;            // "步进角度错误。"
+constexpr UINT kMsgNoNeedle = 5425;        // "没有指针图像或图像加载失败。"
+constexpr UINT kMsgNeedleSize = 5426;      // "指针图像尺寸错误。"
+constexpr UINT kMsgProgressNoReg = 5440;   // "没有指定寄存器。"
+constexpr UINT kMsgFgMode = 5442;          // "前景模式错误。"
+constexpr UINT kMsgGaugeNoFont = 5444;     // "字体不存在。"
+constexpr UINT kMsgGaugePrecision = 5445;  // "小数位数不正确。"
+constexpr UINT kMsgLampNoReg = 5470;       // "没有指定寄存器。"
+constexpr UINT kMsgLampNoImage = 5472;     // "没有指定任何（亮灯或熄灯）图像。"
+constexpr UINT kMsgLampNoMask = 5473;      // "没有指定位掩码，控件永远不会进入亮灯状态。"
+constexpr UINT kMsgNoFillStart = 5490;     // "没有填充起点坐标寄存器。"
+constexpr UINT kMsgNoFillEnd = 5491;       // "没有填充终止坐标寄存器。"
+constexpr UINT kMsgNoFillColor = 5492;     // "没有填充颜色寄存器。"
+constexpr UINT kMsgSliderNoReg = 5527;     // "没有寄存器。"
+constexpr UINT kMsgSteps = 5529;           // "步数设置错误。"
+constexpr UINT kMsgBkColor = 5531;         // "背景颜色错误。"
+constexpr UINT kMsgBkImage = 5532;         // "背景图像错误。"
+constexpr UINT kMsgNoThumb = 5533;         // "没有滑块图标。"
+constexpr UINT kMsgThumbWidth = 5534;      // "滑块图标宽度数值错误。"
+constexpr UINT kMsgThumbHeight = 5535;     // "滑块图标高度数值错误。"
+constexpr UINT kMsgTickColor = 5538;       // "请设置刻度颜色。"
+constexpr UINT kMsgTickFont = 5539;        // "刻度字体错误。"
+constexpr UINT kMsgRegRange = 5540;        // "寄存器数值错误。"
+constexpr UINT kMsgTickSpacing = 5541;     // "刻度间隔太小了，……"
+constexpr UINT kMsgGaugeFontData = 5144;   // "加载字体文件失败。"
 
 constexpr float kAngleTolerance = 1.0f / 8388608.0f;  // 2^-23
 constexpr float kMinStep = 0.5f;
 constexpr float kFullTurn = 360.0f;
-constexpr LONG kMaxPrecision = 9;
+constexpr LONG kMaxGaugePrecision = 9;
 constexpr LONG kMaxThumbSize = 2048;
 constexpr int kTickLength = 5;
 constexpr int kTickGap = 7;  // between the thumb's edge and the far end of a tick
 constexpr int kTickNear = 2;
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_gaugesRegistered = [] {
   bool ok = RegisterCompileKind<CDrawPointer>(CDrawObjPersist::TagTypePointer());
   ok &= RegisterCompileKind<CDrawProgress>(CDrawObjPersist::TagTypeProgress());
   ok &= RegisterCompileKind<CDrawBar>(CDrawObjPersist::TagTypeBar());
@@ -67,12 +67,6 @@ constexpr int kTickNear = 2;
   ok &= RegisterCompileKind<CDrawBitLamp>(CDrawObjPersist::TagTypeBitLamp());
   return ok;
 }();
-
-uint16_t Color(DWORD argb) { return CProjSpecific::ToPRJ_COLOR(argb); }
-
-void Bind(CRegRef& ref, LONG addr) {
-  if (addr >= 0) ref.Bind(static_cast<UINT>(addr));
-}
 
 // One of the build's checked fonts, or null.
 CVelObjPtr<IProjFont> CheckedFont(LONG id) {
@@ -108,7 +102,7 @@ void CDrawPointer::Load(const CVelXmlNode& item) {
   CDrawPointerPersist persist;
   persist.Load(item);
   LoadCommon(persist);
-  Bind(m_reg, persist.m_nReg);
+  BindIfSet(m_reg, persist.m_nReg);
   m_image.Reset(persist.m_pointerImage.GetImage());
   m_nWidth = persist.m_nPointerWidth;
   m_nHeight = persist.m_nPointerHeight;
@@ -193,7 +187,7 @@ void CDrawProgress::Load(const CVelXmlNode& item) {
   CDrawProgressPersist persist;
   persist.Load(item);
   LoadCommon(persist);
-  Bind(m_reg, persist.m_nReg);
+  BindIfSet(m_reg, persist.m_nReg);
   m_nDirection = persist.m_nDirection;
   m_nFgMode = persist.m_nFgMode;
   m_crFg = persist.m_crFg;
@@ -210,12 +204,12 @@ void CDrawProgress::Load(const CVelXmlNode& item) {
 
 BOOL CDrawProgress::CheckText() {
   if (!m_bShowText) return TRUE;
-  if (m_nPrecision < 0 || m_nPrecision > kMaxPrecision) {
-    ReportId(kLevelError, kMsgPrecision);
+  if (m_nPrecision < 0 || m_nPrecision > kMaxGaugePrecision) {
+    ReportId(kLevelError, kMsgGaugePrecision);
     return FALSE;
   }
   if (!CheckedFont(m_nFont)) {
-    ReportId(kLevelError, kMsgNoFont);
+    ReportId(kLevelError, kMsgGaugeNoFont);
     return FALSE;
   }
   return TRUE;
@@ -245,12 +239,12 @@ void CDrawProgress::Emit(CMainPack& pack) {
     detail.follow = m_nTextPos == 1 ? 1 : 0;
     detail.precision = static_cast<uint8_t>(m_nPrecision);
     detail.showPercent = m_bShowPercent ? 1 : 0;
-    detail.textColor = Color(m_crText);
+    detail.textColor = CProjSpecific::ToPRJ_COLOR(m_crText);
     detail.font = static_cast<uint8_t>(m_nFont);
   }
   detail.reg = kPrjNone16;
-  detail.fg = Color(m_crFg);
-  detail.bk = m_nBkMode == 1 ? Color(m_crBk) : 0;
+  detail.fg = CProjSpecific::ToPRJ_COLOR(m_crFg);
+  detail.bk = m_nBkMode == 1 ? CProjSpecific::ToPRJ_COLOR(m_crBk) : 0;
   EmitCtrl(pack, PRJ_CTRL_PROGRESS, EmitDetail(pack, detail));
 }
 
@@ -270,9 +264,9 @@ void CDrawBar::Load(const CVelXmlNode& item) {
   m_bHorz = persist.m_bHorz;
   m_nBkMode = persist.m_nBkMode;
   m_crBk = persist.m_crBk;
-  Bind(m_start, persist.m_nRegFillPos1);
-  Bind(m_end, persist.m_nRegFillPos2);
-  Bind(m_color, persist.m_nRegFillColor);
+  BindIfSet(m_start, persist.m_nRegFillPos1);
+  BindIfSet(m_end, persist.m_nRegFillPos2);
+  BindIfSet(m_color, persist.m_nRegFillColor);
 }
 
 BOOL CDrawBar::CheckRegs() {
@@ -295,7 +289,7 @@ void CDrawBar::Emit(CMainPack& pack) {
   detail.horizontal = m_bHorz ? 1 : 0;
   detail.bkColor = m_nBkMode == 1 ? 1 : 0;
   detail.startReg = detail.endReg = detail.colorReg = kPrjNone16;
-  detail.bk = m_nBkMode == 1 ? Color(m_crBk) : 0;
+  detail.bk = m_nBkMode == 1 ? CProjSpecific::ToPRJ_COLOR(m_crBk) : 0;
   EmitCtrl(pack, PRJ_CTRL_BAR, EmitDetail(pack, detail));
 }
 
@@ -319,7 +313,7 @@ void CDrawSlider::Load(const CVelXmlNode& item) {
   m_bHorz = persist.m_bHorz;
   m_nTouch = persist.m_nTouchCtrl;
   m_nNotification = persist.m_nNotification;
-  Bind(m_reg, persist.m_nRegPos);
+  BindIfSet(m_reg, persist.m_nRegPos);
   m_nSteps = persist.m_nSteps;
   m_nBkMode = persist.m_nBkMode;
   m_crBk = persist.m_crBk;
@@ -456,7 +450,7 @@ void CDrawSlider::DrawTicks(CRenderGraphics& g) {
   if (!TicksShown() || m_nStepCount <= 0) return;
   const bool numbers = m_bTickNumbers && m_tickFont;
   if (numbers && FAILED(m_tickFont->LoadData())) {
-    ReportId(kLevelError, kMsgFontData);
+    ReportId(kLevelError, kMsgGaugeFontData);
     CProjException::ThrowUser();
   }
   IProjGraph* graph = g.Graph();
@@ -515,7 +509,7 @@ void CDrawBitLamp::Load(const CVelXmlNode& item) {
   CDrawBitLampPersist persist;
   persist.Load(item);
   LoadCommon(persist);
-  Bind(m_reg, persist.m_nReg);
+  BindIfSet(m_reg, persist.m_nReg);
   m_lit.Reset(persist.m_imageOn.GetImage());
   m_unlit.Reset(persist.m_imageOff.GetImage());
   m_nMask = persist.m_nBitMask;

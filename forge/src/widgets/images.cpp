@@ -13,8 +13,8 @@ constexpr int kTypeImageStc = 8;
 constexpr int kTypeImageDyn = 9;
 constexpr int kTypeImageSwipe = 26;
 
-constexpr UINT kMsgNoReg = 5100;          // "没有指定寄存器。"
-constexpr UINT kMsgNoImage = 5103;        // "没有有效的图像文件。"
+constexpr UINT kMsgImageNoReg = 5100;     // "没有指定寄存器。"
+constexpr UINT kMsgNoImageFile = 5103;    // "没有有效的图像文件。"
 constexpr UINT kMsgIdBase = 5105;         // the id base outside 0 .. 32767
 constexpr UINT kMsgSwipeNoReg = 5500;     // "没有指定寄存器。"
 constexpr UINT kMsgSwipeDistance = 5503;  // "有效滑动距离数值错误。"
@@ -23,7 +23,7 @@ constexpr LONG kSwipeNone = 0;
 constexpr LONG kMinDistance = 1;
 constexpr LONG kMaxDistance = 100;
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_imagesRegistered = [] {
   bool ok = RegisterCompileKind<CDrawImageStc>(CDrawObjPersist::TagTypeImageStc());
   ok &= RegisterCompileKind<CDrawImageDyn>(CDrawObjPersist::TagTypeImageDyn());
   ok &= RegisterCompileKind<CDrawImageSwipe>(CDrawObjPersist::TagTypeImageSwipe());
@@ -44,7 +44,7 @@ void CDrawImageStc::Load(const CVelXmlNode& item) {
 BOOL CDrawImageStc::Check() {
   BOOL ok = CheckCommon();
   if (!m_image) {
-    ReportId(kLevelError, kMsgNoImage);
+    ReportId(kLevelError, kMsgNoImageFile);
     ok = FALSE;
   }
   return ok;
@@ -105,7 +105,7 @@ void CDrawImageDyn::Load(const CVelXmlNode& item) {
   BindReg(persist.m_nReg);
 }
 
-BOOL CDrawImageDyn::Check() { return CheckRegAndBase(kMsgNoReg); }
+BOOL CDrawImageDyn::Check() { return CheckRegAndBase(kMsgImageNoReg); }
 
 void CDrawImageDyn::Emit(CMainPack& pack) {
   const PRJ_IMAGE_REF detail = RegImageRef();

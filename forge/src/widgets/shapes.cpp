@@ -18,15 +18,13 @@ constexpr int kTypeRect = 5;
 constexpr int kTypeRoundRect = 6;
 constexpr int kTypeEllipse = 7;
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_shapesRegistered = [] {
   bool ok = RegisterCompileKind<CDrawLine>(CDrawObjPersist::TagTypeLine());
   ok &= RegisterCompileKind<CDrawRect>(CDrawObjPersist::TagTypeRect());
   ok &= RegisterCompileKind<CDrawRoundRect>(CDrawObjPersist::TagTypeRoundRect());
   ok &= RegisterCompileKind<CDrawEllipse>(CDrawObjPersist::TagTypeEllipse());
   return ok;
 }();
-
-uint16_t Color(DWORD argb) { return CProjSpecific::ToPRJ_COLOR(argb); }
 
 }  // namespace
 
@@ -76,7 +74,7 @@ BOOL CDrawLine::CheckVisible() const {
 BOOL CDrawLine::Check() { return CheckVisible(); }
 
 void CDrawLine::Emit(CMainPack& pack) {
-  const PRJ_LINE detail{Color(m_color)};
+  const PRJ_LINE detail{CProjSpecific::ToPRJ_COLOR(m_color)};
   EmitCtrl(pack, PRJ_CTRL_LINE, ToPrjRect(RECT{m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y}), EmitDetail(pack, detail));
 }
 
@@ -95,7 +93,7 @@ void CDrawRect::Load(const CVelXmlNode& item) {
 }
 
 void CDrawRect::Emit(CMainPack& pack) {
-  const PRJ_RECT detail{Color(m_color), static_cast<uint8_t>(m_bFilled ? 1 : 0), 0};
+  const PRJ_RECT detail{CProjSpecific::ToPRJ_COLOR(m_color), static_cast<uint8_t>(m_bFilled ? 1 : 0), 0};
   EmitCtrl(pack, PRJ_CTRL_RECT, EmitDetail(pack, detail));
 }
 
@@ -120,7 +118,8 @@ void CDrawRoundRect::Load(const CVelXmlNode& item) {
 }
 
 void CDrawRoundRect::Emit(CMainPack& pack) {
-  const PRJ_ROUND_RECT detail{Color(m_color), static_cast<uint8_t>(m_nRadius), static_cast<uint8_t>(m_bFilled ? 1 : 0)};
+  const PRJ_ROUND_RECT detail{CProjSpecific::ToPRJ_COLOR(m_color), static_cast<uint8_t>(m_nRadius),
+                              static_cast<uint8_t>(m_bFilled ? 1 : 0)};
   EmitCtrl(pack, PRJ_CTRL_ROUNDRECT, EmitDetail(pack, detail));
 }
 
@@ -144,7 +143,7 @@ void CDrawEllipse::Load(const CVelXmlNode& item) {
 }
 
 void CDrawEllipse::Emit(CMainPack& pack) {
-  const PRJ_RECT detail{Color(m_color), static_cast<uint8_t>(m_bFilled ? 1 : 0), 0};
+  const PRJ_RECT detail{CProjSpecific::ToPRJ_COLOR(m_color), static_cast<uint8_t>(m_bFilled ? 1 : 0), 0};
   EmitCtrl(pack, PRJ_CTRL_ELLIPSE, EmitDetail(pack, detail));
 }
 

@@ -13,7 +13,7 @@ namespace ProjBuild {
 namespace {
 
 // Designer type codes.
-constexpr int kTypeKeyboardInput = 2;
+constexpr int kTextTypeKeyboardInput = 2;
 constexpr int kTypeKeyboardLimits = 3;
 constexpr int kTypeTextStc = 10;
 constexpr int kTypeTextDyn = 11;
@@ -46,7 +46,7 @@ constexpr LONG kMaxPrecision = 24;
 constexpr LONG kMinInterval = 50;
 constexpr LONG kMaxInterval = 5000;
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_textsRegistered = [] {
   bool ok = RegisterCompileKind<CDrawTextStc>(CDrawObjPersist::TagTypeTextStc());
   ok &= RegisterCompileKind<CDrawTextDyn>(CDrawObjPersist::TagTypeTextDyn());
   ok &= RegisterCompileKind<CDrawKeyboardInput>(CDrawObjPersist::TagTypeKeyboardInput());
@@ -54,8 +54,6 @@ constexpr LONG kMaxInterval = 5000;
   ok &= RegisterCompileKind<CDrawTextScrolling>(CDrawObjPersist::TagTypeTextScrolling());
   return ok;
 }();
-
-uint16_t Color(DWORD argb) { return CProjSpecific::ToPRJ_COLOR(argb); }
 
 bool InByte(LONG v) { return v >= 0 && v <= kMaxByteField; }
 
@@ -119,11 +117,11 @@ void CDrawTextBase::FillTextHead(PRJ_TEXT_HEAD& head) {
   head.lineGap = static_cast<uint8_t>(m_nLineGap);
   head.charGap = static_cast<uint8_t>(m_nCharGap);
   head.font = static_cast<uint8_t>(m_nFont);
-  head.color = Color(m_crText);
-  head.activeColor = m_bActive && m_crTextActive != 0 ? Color(m_crTextActive) : head.color;
+  head.color = CProjSpecific::ToPRJ_COLOR(m_crText);
+  head.activeColor = m_bActive && m_crTextActive != 0 ? CProjSpecific::ToPRJ_COLOR(m_crTextActive) : head.color;
   if (m_nBkMode == CDrawTextBasePersist::kBkColor) {
-    const uint16_t bk = Color(m_crBk);
-    PrjSetTextBkColors(head, bk, m_bActive && m_crBkActive != 0 ? Color(m_crBkActive) : bk);
+    const uint16_t bk = CProjSpecific::ToPRJ_COLOR(m_crBk);
+    PrjSetTextBkColors(head, bk, m_bActive && m_crBkActive != 0 ? CProjSpecific::ToPRJ_COLOR(m_crBkActive) : bk);
   } else if (m_nBkMode == CDrawTextBasePersist::kBkImage) {
     m_nState = 0;
     CImageMgr::OutputImage(m_bkImage.get(), *this);
@@ -324,7 +322,7 @@ void CDrawKeyboardText::DrawLook(CRenderGraphics& g, int, BOOL isSubject) {
   if (isSubject) DrawBkImage(g);
 }
 
-CDrawKeyboardInput::CDrawKeyboardInput() : CDrawKeyboardText(kTypeKeyboardInput, PRJ_KB_TEXT_INPUT) {}
+CDrawKeyboardInput::CDrawKeyboardInput() : CDrawKeyboardText(kTextTypeKeyboardInput, PRJ_KB_TEXT_INPUT) {}
 
 void CDrawKeyboardInput::Load(const CVelXmlNode& item) {
   CDrawKeyboardInputPersist persist;

@@ -18,11 +18,8 @@ constexpr UINT kMsgBuffer = 5455;     // "在通道%d上关联的缓冲区无效
 constexpr LONG kMaxSamples = 1024;
 constexpr LONG kBuffers = 8;
 
-[[maybe_unused]] const bool g_registered = RegisterCompileKind<CDrawTrendChart>(CDrawObjPersist::TagTypeTrendChart());
-
-void Bind(CRegRef& ref, LONG addr) {
-  if (addr >= 0) ref.Bind(static_cast<UINT>(addr));
-}
+[[maybe_unused]] const bool g_trendchartRegistered =
+    RegisterCompileKind<CDrawTrendChart>(CDrawObjPersist::TagTypeTrendChart());
 
 }  // namespace
 
@@ -42,7 +39,7 @@ void CDrawTrendChart::Load(const CVelXmlNode& item) {
   m_nDirection = persist.m_nDirection;
   m_nDepth = persist.m_nSampleDepth;
   m_nSamples = persist.m_nSampleCount;
-  Bind(m_select, persist.m_nRegChannelSel);
+  BindIfSet(m_select, persist.m_nRegChannelSel);
   for (LONG i = 0; i < persist.m_nChannelCount; ++i) {
     const int n = m_channels.AddChannel();
     if (n < 0) break;
@@ -50,10 +47,10 @@ void CDrawTrendChart::Load(const CVelXmlNode& item) {
     CTrendChannel& channel = m_channels[n];
     channel.m_nBuffer = from.m_nID;
     channel.m_crColor = from.m_color;
-    Bind(channel.m_offsetX, from.m_nRegOffsetX);
-    Bind(channel.m_offsetY, from.m_nRegOffsetY);
-    Bind(channel.m_scaleX, from.m_nRegMultiplierX);
-    Bind(channel.m_scaleY, from.m_nRegMultiplierY);
+    BindIfSet(channel.m_offsetX, from.m_nRegOffsetX);
+    BindIfSet(channel.m_offsetY, from.m_nRegOffsetY);
+    BindIfSet(channel.m_scaleX, from.m_nRegMultiplierX);
+    BindIfSet(channel.m_scaleY, from.m_nRegMultiplierY);
   }
 }
 

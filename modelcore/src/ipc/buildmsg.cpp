@@ -15,7 +15,7 @@
 namespace {
 
 // Layout of the channel, little-endian.
-constexpr DWORD kMagic = 0x78636867;
+constexpr DWORD kBuildMsgMagic = 0x78636867;
 constexpr size_t kOffTotal = 4;
 constexpr size_t kOffCapacity = 8;
 constexpr size_t kOffWaiting = 12;
@@ -101,13 +101,13 @@ HRESULT CProjBuildMsg::Create(const QString& name, UINT capacity) {
   std::memcpy(base + kOffTotal, header, sizeof header);
   std::memcpy(base + kOffMutexName, lockName.utf16(), static_cast<size_t>(lockName.size()) * 2);
   // The magic goes in last: an opener sees either nothing or a finished header.
-  Word(0).store(kMagic, std::memory_order_release);
+  Word(0).store(kBuildMsgMagic, std::memory_order_release);
   return S_OK;
 }
 
 HRESULT CProjBuildMsg::Open(const QString& name) {
   if (name.isEmpty() || m_shm.Open(name, kOverhead, true) != 0) return E_FAIL;
-  if (Word(0).load(std::memory_order_acquire) != kMagic) return E_FAIL;
+  if (Word(0).load(std::memory_order_acquire) != kBuildMsgMagic) return E_FAIL;
   const DWORD total = Word(kOffTotal).load(std::memory_order_relaxed);
   const DWORD capacity = Word(kOffCapacity).load(std::memory_order_relaxed);
   // A channel without a text area could never carry a message.

@@ -7,12 +7,12 @@
 #include <exception>
 #include <vector>
 
+#include "modelcore/graphics/dib.h"
 #include "platform/velenum.h"
 #include "platform/velxml.h"
 
 namespace {
 
-constexpr int kPixelFormat16bppRGB565 = 0x21006;
 constexpr VEL_INT_STR_PAIR kPixelFormats[] = {{kPixelFormat16bppRGB565, u"16bppRGB565"}};
 constexpr int kMaxHorzRes = 1024;
 constexpr int kMaxVertRes = 854;

@@ -7,8 +7,8 @@
 namespace {
 
 // Paddings come from the project file as they are; wrap instead of overflowing.
-LONG Add(LONG a, LONG b) { return static_cast<LONG>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
-LONG Sub(LONG a, LONG b) { return static_cast<LONG>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+LONG AddWrapped(LONG a, LONG b) { return static_cast<LONG>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+LONG SubWrapped(LONG a, LONG b) { return static_cast<LONG>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 
 QString LookTag(const QString& name) { return name.isEmpty() ? CProjButton::Tag() : name; }
 
@@ -18,8 +18,8 @@ BOOL CProjBtnEffect::Draw(CProjGraphics& graphics, const RECT& button) const {
   if (!m_pBkImage && !m_pTextEffect) return FALSE;
   if (m_pBkImage) m_pBkImage->Draw(graphics, &button);
   if (m_pTextEffect && !m_strText.isEmpty()) {
-    const RECT label{Add(button.left, m_rcPadding.left), Add(button.top, m_rcPadding.top),
-                     Sub(button.right, m_rcPadding.right), Sub(button.bottom, m_rcPadding.bottom)};
+    const RECT label{AddWrapped(button.left, m_rcPadding.left), AddWrapped(button.top, m_rcPadding.top),
+                     SubWrapped(button.right, m_rcPadding.right), SubWrapped(button.bottom, m_rcPadding.bottom)};
     m_pTextEffect->DrawText(graphics, m_strText, label);
   }
   return TRUE;

@@ -4,7 +4,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_shapepersistRegistered = [] {
   bool ok = RegisterPersistKind<CDrawLinePersist>(CDrawObjPersist::TagTypeLine());
   ok &= RegisterPersistKind<CDrawRectPersist>(CDrawObjPersist::TagTypeRect());
   ok &= RegisterPersistKind<CDrawRoundRectPersist>(CDrawObjPersist::TagTypeRoundRect());

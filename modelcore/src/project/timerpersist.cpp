@@ -4,7 +4,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_timerpersistRegistered = [] {
   bool ok = RegisterPersistKind<CDrawTimer1Persist>(CDrawObjPersist::TagTypeTimer1());
   ok &= RegisterPersistKind<CDrawCanvasPersist>(CDrawObjPersist::TagTypeCanvas());
   ok &= RegisterPersistKind<CDrawQRCodePersist>(CDrawObjPersist::TagTypeQRCode());

@@ -5,7 +5,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool g_registered =
+[[maybe_unused]] const bool g_trendpersistRegistered =
     RegisterPersistKind<CDrawTrendChartPersist>(CDrawObjPersist::TagTypeTrendChart());
 
 }  // namespace

@@ -2,6 +2,7 @@
 // flags that the rest of the system speaks.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 using BOOL = int32_t;
@@ -142,6 +143,11 @@ struct SYSTEMTIME {
 static_assert(sizeof(SYSTEMTIME) == 16);
 
 inline bool IsRectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+// The rectangle with its corners ordered: left <= right, top <= bottom.
+inline RECT NormalizedRect(const RECT& r) {
+  return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+              std::max(r.top, r.bottom)};
+}
 inline bool PtInRect(const RECT& r, POINT p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }

@@ -9,6 +9,8 @@
 
 #include "modelcore/interfaces/graph.h"
 
+inline constexpr DWORD kWhite = 0xFFFFFFFF;
+
 class Canvas {
  public:
   // A stride with slack and guard bytes after the last row, so that writes past

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-
 TEST(GraphLib, FactoriesRefuseNullAndHandOutCountedObjects) {
   EXPECT_EQ(CreateGraphLibObject(nullptr), E_INVALIDARG);
   IProjGraphLib* lib = nullptr;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kFormats[] = {PixelFormat16bppRGB565, PixelFormat32bppARGB};
 
 class RasterTest : public ::testing::TestWithParam<int> {};
@@ -348,16 +347,17 @@ std::string EllipseFault(int format, int w, int h) {
     const auto first = std::find(outline[y].begin(), outline[y].end(), true) - outline[y].begin();
     const auto last = w - 1 - (std::find(outline[y].rbegin(), outline[y].rend(), true) - outline[y].rbegin());
     for (int x = 0; x < w; ++x)
-      if (filled[y][x] != (x >= first && x <= last)) return "fill differs at " + std::to_string(x) + "," + std::to_string(y);
+      if (filled[y][x] != (x >= first && x <= last))
+        return "fill differs at " + std::to_string(x) + "," + std::to_string(y);
   }
   return "";
 }
 
 TEST_P(RasterTest, EllipsesAreClosedSymmetricAndInsideTheirRectangle) {
-  const std::pair<int, int> sizes[] = {{1, 1},   {2, 2},   {1, 7},   {2, 7},    {7, 1},    {7, 2},   {3, 3},
-                                       {4, 4},   {5, 3},   {6, 9},   {16, 12},  {17, 13},  {8, 3},   {100, 3},
-                                       {3, 100}, {200, 4}, {4, 200}, {300, 12}, {101, 51}, {64, 64}, {63, 64},
-                                       {320, 160}, {321, 161}};
+  const std::pair<int, int> sizes[] = {{1, 1},    {2, 2},   {1, 7},   {2, 7},     {7, 1},    {7, 2},
+                                       {3, 3},    {4, 4},   {5, 3},   {6, 9},     {16, 12},  {17, 13},
+                                       {8, 3},    {100, 3}, {3, 100}, {200, 4},   {4, 200},  {300, 12},
+                                       {101, 51}, {64, 64}, {63, 64}, {320, 160}, {321, 161}};
   for (auto [w, h] : sizes) EXPECT_EQ(EllipseFault(GetParam(), w, h), "") << w << " x " << h;
 }
 

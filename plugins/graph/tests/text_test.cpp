@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-
 using Font = CVelObjPtr<CTestFont>;
 
 Font Ascii(int height = 16, int width = 8, std::set<UINT> missing = {}) {

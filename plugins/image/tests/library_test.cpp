@@ -28,8 +28,6 @@ class ImageLibrary : public ::testing::Test {
   CVelObjPtr<IProjImageLib> m_lib;
 };
 
-}  // namespace
-
 TEST_F(ImageLibrary, FactoryAnswersNullOutWithInvalidArg) {
   EXPECT_EQ(Factory()(nullptr), E_INVALIDARG);
   EXPECT_EQ(m_lib->GetCount(), 0);
@@ -220,3 +218,5 @@ TEST_F(ImageLibrary, ImagesOutliveTheirLibraryDetached) {
   EXPECT_EQ(e->Next(&next), E_FAIL);
   EXPECT_EQ(e->GetCount(), 0);
 }
+
+}  // namespace

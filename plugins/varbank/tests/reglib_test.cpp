@@ -4,11 +4,6 @@
 
 namespace {
 
-LONG Refs(IObjBase* o) {
-  o->AddRef();
-  return o->Release();
-}
-
 // Table and list in step: every listed register is found at its address, and
 // every used address belongs to a listed register.
 void ExpectConsistent(IProjRegLib* lib) {

@@ -10,11 +10,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-LONG Refs(IObjBase* o) {
-  o->AddRef();
-  return o->Release();
-}
-
 class RegObj : public ::testing::Test {
  protected:
   void SetUp() override {

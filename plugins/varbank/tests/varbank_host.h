@@ -8,6 +8,12 @@
 
 #include "modelcore/interfaces/reglib.h"
 
+// The reference count an object has now.
+inline LONG Refs(IObjBase* o) {
+  o->AddRef();
+  return o->Release();
+}
+
 inline PFN_CreateRegLibObject RegLibFactory() {
   static PFN_CreateRegLibObject factory = [] {
     void* so = dlopen(PROJ_BIN_DIR "/varbank.so", RTLD_NOW | RTLD_LOCAL);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kW = 1024, kH = 854;
+constexpr int kScreenW = 1024, kScreenH = 854;
 
 // An install folder with a model of that size beside the built graph plug-in.
 struct BenchScreen {
@@ -39,12 +39,13 @@ struct BenchScreen {
 
     TestPageImage page;
     page.pages = {{PRJ_PAGE_PAGE, 0}};
-    page.pages[0].ctrls = {page.Ctrl(PRJ_CTRL_IMAGE, 1, 0, 0, kW, kH, page.Add(PRJ_IMAGE_REF{1, 0, 0, 1}))};
+    page.pages[0].ctrls = {page.Ctrl(PRJ_CTRL_IMAGE, 1, 0, 0, kScreenW, kScreenH, page.Add(PRJ_IMAGE_REF{1, 0, 0, 1}))};
     TestImageFile file;
     file.target = QStringLiteral("VRKBENCH");
     file.resources[PRJ_RES_MAIN] = page.Build();
-    file.resources[PRJ_RES_IMAGE_TABLE] = TableSection(std::vector<PRJ_IMAGE>{{1, 1 << 4, kW, kH, kW * kH * 2, 0}});
-    Bytes pixels(kW * kH * 2);
+    file.resources[PRJ_RES_IMAGE_TABLE] =
+        TableSection(std::vector<PRJ_IMAGE>{{1, 1 << 4, kScreenW, kScreenH, kScreenW * kScreenH * 2, 0}});
+    Bytes pixels(kScreenW * kScreenH * 2);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<BYTE>(i * 7 + (i >> 9));
     file.resources[PRJ_RES_IMAGE_DATA] = pixels;
     const QString path = file.Save(root.filePath(QStringLiteral("bench.vrkbin")));
@@ -87,7 +88,7 @@ void BM_ScreenRedrawWithBorder(benchmark::State& state) {
   }
 }
 void BM_FloorMemcpyFrame(benchmark::State& state) {
-  Bytes from(kW * kH * 2, 0x5A), to(from.size());
+  Bytes from(kScreenW * kScreenH * 2, 0x5A), to(from.size());
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), from.size());
     benchmark::ClobberMemory();

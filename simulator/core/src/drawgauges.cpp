@@ -16,8 +16,6 @@ constexpr double kCoordLimit = 1 << 28;
 // Ranges narrower than this draw nothing.
 constexpr double kMinRange = 2.22e-16;
 
-bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
-
 }  // namespace
 
 int ClampToCoord(double value) {
@@ -76,8 +74,8 @@ void CDrawProgress::Paint(IProjGraph* graph, const RECT&) {
     case 2: fill = {r.left, r.top, r.right, r.top + bar}, rest = {r.left, r.top + bar, r.right, r.bottom}; break;
     default: fill = {r.left, r.bottom - bar, r.right, r.bottom}, rest = {r.left, r.top, r.right, r.bottom - bar}; break;
   }
-  if (!IsEmpty(rest) && m_detail.bkColor == 1) graph->FillRect(CProjSpecific::ToSYS_COLOR(m_detail.bk), &rest);
-  if (!IsEmpty(fill) && m_detail.fgColor != 2) graph->FillRect(CProjSpecific::ToSYS_COLOR(m_detail.fg), &fill);
+  if (!IsRectEmpty(rest) && m_detail.bkColor == 1) graph->FillRect(CProjSpecific::ToSYS_COLOR(m_detail.bk), &rest);
+  if (!IsRectEmpty(fill) && m_detail.fgColor != 2) graph->FillRect(CProjSpecific::ToSYS_COLOR(m_detail.fg), &fill);
   if (!text) return;
 
   const QByteArray shown = FormatNumber(m_detail.percentMode ? ratio * 100 : value);

@@ -16,8 +16,6 @@ namespace {
 char g_input[CDrawKeyboardInput::kBufferSize];
 char g_range[CDrawKeyboardInput::kBufferSize];
 
-bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
-
 }  // namespace
 
 // ---- CDrawKeyboardInput ----------------------------------------------------------
@@ -104,7 +102,7 @@ std::string CDrawKeyboardInput::ShownText() const {
 }
 
 void CDrawKeyboardInput::Paint(IProjGraph* graph, const RECT&) {
-  if (IsEmpty(m_rect)) return;
+  if (IsRectEmpty(m_rect)) return;
   const std::string text = ShownText();
   DrawBackground(graph, m_rect, m_detail.head, true);
   DrawText(graph, m_rect, m_detail.head, text.data(), static_cast<int>(text.size()), true, true);
@@ -136,7 +134,7 @@ void CDrawKeyboardLimits::SetRange(CRegObj* reg, int precision) {
 }
 
 void CDrawKeyboardLimits::Paint(IProjGraph* graph, const RECT&) {
-  if (IsEmpty(m_rect)) return;
+  if (IsRectEmpty(m_rect)) return;
   DrawBackground(graph, m_rect, m_detail.head, true);
   if (m_pinyin)
     PaintCandidates(graph);

@@ -39,8 +39,6 @@ void CDrawTextBase::DrawText(IProjGraph* graph, const RECT& rect, const PRJ_TEXT
 
 namespace {
 
-bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
-
 // The bytes of `bytes` before its first zero; empty when there is no zero.
 std::string UpToZero(std::span<const uint8_t> bytes) {
   const auto zero = std::find(bytes.begin(), bytes.end(), uint8_t{0});
@@ -68,7 +66,7 @@ bool CDrawTextStc::LoadRecord(CProjRuntime& runtime, const PRJ_CTRL& record) {
 }
 
 void CDrawTextStc::Paint(IProjGraph* graph, const RECT&) {
-  if (IsEmpty(m_rect)) return;
+  if (IsRectEmpty(m_rect)) return;
   DrawBackground(graph, m_rect, m_detail.head, true);
   DrawText(graph, m_rect, m_detail.head, m_text.data(), static_cast<int>(m_text.size()), true, true);
 }
@@ -117,7 +115,7 @@ std::string CDrawTextDyn::ShownText() {
 }
 
 void CDrawTextDyn::Paint(IProjGraph* graph, const RECT&) {
-  if (IsEmpty(m_rect)) return;
+  if (IsRectEmpty(m_rect)) return;
   const bool normal = GetFocus() != this;
   const std::string text = ShownText();
   DrawBackground(graph, m_rect, m_detail.head, normal);
@@ -250,7 +248,7 @@ void CDrawTextScrolling::Paint(IProjGraph* graph, const RECT&) {
   DrawBackground(graph, m_rect, style, true);
   const RECT inner{m_rect.left + style.marginH, m_rect.top + style.marginV, m_rect.right - style.marginH,
                    m_rect.bottom - style.marginV};
-  if (IsEmpty(inner)) return;
+  if (IsRectEmpty(inner)) return;
   CFontObj* font = FontById(style.font);
   const char* text = nullptr;
   if (!font || m_text->GetString(&text) < 0 || !text) return;
@@ -270,7 +268,7 @@ void CDrawTextScrolling::Paint(IProjGraph* graph, const RECT&) {
   graph->GetClipBox(&saved);
   const RECT clip{std::max(saved.left, inner.left), std::max(saved.top, inner.top), std::min(saved.right, inner.right),
                   std::min(saved.bottom, inner.bottom)};
-  if (!IsEmpty(clip)) {
+  if (!IsRectEmpty(clip)) {
     graph->SetClipRect(&clip);
     const UINT align = style.align == 1 ? kGraphAlignTopCenter : style.align == 2 ? kGraphAlignTopRight : 9;
     graph->SetLineSpacing(style.lineGap);
@@ -363,7 +361,7 @@ std::string CDrawClock::Compose(const std::tm& t) const {
 }
 
 void CDrawClock::Paint(IProjGraph* graph, const RECT&) {
-  if (!m_loaded || IsEmpty(m_rect)) return;
+  if (!m_loaded || IsRectEmpty(m_rect)) return;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

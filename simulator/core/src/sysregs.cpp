@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kBrightness = 0xFF01;
+constexpr int kBrightnessReg = 0xFF01;
 
 CPageObj* CurrentPage(CRegEnv* env) {
   CPageObj* page = nullptr;
@@ -86,13 +86,13 @@ int CSysRegPowerControl::SetString(const char* text, BOOL notify) {
   int lo = 0, hi = 0;
   switch (state) {
     case 0:
-      if (RegGetRange(kBrightness, &lo, &hi) >= 0) RegSetInt(kBrightness, hi, TRUE);
+      if (RegGetRange(kBrightnessReg, &lo, &hi) >= 0) RegSetInt(kBrightnessReg, hi, TRUE);
       break;
     case 1:
-      if (RegGetRange(kBrightness, &lo, &hi) >= 0) RegSetInt(kBrightness, lo, TRUE);
+      if (RegGetRange(kBrightnessReg, &lo, &hi) >= 0) RegSetInt(kBrightnessReg, lo, TRUE);
       break;
     case 2:
-      if (RegGetRange(kBrightness, &lo, &hi) >= 0) RegSetInt(kBrightness, hi / 2, TRUE);
+      if (RegGetRange(kBrightnessReg, &lo, &hi) >= 0) RegSetInt(kBrightnessReg, hi / 2, TRUE);
       break;
     case 3: LogWarning(m_env, "重启命令不被支持"); break;
     default:

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr uint8_t R = TestRegs::R, W = TestRegs::W;
-
 Bytes WithCrc(Bytes frame) {
   const unsigned short crc = CProjComm::CalcCmdCRC(frame.data() + 4, static_cast<ULONG>(frame.size() - 4));
   frame.push_back(static_cast<BYTE>(crc));

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint8_t R = TestRegs::R, W = TestRegs::W, N = TestRegs::N;
-
 class Registers : public ::testing::Test {
  protected:
   void SetUp() override {

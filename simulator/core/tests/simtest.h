@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "testpty.h"
 #include "simcore/logmgr.h"
 #include "simcore/regapi.h"
 #include "simcore/regenv.h"
 #include "simcore/regmgr.h"
+#include "testpty.h"
 
 using Bytes = std::vector<BYTE>;
 
@@ -89,6 +89,9 @@ class TestRegs {
   Bytes m_data;
 };
 
+// The flags under the short names the register tables of the tests use.
+inline constexpr uint8_t R = TestRegs::R, W = TestRegs::W, N = TestRegs::N;
+
 // Keeps every line it is given.
 class TestLogWindow : public ILogWindow {
  public:
@@ -108,4 +111,3 @@ class TestLogWindow : public ILogWindow {
   }
   std::vector<Line> lines;
 };
-

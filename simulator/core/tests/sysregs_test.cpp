@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr uint8_t R = TestRegs::R, W = TestRegs::W;
-
 // Pages 1 and 2 are normal pages, 4096 a keyboard; the shown page is current.
 class FakePages : public IRegPages {
  public:

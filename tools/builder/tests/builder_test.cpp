@@ -19,11 +19,10 @@ extern char** environ;
 
 namespace {
 
-const QString kBin = QStringLiteral(PROJ_BIN_DIR);
-const QString kBuilder = kBin + QStringLiteral("/builder");
+const QString kBuilder = QStringLiteral(PROJ_BIN_DIR "/builder");
 const QString kBanner = QStringLiteral("Panelwright 编译工具 3.0\n");
 
-QString TestExt(const char* name) { return kBin + QStringLiteral("/testext/") + QLatin1String(name); }
+QString TestExt(const char* name) { return QStringLiteral(PROJ_BIN_DIR "/testext/") + QLatin1String(name); }
 
 struct CBuildResult {
   QStringList messages;
@@ -108,7 +107,7 @@ TEST(Builder, ModulesThatCannotBeLoaded) {
   ASSERT_TRUE(outside.isValid());
   const QString copy = outside.filePath(QStringLiteral("fakeext.so"));
   ASSERT_TRUE(QFile::copy(TestExt("fakeext.so"), copy));
-  const QString link = kBin + QStringLiteral("/testext/outside_link.so");
+  const QString link = QStringLiteral(PROJ_BIN_DIR "/testext/outside_link.so");
   QFile::remove(link);
   ASSERT_TRUE(QFile::link(copy, link));
 

@@ -22,16 +22,14 @@
 
 namespace {
 
-const QString kBin = QStringLiteral(PROJ_BIN_DIR);
-
-struct CRun {
+struct CImagesRun {
   int status = -1;
   QString log;
 };
 
-CRun Compile(const QString& project) {
+CImagesRun CompileImages(const QString& project) {
   QProcess p;
-  p.start(kBin + QStringLiteral("/../tools/buildlaunch"), {project});
+  p.start(QStringLiteral(PROJ_BIN_DIR "/../tools/buildlaunch"), {project});
   EXPECT_TRUE(p.waitForFinished(60000));
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
 }
@@ -110,7 +108,7 @@ void CheckJpeg(const PRJ_IMAGE& e, const QByteArray& data, bool turned, const QS
 TEST(BuildImages, TheExampleProjectsPictures) {
   QTemporaryDir dir;
   const QString root = dir.filePath(QStringLiteral("demo"));
-  const CRun run = Compile(CopyExample(root));
+  const CImagesRun run = CompileImages(CopyExample(root));
   ASSERT_EQ(run.status, 0) << run.log.toStdString();
   EXPECT_TRUE(run.log.contains(QStringLiteral("CImagePack::Write(IProjBinFileCreator* pCreator)\n")));
 
@@ -209,7 +207,7 @@ TEST(BuildImages, PrjdumpWritesEveryPictureAsPng) {
 
   QProcess p;
   const QString out = dir.filePath(QStringLiteral("png"));
-  p.start(kBin + QStringLiteral("/../tools/prjdump"), {file, QStringLiteral("--pictures"), out});
+  p.start(QStringLiteral(PROJ_BIN_DIR "/../tools/prjdump"), {file, QStringLiteral("--pictures"), out});
   ASSERT_TRUE(p.waitForFinished(30000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   const QImage rgb(out + QStringLiteral("/1.png"));
@@ -227,7 +225,7 @@ TEST(BuildImages, PrjdumpWritesEveryPictureAsPng) {
   EXPECT_EQ(qAlpha(frame1.pixel(0, 0)), 0);
 
   // The listing names each entry.
-  p.start(kBin + QStringLiteral("/../tools/prjdump"), {file});
+  p.start(QStringLiteral(PROJ_BIN_DIR "/../tools/prjdump"), {file});
   ASSERT_TRUE(p.waitForFinished(30000));
   const QString listing = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_TRUE(listing.contains(QStringLiteral("images: 4 entries"))) << listing.toStdString();
@@ -252,7 +250,7 @@ TEST(BuildImages, ATurnedProjectsJpegIsTurned) {
       "<Checked>1</Checked><Src>BK.BMP</Src><Width>480</Width><Height>800</Height></Image></Bk></Prop><Items/>"
       "</Page></Pages></Project>");
   project.close();
-  const CRun run = Compile(project.fileName());
+  const CImagesRun run = CompileImages(project.fileName());
   ASSERT_EQ(run.status, 0) << run.log.toStdString();
   CVelObjPtr<IProjBinFileLoader> loader;
   ASSERT_EQ(CreateBinFileLoaderObject(&loader), S_OK);

@@ -23,7 +23,7 @@ namespace {
 uint16_t Rgb565(DWORD argb) { return CProjSpecific::ToPRJ_COLOR(argb); }
 
 // Compiles through builder: the exit status and the log.
-std::pair<int, QString> Compile(const QString& project) {
+std::pair<int, QString> CompilePages(const QString& project) {
   QProcess p;
   p.start(QStringLiteral(PROJ_BIN_DIR "/../tools/buildlaunch"), {project});
   EXPECT_TRUE(p.waitForFinished(60000));
@@ -36,7 +36,7 @@ class ExamplePages : public ::testing::Test {
   static void SetUpTestSuite() {
     m_dir = new QTemporaryDir;
     const QString root = m_dir->filePath(QStringLiteral("demo"));
-    const auto [status, log] = Compile(CopyExample(root));
+    const auto [status, log] = CompilePages(CopyExample(root));
     ASSERT_EQ(status, 0) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("[!]"))) << "no warnings: " << log.toStdString();
 
@@ -564,7 +564,7 @@ TEST(ExamplePagesBroken, PageErrorsEndTheBuildAfterTheChecks) {
   item.WriteInt(QStringLiteral("ID"), 3);
   ASSERT_EQ(doc.Save(file), S_OK);
 
-  const auto [status, log] = Compile(file);
+  const auto [status, log] = CompilePages(file);
   EXPECT_EQ(status, 255);
   EXPECT_TRUE(log.contains(QStringLiteral("[x](IID=3)不可识别或不能接受的控件类型：“Slider”。"))) << log.toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("[x](PID=4100)这个键盘没有输入控件，无法输入。"))) << log.toStdString();

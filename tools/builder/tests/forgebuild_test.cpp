@@ -5,15 +5,14 @@
 #include <QTemporaryDir>
 
 #include "buildrun.h"
-#include "modelcore/project/devlib.h"
 #include "modelcore/core/projplugins.h"
 #include "modelcore/core/reporter.h"
+#include "modelcore/project/devlib.h"
 #include "qstringprint.h"
 
 namespace {
 
-const QString kBin = QStringLiteral(PROJ_BIN_DIR);
-const QString kForge = kBin + QStringLiteral("/forge.so");
+const QString kForge = QStringLiteral(PROJ_BIN_DIR "/forge.so");
 
 const QStringList kOpening = {
     QStringLiteral("Panelwright 编译工具 3.0\n"),
@@ -23,15 +22,15 @@ const QStringList kOpening = {
 const QString kSucceeded = QStringLiteral("\n***编译成功***。\n\n");
 const QString kFailed = QStringLiteral("\n!!!编译失败!!!。\n\n");
 
-struct CBuildResult {
+struct CForgeRun {
   QStringList messages;
   int status = -1;
 };
 
-CBuildResult RunBuild(const QString& project) {
-  CBuildResult result;
+CForgeRun RunBuild(const QString& project) {
+  CForgeRun result;
   CBuildRun run;
-  EXPECT_EQ(run.Start(kBin + QStringLiteral("/builder"), kForge, project), S_OK);
+  EXPECT_EQ(run.Start(QStringLiteral(PROJ_BIN_DIR "/builder"), kForge, project), S_OK);
   QString text;
   while (run.NextMessage(&text)) result.messages << text;
   result.status = run.Wait();
@@ -54,7 +53,7 @@ class CCollect final : public CObjStaticImpl<CProjTextReporter> {
 QString CreateProject(const QString& folder) {
   CVelObjPtr<IProjDevLib> models;
   CVelObjPtr<IProjDev> model;
-  if (FAILED(CreateDevLibObject(&models)) || FAILED(models->Load(kBin + QStringLiteral("/models"))) ||
+  if (FAILED(CreateDevLibObject(&models)) || FAILED(models->Load(QStringLiteral(PROJ_BIN_DIR "/models"))) ||
       FAILED(models->FindByID(QStringLiteral("VRK070T"), &model)))
     return {};
   CProjModelExtLib ext;
@@ -76,7 +75,7 @@ TEST(ForgeBuild, AProjectWithoutPagesRunsFromBannerToVerdict) {
   ASSERT_TRUE(folder.isValid());
   const QString project = CreateProject(folder.path());
   ASSERT_FALSE(project.isEmpty());
-  const CBuildResult r = RunBuild(project);
+  const CForgeRun r = RunBuild(project);
   ASSERT_GE(r.messages.size(), kOpening.size() + 1);
   EXPECT_EQ(r.messages.mid(0, kOpening.size()), kOpening);
   EXPECT_EQ(r.messages.last(), kSucceeded);
@@ -88,7 +87,7 @@ TEST(ForgeBuild, AMissingProjectFileFails) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString project = folder.filePath(QStringLiteral("nothere.vrkprj"));
-  const CBuildResult r = RunBuild(project);
+  const CForgeRun r = RunBuild(project);
   const QStringList expected = kOpening + QStringList{QStringLiteral("正在编译工程“%1”。\n").arg(project),
                                                       QStringLiteral("[x]加载工程失败。") + project, kFailed};
   EXPECT_EQ(r.messages, expected);
@@ -96,7 +95,7 @@ TEST(ForgeBuild, AMissingProjectFileFails) {
 }
 
 TEST(ForgeBuild, AMissingProjectParameterFails) {
-  const CBuildResult r = RunBuild(QString());
+  const CForgeRun r = RunBuild(QString());
   const QStringList expected = kOpening + QStringList{QStringLiteral("[x]命令行参数无效。"), kFailed};
   EXPECT_EQ(r.messages, expected);
   EXPECT_EQ(r.status, 255);

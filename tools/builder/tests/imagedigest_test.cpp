@@ -26,7 +26,7 @@ struct Pinned {
 };
 
 // Compiles through builder as the designer does; the image's path, or empty.
-QString Compile(const QString& project) {
+QString CompileForDigest(const QString& project) {
   QProcess p;
   p.start(QStringLiteral(PROJ_BIN_DIR "/../tools/buildlaunch"), {project});
   EXPECT_TRUE(p.waitForFinished(300000));
@@ -74,7 +74,7 @@ TEST(ImageDigest, TheExampleProject) {
       {6, 1944, "a9cecba2545aaaacb123996f567343c9"},   {7, 2268388, "a715b8d90aee7bebda06bafe444f843f"},
       {8, 16, "d69a3abc21cd3b2f65aac68e769688d5"},
   };
-  ExpectResources(Compile(CopyExample(dir.filePath(QStringLiteral("demo")))), kPinned);
+  ExpectResources(CompileForDigest(CopyExample(dir.filePath(QStringLiteral("demo")))), kPinned);
 }
 
 // 120 pages and menus of 50 shapes with backgrounds and shared show and hide
@@ -88,7 +88,7 @@ TEST(ImageDigest, AGeneratedLargeProject) {
       {2, 16, "6c65623dec08100065c6105cdf7d9212"},     {3, 792, "465f488cdb39b5d601d3ac449deb459d"},
       {4, 278080, "6010557b7a1b704c3264ce0deed1d863"}, {5, 16, "5f33871e057b41ad64576d52608ff363"},
   };
-  ExpectResources(Compile(project), kPinned);
+  ExpectResources(CompileForDigest(project), kPinned);
 }
 
 }  // namespace

@@ -10,17 +10,15 @@
 #include <QTemporaryDir>
 
 #include "exampleproject.h"
-#include "modelcore/format/prjbinreader.h"
 #include "modelcore/format/binfile.h"
+#include "modelcore/format/prjbinreader.h"
 #include "modelcore/interfaces/modelext.h"
 #include "modelcore/project/projpath.h"
 #include "shmleaks.h"
 
 namespace {
 
-const QString kBin = QStringLiteral(PROJ_BIN_DIR);
-
-struct CRun {
+struct CBuildRun {
   int status = -1;
   QString log;
 };
@@ -30,7 +28,7 @@ class CProject {
  public:
   explicit CProject(const QString& name = QStringLiteral("demo")) : m_file(Path(name + QStringLiteral(".vrkprj"))) {
     for (const char* sub : {"config", "output", "fonts", "images"}) QDir(m_dir.path()).mkpath(QString::fromLatin1(sub));
-    const QDir fonts(kBin + QStringLiteral("/fonts"));
+    const QDir fonts(QStringLiteral(PROJ_BIN_DIR "/fonts"));
     for (const QString& f : fonts.entryList(QDir::Files))
       QFile::copy(fonts.filePath(f), Path(QStringLiteral("fonts/") + f));
   }
@@ -51,9 +49,9 @@ class CProject {
                                             "</Name><StartupPage>-1</StartupPage></Settings>" + rest + "</Project>");
   }
 
-  CRun Build() const {
+  CBuildRun Build() const {
     QProcess p;
-    p.start(kBin + QStringLiteral("/../tools/buildlaunch"), {m_file});
+    p.start(QStringLiteral(PROJ_BIN_DIR "/../tools/buildlaunch"), {m_file});
     EXPECT_TRUE(p.waitForStarted());
     const qint64 pid = p.processId();
     EXPECT_TRUE(p.waitForFinished(60000));
@@ -126,7 +124,7 @@ TEST(ProjBuild, AProjectCompilesIntoItsImage) {
   project.Write(QStringLiteral("config/sysregs.xml"),
                 "<?xml version=\"1.0\"?><Doc><Regs><Reg><Addr>65281</Addr><Notify>1</Notify></Reg></Regs></Doc>");
 
-  const CRun run = project.Build();
+  const CBuildRun run = project.Build();
   EXPECT_EQ(run.status, 0) << run.log.toStdString();
   EXPECT_TRUE(run.log.contains(QStringLiteral("\n已经编译完毕，输出文件“%1”。\n").arg(project.Image())));
   EXPECT_TRUE(run.log.endsWith(QStringLiteral("\n***编译成功***。\n\nImage: %1\n").arg(project.Image())));
@@ -206,7 +204,7 @@ TEST(ProjBuild, TheExampleProject) {
   const QString file = CopyExample(root);
   QDir(root).mkpath(QStringLiteral("output"));
   QProcess p;
-  p.start(kBin + QStringLiteral("/../tools/buildlaunch"), {file});
+  p.start(QStringLiteral(PROJ_BIN_DIR "/../tools/buildlaunch"), {file});
   ASSERT_TRUE(p.waitForFinished(60000));
   const QString log = QString::fromUtf8(p.readAllStandardOutput());
   const QString out = root + QStringLiteral("/output/project.vrkbin");
@@ -247,7 +245,7 @@ TEST(ProjBuild, TheExampleProject) {
 TEST(ProjBuild, WithoutRegistersOnlyTheSystemRegistersRemain) {
   CProject project;
   project.WriteProject("vrk070t", 0, QString(64, u'n'), {});
-  const CRun run = project.Build();
+  const CBuildRun run = project.Build();
   ASSERT_EQ(run.status, 0) << run.log.toStdString();
   const CImage image(project.Image());
   EXPECT_EQ(image->GetDescription(), QString()) << "a name of 64 characters does not fit";
@@ -271,7 +269,7 @@ TEST(ProjBuild, ARotatedProjectHasTurnedPages) {
   for (const auto& c : cases) {
     CProject project;
     project.WriteProject("VRK070T", c.rotation, QStringLiteral("r"), pages);
-    const CRun run = project.Build();
+    const CBuildRun run = project.Build();
     EXPECT_EQ(run.status, c.compiles ? 0 : 255) << c.rotation << run.log.toStdString();
     if (!c.compiles) {
       EXPECT_TRUE(run.log.contains(QStringLiteral("[x](IID=1)对象位于页面之外，不可见。"))) << run.log.toStdString();
@@ -294,7 +292,7 @@ TEST(ProjBuild, WarningsAloneStillSucceed) {
   CProject project;
   project.WriteProject("VRK070T", 0, QStringLiteral("w"), {});
   project.Write(QStringLiteral("fonts/fonts.xml"), "not a font list");
-  const CRun run = project.Build();
+  const CBuildRun run = project.Build();
   EXPECT_EQ(run.status, 0) << run.log.toStdString();
   EXPECT_TRUE(run.log.contains(QStringLiteral("[!]读取字库列表失败"))) << run.log.toStdString();
   EXPECT_TRUE(run.log.contains(QStringLiteral("\n***编译成功***。\n\n"))) << run.log.toStdString();
@@ -322,7 +320,7 @@ TEST(ProjBuild, ABrokenProjectFailsWithItsMessages) {
   for (const auto& c : cases) {
     CProject project;
     project.WriteProject(c.target, 0, QStringLiteral("x"), c.rest);
-    const CRun run = project.Build();
+    const CBuildRun run = project.Build();
     EXPECT_EQ(run.status, 255) << c.what;
     EXPECT_TRUE(run.log.endsWith(failed)) << c.what << run.log.toStdString();
     for (const QString& m : c.messages) EXPECT_TRUE(run.log.contains(m)) << c.what << run.log.toStdString();
@@ -331,7 +329,7 @@ TEST(ProjBuild, ABrokenProjectFailsWithItsMessages) {
 
   CProject notProject;
   notProject.Write(QStringLiteral("demo.vrkprj"), "<?xml version=\"1.0\"?><Doc/>");
-  const CRun run = notProject.Build();
+  const CBuildRun run = notProject.Build();
   EXPECT_EQ(run.status, 255);
   EXPECT_TRUE(run.log.endsWith(QStringLiteral("[x]加载工程失败：不是合法的工程文件。") + failed))
       << run.log.toStdString();

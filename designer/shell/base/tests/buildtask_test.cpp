@@ -80,8 +80,6 @@ class BuildTask : public ::testing::Test {
   std::vector<UINT> m_shownPanes;
 };
 
-}  // namespace
-
 TEST_F(BuildTask, EveryMessageArrivesBeforeTheEndText) {
   CBuildTask task;
   task.Start(kStandIn, QStringLiteral("write:200"), QStringLiteral("/tmp/demo/demo.vrkprj"));
@@ -162,3 +160,5 @@ TEST_F(BuildTask, NothingIsLeftBehind) {
   while (OwnZombies() > 0 && !guard.hasExpired()) usleep(10000);
   EXPECT_EQ(OwnZombies(), 0);
 }
+
+}  // namespace

@@ -36,8 +36,6 @@ bool WriteImage(const QString& path, QSize size, QColor colour) {
   return image.save(path, "PNG");
 }
 
-}  // namespace
-
 TEST_F(FileMgr, AnInitialFolderKeepsTheRememberedOne) {
   CMyFileMgr mgr;
   QString path = QStringLiteral("needle.png");
@@ -115,3 +113,5 @@ TEST(MyImage, DrawsScaledIntoTheDestination) {
   EXPECT_EQ(target.pixelColor(1, 1), QColor(Qt::white));
   EXPECT_EQ(target.pixelColor(8, 8), QColor(Qt::white));
 }
+
+}  // namespace

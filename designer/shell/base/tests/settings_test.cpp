@@ -37,8 +37,6 @@ QStringList MenuTexts(QMenu& menu) {
   return texts;
 }
 
-}  // namespace
-
 TEST_F(Settings, AnotherVersionDropsTheLayout) {
   struct Case {
     const char* ver;  // null: absent
@@ -173,3 +171,5 @@ TEST_F(Settings, DialogsKeepTheirPlacementUnderTheDesignersKey) {
   }
   EXPECT_FALSE(CAppSettings::Open(QStringLiteral("Dialogs\\RegMgr"))->allKeys().isEmpty());
 }
+
+}  // namespace

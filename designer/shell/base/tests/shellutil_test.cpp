@@ -38,8 +38,6 @@ long CountEvent(void* user, UINT event, ULONG_PTR p1, ULONG_PTR p2) {
   return 0;
 }
 
-}  // namespace
-
 TEST_F(ShellUtil, StatusMessagesGoThroughTheFrame) {
   ShowStatusMessage(1, QString());
   ShowStatusMessageId(1, kStrAllImageTypes);
@@ -103,3 +101,5 @@ TEST_F(ShellUtil, PopupMenusActThroughTheOwnersCommands) {
   EXPECT_FALSE(ShowPopupMenu(125, QString(), 0, 0, nullptr));
   EXPECT_FALSE(ShowPopupMenu(999, QString(), 0, 0, &owner));
 }
+
+}  // namespace

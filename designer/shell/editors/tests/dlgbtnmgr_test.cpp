@@ -25,11 +25,6 @@
 
 namespace {
 
-template <class T = QWidget>
-T* Ctrl(QWidget& w, int id) {
-  return w.findChild<T*>(QString::number(id));
-}
-
 class BtnMgrTest : public EditorTest {
  protected:
   void SetUp() override {

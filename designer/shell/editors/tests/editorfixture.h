@@ -9,6 +9,16 @@
 
 #include "docfixture.h"
 
+// A dialog's control, found by its object name or dialog id.
+template <class T = QWidget>
+T* Ctrl(QWidget& dialog, const QString& id) {
+  return dialog.findChild<T*>(id);
+}
+template <class T = QWidget>
+T* Ctrl(QWidget& dialog, int id) {
+  return Ctrl<T>(dialog, QString::number(id));
+}
+
 class EditorTest : public DocTest {
  protected:
   void SetUp() override {

@@ -17,15 +17,6 @@
 
 namespace {
 
-template <class T = QWidget>
-T* Ctrl(QWidget& dialog, const QString& id) {
-  return dialog.findChild<T*>(id);
-}
-template <class T = QWidget>
-T* Ctrl(QWidget& dialog, int id) {
-  return Ctrl<T>(dialog, QString::number(id));
-}
-
 CBinData Bytes(int count, BYTE first = 0) {
   CBinData data;
   BYTE* p = data.Alloc(static_cast<UINT>(count));

@@ -89,8 +89,6 @@ class BuildLogFrameTest : public FrameTest {
   }
 };
 
-}  // namespace
-
 TEST_F(BuildLogFrameTest, CompilingTheDemoRunsTheRealBuilderIntoTheBuildLog) {
   const QString path = CopyDemo();
   ASSERT_TRUE(Start());
@@ -235,3 +233,5 @@ TEST_F(BuildLogFrameTest, TheFindLogPaneHoldsTheFindLogWindow) {
   EXPECT_EQ(pane->findChild<designer::CFindLogWnd*>(QStringLiteral("2")), pane->GetLogWnd());
   EXPECT_TRUE(pane->GetLogWnd()->isVisible());
 }
+
+}  // namespace

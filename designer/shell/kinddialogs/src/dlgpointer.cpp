@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kAngleDigits = 1;
 constexpr int kSpeedSteps = 10;
 
 CMyNotifyEdit* NewEdit(int id) {
@@ -65,9 +64,9 @@ CDlgPointer::CDlgPointer(CDrawPointer* widget, QWidget* parent)
   resize(680, 560);
 
   if (m_pWidget) {
-    m_min->SetFLOAT(m_pWidget->GetMinAngle(), kAngleDigits);
-    m_max->SetFLOAT(m_pWidget->GetMaxAngle(), kAngleDigits);
-    m_step->SetFLOAT(m_pWidget->GetStep(), kAngleDigits);
+    m_min->SetFLOAT(m_pWidget->GetMinAngle(), CMyPointerWnd::kAngleDigits);
+    m_max->SetFLOAT(m_pWidget->GetMaxAngle(), CMyPointerWnd::kAngleDigits);
+    m_step->SetFLOAT(m_pWidget->GetStep(), CMyPointerWnd::kAngleDigits);
   }
   // Notices of the attach itself (angles normalised) reach the edits too.
   connect(m_wnd, &CMyPointerWnd::NotifyParent, this, &CDlgPointer::OnWndNotify);
@@ -88,8 +87,8 @@ void CDlgPointer::OnChooseImage() {
 }
 
 void CDlgPointer::OnWndNotify(int which) {
-  if (which == CMyPointerWnd::kNotifyStart) m_min->SetFLOAT(m_wnd->GetMinAngle(), kAngleDigits);
-  if (which == CMyPointerWnd::kNotifyEnd) m_max->SetFLOAT(m_wnd->GetMaxAngle(), kAngleDigits);
+  if (which == CMyPointerWnd::kNotifyStart) m_min->SetFLOAT(m_wnd->GetMinAngle(), CMyPointerWnd::kAngleDigits);
+  if (which == CMyPointerWnd::kNotifyEnd) m_max->SetFLOAT(m_wnd->GetMaxAngle(), CMyPointerWnd::kAngleDigits);
 }
 
 void CDlgPointer::OnEntryFinished(CMyNotifyEdit* edit) {
@@ -97,16 +96,16 @@ void CDlgPointer::OnEntryFinished(CMyNotifyEdit* edit) {
   const bool number = edit->GetFLOAT(&value);
   if (edit == m_min) {
     if (number) m_wnd->SetMinAngle(static_cast<float>(value));
-    m_min->SetFLOAT(m_wnd->GetMinAngle(), kAngleDigits);
+    m_min->SetFLOAT(m_wnd->GetMinAngle(), CMyPointerWnd::kAngleDigits);
   } else if (edit == m_max) {
     // An accepted change comes back through the window's notice.
     if (!number)
-      m_max->SetFLOAT(m_wnd->GetMaxAngle(), kAngleDigits);
+      m_max->SetFLOAT(m_wnd->GetMaxAngle(), CMyPointerWnd::kAngleDigits);
     else
       m_wnd->SetMaxAngle(static_cast<float>(value));
   } else if (edit == m_step) {
     if (!number)
-      m_step->SetFLOAT(m_wnd->GetStep(), kAngleDigits);
+      m_step->SetFLOAT(m_wnd->GetStep(), CMyPointerWnd::kAngleDigits);
     else
       m_wnd->SetStep(static_cast<float>(value));
   }

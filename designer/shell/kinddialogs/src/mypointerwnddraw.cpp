@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kGuideOverhang = 10;  // the dial's axes reach past the circle
 constexpr int kLabelGap = 3;
-constexpr int kAngleDigits = 1;
 
 // The outline of a rectangle with exclusive right and bottom edges, as a
 // one-pixel pen draws it.

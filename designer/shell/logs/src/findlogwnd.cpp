@@ -6,13 +6,13 @@ namespace designer {
 
 namespace {
 
-constexpr UINT kMenuId = 126;
-constexpr CMenuTableItem kMenuItems[] = {{CMyLogWnd::kCmdClear, "清空(&D)"}};
+constexpr UINT kFindMenuId = 126;
+constexpr CMenuTableItem kFindMenuItems[] = {{CMyLogWnd::kCmdClear, "清空(&D)"}};
 
 }  // namespace
 
-CFindLogWnd::CFindLogWnd(QWidget* parent) : CMyLogWnd(kMenuId, QStringLiteral("FindLogPanePopup"), parent) {
-  static const bool registered = (RegisterMenuTable(kMenuId, kMenuItems), true);
+CFindLogWnd::CFindLogWnd(QWidget* parent) : CMyLogWnd(kFindMenuId, QStringLiteral("FindLogPanePopup"), parent) {
+  static const bool registered = (RegisterMenuTable(kFindMenuId, kFindMenuItems), true);
   (void)registered;
 }
 

@@ -18,21 +18,21 @@
 
 namespace {
 
-constexpr int kColumns = 8;
+constexpr int kFontColumns = 8;
 // Header string and relative width of each column (the last takes the rest).
 constexpr struct {
   UINT header;
   int width;
-} kColumnInfo[kColumns] = {{1100, 8},  {1102, 16}, {1103, 10}, {1104, 8},
-                           {1105, 10}, {1107, 10}, {1106, 19}, {1108, -1}};
-constexpr int kCharWidth = 8;
+} kFontColumnInfo[kFontColumns] = {{1100, 8},  {1102, 16}, {1103, 10}, {1104, 8},
+                                   {1105, 10}, {1107, 10}, {1106, 19}, {1108, -1}};
+constexpr int kFontCharWidth = 8;
 constexpr int kIdRole = Qt::UserRole + 1;
 
 }  // namespace
 
 CDlgFontMgr::CDlgFontMgr(QWidget* parent)
     : CWuxDlgResize(parent),
-      m_model(new QStandardItemModel(0, kColumns, this)),
+      m_model(new QStandardItemModel(0, kFontColumns, this)),
       m_list(Named(new CWuxListCtrl(this), 5063)),
       m_modify(Named(new QPushButton(QStringLiteral("修改(&M)"), this), 5061)),
       m_delete(Named(new QPushButton(QStringLiteral("删除(&D)"), this), 5062)) {
@@ -44,9 +44,9 @@ CDlgFontMgr::CDlgFontMgr(QWidget* parent)
 
   QStringList headers;
   std::vector<CWuxListCtrl::Column> columns;
-  for (const auto& info : kColumnInfo) {
+  for (const auto& info : kFontColumnInfo) {
     headers << LoadStr(info.header);
-    columns.push_back({info.width < 0 ? -1 : info.width * kCharWidth, headers.back()});
+    columns.push_back({info.width < 0 ? -1 : info.width * kFontCharWidth, headers.back()});
   }
   m_model->setHorizontalHeaderLabels(headers);
   m_list->setModel(m_model);
@@ -93,7 +93,7 @@ void CDlgFontMgr::FillList() {
     CVelObjPtr<IProjFont> font;
     if (FAILED(m_lib->GetFont(id, &font, FALSE)) || !font) continue;
     QList<QStandardItem*> items;
-    for (int c = 0; c < kColumns; ++c) items << new QStandardItem;
+    for (int c = 0; c < kFontColumns; ++c) items << new QStandardItem;
     items.front()->setData(id, kIdRole);
     items.front()->setCheckable(true);
     m_model->appendRow(items);
@@ -107,15 +107,15 @@ void CDlgFontMgr::ShowFontRow(int row, IProjFont* font) {
   m_bFilling = TRUE;
   const int id = m_model->item(row, 0)->data(kIdRole).toInt();
   const bool mbc = font->HasMbc(), sbc = font->HasSbc();
-  const QString texts[kColumns] = {QString::number(id),
-                                   font->GetName(),
-                                   font->GetCharsetName(),
-                                   QString::number(font->GetHeight()),
-                                   mbc ? QString::number(font->GetMbcWidth()) : QString(),
-                                   sbc ? QString::number(font->GetSbcWidth()) : QString(),
-                                   mbc ? font->GetMbcFile() : QString(),
-                                   sbc ? font->GetSbcFile() : QString()};
-  for (int c = 0; c < kColumns; ++c) m_model->item(row, c)->setText(texts[c]);
+  const QString texts[kFontColumns] = {QString::number(id),
+                                       font->GetName(),
+                                       font->GetCharsetName(),
+                                       QString::number(font->GetHeight()),
+                                       mbc ? QString::number(font->GetMbcWidth()) : QString(),
+                                       sbc ? QString::number(font->GetSbcWidth()) : QString(),
+                                       mbc ? font->GetMbcFile() : QString(),
+                                       sbc ? font->GetSbcFile() : QString()};
+  for (int c = 0; c < kFontColumns; ++c) m_model->item(row, c)->setText(texts[c]);
   m_model->item(row, 0)->setCheckState(m_lib->IsChecked(id) ? Qt::Checked : Qt::Unchecked);
   m_bFilling = wasFilling;
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kLastUserAddr = 0xFEFF;
-
 // The free addresses of first..last, in ascending order, until `enough` are found.
 void CollectFree(IProjRegLib* lib, int first, int last, size_t enough, std::vector<UINT>& out) {
   for (int a = first <= last ? lib->FindFreeAddr(first, last, -1) : -1; a >= 0 && out.size() < enough;
@@ -51,7 +49,7 @@ std::vector<UINT> CDlgRegClone::PickAddresses(UINT count) const {
   IProjReg* source = m_source.GetReg();
   const int own = source ? source->GetAddr() : -1;
   CollectFree(lib, own + 1, kLastUserAddr, count, out);
-  if (own > 0) CollectFree(lib, 0, std::min(own - 1, kLastUserAddr), count, out);
+  if (own > 0) CollectFree(lib, 0, std::min(own - 1, static_cast<int>(kLastUserAddr)), count, out);
   return out;
 }
 

@@ -14,11 +14,7 @@
 #include "platform/dlgbuttons.h"
 #include "shellbase/designerstrings.h"
 
-namespace {
-
-constexpr UINT kLastUserAddr = 0xFEFF;
-
-}  // namespace
+namespace {}  // namespace
 
 CDlgRegID::CDlgRegID(std::vector<UINT> addresses, QWidget* parent)
     : CWuxDlgBase(parent), m_addresses(std::move(addresses)), m_startEdit(Named(new QLineEdit, 1644)) {

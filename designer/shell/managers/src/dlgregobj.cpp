@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr UINT kLastUserAddr = 0xFEFF;
 constexpr UINT kFirstSystemAddr = 0xFF00;
 constexpr UINT kLastSystemAddr = 0xFFFE;
 constexpr int kMaxAddressText = 31;

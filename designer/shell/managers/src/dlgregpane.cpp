@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kMaxNumberText = 127;
-constexpr UINT kFormatSize = 64;
+constexpr UINT kPaneFormatSize = 64;
 constexpr int kFloatDigits = 24;
 
 bool ParseAs(CValueParser& p, const QString& t, int8_t& v) { return p.ParseInt8(t, v); }
@@ -104,11 +104,11 @@ void CDlgRegNum::ShowReg(CRegRef& ref) {
   for (CWuxEdit* e : {m_min, m_max, m_initial}) e->setEnabled(editable);
   const int digits = reg->GetType() == PROJ_REG_R32 ? kFloatDigits : -1;
   QString text;
-  reg->FormatMin(text, kFormatSize, digits);
+  reg->FormatMin(text, kPaneFormatSize, digits);
   m_min->setText(text);
-  reg->FormatMax(text, kFormatSize, digits);
+  reg->FormatMax(text, kPaneFormatSize, digits);
   m_max->setText(text);
-  reg->FormatValue(text, kFormatSize, digits);
+  reg->FormatValue(text, kPaneFormatSize, digits);
   m_initial->setText(text);
 }
 
@@ -166,7 +166,7 @@ void CDlgRegStr::ShowReg(CRegRef& ref) {
   m_text->setEnabled(editable);
   m_locale->SelectByData(static_cast<LONG_PTR>(reg->GetLcid()));
   QString text;
-  reg->FormatMax(text, kFormatSize, -1);
+  reg->FormatMax(text, kPaneFormatSize, -1);
   m_length->setText(text);
   m_text->setText(reg->GetValueStr());
 }

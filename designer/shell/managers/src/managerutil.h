@@ -9,6 +9,9 @@
 #include "modelcore/interfaces/fontlib.h"
 #include "modelcore/interfaces/reglib.h"
 
+// The last address a user register may take; the system registers follow.
+inline constexpr UINT kLastUserAddr = 0xFEFF;
+
 // Null before the application data exist.
 IProjReporter* AppReporter();
 // The open project's libraries; null without an open project.

@@ -15,6 +15,7 @@
 #include "platform/wintypes.h"
 
 class CDrawObj;
+class CImageRef;
 class CRegRef;
 class QLineEdit;
 class QWidget;
@@ -31,6 +32,9 @@ void SetLastColor(DWORD argb);
 
 // The open project's history is recording.
 bool IsRecording();
+
+// The crop switch of a held image; no image counts as off.
+BOOL CropOn(const CImageRef& image);
 
 // The apply-only pattern of a page handler: a record of the property (Rd(obj,
 // mask)) before `change`, one after it, and one history entry inside a

@@ -29,6 +29,8 @@ class CMyPointerWnd : public CWuxScrollWnd {
  public:
   enum HandleKind { kStart = 0, kEnd = 1, kPivot = 2, kImagePivot = 3, kLength = 4, kWidth = 5 };
   static constexpr int kHandleCount = 6;
+  // Decimals of the angles shown and typed.
+  static constexpr int kAngleDigits = 1;
   // What NotifyParent reports.
   enum { kNotifyStart = 1, kNotifyEnd = 2, kNotifyStep = 4 };
 

@@ -1,3 +1,11 @@
+# Two ways of parsing the common headers less often, given to every target of the
+# source tree by proj_speed_up_builds().
+#
+# Unity builds: the C++ sources of a target are compiled in batches, each batch one
+# file that includes its members, so that their headers are parsed once a batch.
+# Names a source keeps to itself (anonymous namespaces, statics) must therefore differ
+# between the sources of one target. Targets with C sources keep plain builds.
+#
 # Precompiled headers: the Qt, GoogleTest and standard headers that nearly every file
 # parses again are compiled once per group of targets whose flags match, and every
 # member reuses that one precompiled header:
@@ -8,6 +16,8 @@
 # QGuiApplication and QApplication stay out: each redefines qApp as a cast to itself,
 # which must follow what the file itself includes.
 # Targets with C sources, or without Qt Widgets among their links, keep plain builds.
+
+set(PROJ_UNITY_BATCH 8 CACHE STRING "C++ sources per unity batch (0: a target's all in one)")
 
 set(PROJ_PCH_STD <algorithm> <array> <cmath> <cstring> <functional> <map> <memory> <set> <string>
                  <utility> <vector>)
@@ -87,12 +97,13 @@ function(_proj_links_widgets target out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-function(_proj_pch_target target)
+function(_proj_speed_up_target target)
   get_target_property(type ${target} TYPE)
   get_target_property(sources ${target} SOURCES)
   if(NOT sources OR "${sources}" MATCHES "\\.c(;|$)" OR NOT "${sources}" MATCHES "\\.cpp(;|$)")
     return()
   endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PROJ_UNITY_BATCH})
   _proj_links_widgets(${target} widgets)
   if(NOT widgets)
     return()
@@ -113,8 +124,8 @@ function(_proj_pch_target target)
   target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
-# proj_precompile_headers(): gives every target of the source tree its group's header.
-function(proj_precompile_headers)
+# proj_speed_up_builds(): unity batches and its group's header for every target.
+function(proj_speed_up_builds)
   set(dirs ${CMAKE_SOURCE_DIR})
   while(dirs)
     list(POP_FRONT dirs dir)
@@ -123,7 +134,7 @@ function(proj_precompile_headers)
     get_directory_property(targets DIRECTORY ${dir} BUILDSYSTEM_TARGETS)
     foreach(t ${targets})
       if(NOT t MATCHES "^proj_pch_")
-        _proj_pch_target(${t})
+        _proj_speed_up_target(${t})
       endif()
     endforeach()
   endwhile()
