@@ -15,7 +15,7 @@ if(PROJ_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 # Exports and the exception family cross dlopen boundaries: keep default visibility.
-# lld links the sanitized test programs about three times faster than ld.bfd.
+# lld links the sanitized test programs in less than half the time ld.bfd takes.
 find_program(PROJ_LLD ld.lld)
 if(PROJ_LLD)
   add_link_options(-fuse-ld=lld)

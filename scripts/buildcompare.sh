@@ -24,12 +24,12 @@ done
 
 # The same configurations as test.sh, run.sh and scripts/fuzz.sh.
 env_cc=()
-target=()
+fuzz=0
 case $kind in
   asan) config=(-DCMAKE_BUILD_TYPE=Debug -DPROJ_SANITIZE=ON) ;;
   release) config=(-DCMAKE_BUILD_TYPE=Release -DPROJ_TESTS=OFF) ;;
   fuzz) config=(-DCMAKE_BUILD_TYPE=Debug -DPROJ_FUZZ=ON -DPROJ_TESTS=OFF); env_cc=(CC=clang CXX=clang++)
-        target=(--target fuzzers portwatch) ;;
+        fuzz=1 ;;
   *) echo "unknown kind: $kind" >&2; exit 2 ;;
 esac
 pin=()
@@ -53,7 +53,9 @@ trap cleanup EXIT
 export CCACHE_DISABLE=1
 # One build: configure, then build timed; the wall seconds go to <tree>.wall.
 build() {
-  local src=$1 tree=$2
+  local src=$1 tree=$2 target=()
+  # The fuzz tree: the targets that tree's own scripts/fuzz.sh builds.
+  [ "$fuzz" -eq 1 ] && read -ra target < <(sed -n 's/^cmake --build build\/fuzz \(--target .*\)$/\1/p' "$src/scripts/fuzz.sh")
   env "${env_cc[@]}" cmake -S "$src" -B "$tree" -G Ninja "${config[@]}" > "$tree.configure.log"
   local start=$(date +%s.%N)
   "${pin[@]}" cmake --build "$tree" -j "$jobs" "${target[@]}" > "$tree.build.log" 2>&1
