@@ -15,7 +15,7 @@ namespace {
 constexpr UINT kQuestionStyle = MB_OKCANCEL | MB_ICONQUESTION;
 
 // Keyboards open this page from the property window.
-const bool kKeyboardpropRegistered = [] {
+const bool kKeyboardPropRegistered = [] {
   CPropWnd::RegisterPageClass<CKeyboardProp>();
   CPageObj::SetPropPageClass(PAGE_KIND_KEYBOARD, &CKeyboardProp::staticMetaObject);
   return true;

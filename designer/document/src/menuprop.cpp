@@ -7,7 +7,7 @@
 namespace {
 
 // Menus open this page from the property window.
-const bool kMenupropRegistered = [] {
+const bool kMenuPropRegistered = [] {
   CPropWnd::RegisterPageClass<CMenuProp>();
   CPageObj::SetPropPageClass(PAGE_KIND_MENU, &CMenuProp::staticMetaObject);
   return true;

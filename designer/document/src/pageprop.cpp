@@ -17,7 +17,7 @@ namespace {
 constexpr int kMaxPageId = 4095;
 
 // Pages open this page from the property window.
-const bool kPagepropRegistered = [] {
+const bool kPagePropRegistered = [] {
   CPropWnd::RegisterPageClass<CPageProp>();
   CPageObj::SetPropPageClass(PAGE_KIND_PAGE, &CPageProp::staticMetaObject);
   return true;

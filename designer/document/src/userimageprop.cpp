@@ -20,7 +20,7 @@ namespace {
 enum : UINT { kMaskId = 1, kMaskFile = 2, kMaskOutput = 4, kMaskNatural = 8 };
 
 // User images open this page from the property window.
-const bool kUserimagepropRegistered = [] {
+const bool kUserImagePropRegistered = [] {
   CPropWnd::RegisterPageClass<CUserImageProp>();
   CImageRef::SetPropPageClass(&CUserImageProp::staticMetaObject);
   return true;

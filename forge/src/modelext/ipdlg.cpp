@@ -87,7 +87,7 @@ int RunInitParamDialog(PRJ_INIT_PARAM& record, QWidget* parent, IProjReporter* r
 
 namespace {
 // The service runs this dialog from the moment forge is loaded.
-const bool kIpdlgRegistered = (SetInitParamDialog(RunInitParamDialog), true);
+const bool kInitParamDialogRegistered = (SetInitParamDialog(RunInitParamDialog), true);
 }  // namespace
 
 }  // namespace ProjInit

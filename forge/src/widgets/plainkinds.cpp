@@ -30,7 +30,7 @@ constexpr LONG kMaxScale = 10;
 constexpr LONG kMaxVersion = 40;
 constexpr LONG kMaxLevel = 3;
 
-[[maybe_unused]] const bool g_plainkindsRegistered = [] {
+[[maybe_unused]] const bool g_plainKindsRegistered = [] {
   bool ok = RegisterCompileKind<CDrawTimer1>(CDrawObjPersist::TagTypeTimer1());
   ok &= RegisterCompileKind<CDrawCanvas>(CDrawObjPersist::TagTypeCanvas());
   ok &= RegisterCompileKind<CDrawQRCode>(CDrawObjPersist::TagTypeQRCode());

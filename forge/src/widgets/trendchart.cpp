@@ -18,7 +18,7 @@ constexpr UINT kMsgBuffer = 5455;     // "在通道%d上关联的缓冲区无效
 constexpr LONG kMaxSamples = 1024;
 constexpr LONG kBuffers = 8;
 
-[[maybe_unused]] const bool g_trendchartRegistered =
+[[maybe_unused]] const bool g_trendChartRegistered =
     RegisterCompileKind<CDrawTrendChart>(CDrawObjPersist::TagTypeTrendChart());
 
 }  // namespace

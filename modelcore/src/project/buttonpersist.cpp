@@ -22,7 +22,7 @@ bool RegisterButton(const QString& type) {
   return CDrawObjPersist::RegisterKind(type, [] { return std::unique_ptr<CDrawObjPersist>(new CButtonWithLook<T>); });
 }
 
-[[maybe_unused]] const bool g_buttonpersistRegistered = [] {
+[[maybe_unused]] const bool g_buttonPersistRegistered = [] {
   bool ok = RegisterButton<CDrawKeyButtonPersist>(CDrawObjPersist::TagTypeKeyButton());
   ok &= RegisterButton<CDrawLinkButtonPersist>(CDrawObjPersist::TagTypeLinkButton());
   ok &= RegisterButton<CDrawCheckButtonPersist>(CDrawObjPersist::TagTypeCheckButton());

@@ -4,7 +4,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool g_gaugepersistRegistered = [] {
+[[maybe_unused]] const bool g_gaugePersistRegistered = [] {
   bool ok = RegisterPersistKind<CDrawPointerPersist>(CDrawObjPersist::TagTypePointer());
   ok &= RegisterPersistKind<CDrawProgressPersist>(CDrawObjPersist::TagTypeProgress());
   ok &= RegisterPersistKind<CDrawBarPersist>(CDrawObjPersist::TagTypeBar());

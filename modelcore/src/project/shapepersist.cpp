@@ -4,7 +4,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool g_shapepersistRegistered = [] {
+[[maybe_unused]] const bool g_shapePersistRegistered = [] {
   bool ok = RegisterPersistKind<CDrawLinePersist>(CDrawObjPersist::TagTypeLine());
   ok &= RegisterPersistKind<CDrawRectPersist>(CDrawObjPersist::TagTypeRect());
   ok &= RegisterPersistKind<CDrawRoundRectPersist>(CDrawObjPersist::TagTypeRoundRect());

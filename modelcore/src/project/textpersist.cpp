@@ -4,7 +4,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool g_textpersistRegistered = [] {
+[[maybe_unused]] const bool g_textPersistRegistered = [] {
   bool ok = RegisterPersistKind<CDrawTextStcPersist>(CDrawObjPersist::TagTypeTextStc());
   ok &= RegisterPersistKind<CDrawKeyboardInputPersist>(CDrawObjPersist::TagTypeKeyboardInput());
   ok &= RegisterPersistKind<CDrawKeyboardLimitsPersist>(CDrawObjPersist::TagTypeKeyboardLimits());

@@ -4,7 +4,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool g_timerpersistRegistered = [] {
+[[maybe_unused]] const bool g_timerPersistRegistered = [] {
   bool ok = RegisterPersistKind<CDrawTimer1Persist>(CDrawObjPersist::TagTypeTimer1());
   ok &= RegisterPersistKind<CDrawCanvasPersist>(CDrawObjPersist::TagTypeCanvas());
   ok &= RegisterPersistKind<CDrawQRCodePersist>(CDrawObjPersist::TagTypeQRCode());

@@ -5,7 +5,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool g_trendpersistRegistered =
+[[maybe_unused]] const bool g_trendPersistRegistered =
     RegisterPersistKind<CDrawTrendChartPersist>(CDrawObjPersist::TagTypeTrendChart());
 
 }  // namespace
