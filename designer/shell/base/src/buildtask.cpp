@@ -102,7 +102,9 @@ void CBuildTask::ReadMessages() {
     const int ready = poll(&p, 1, m_channel->GetPendingSize() > 0 ? 0 : kIdlePollMs);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0 || (p.revents & (POLLNVAL | POLLERR))) break;
-    if (ready > 0) {
+    // A builder that ended because it saw the cancel was still cancelled: the
+    // user asked for that, and what it wrote after the cancel is not shown.
+    if (ready > 0 && !m_channel->IsCancelled()) {
       const DWORD ended = GetTickCount();
       while (m_channel->GetPendingSize() > 0 && GetTickCount() - ended < kDrainMs) ReadOne();
       finalText = kStrBuildEnded;

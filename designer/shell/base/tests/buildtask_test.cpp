@@ -5,7 +5,6 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <cerrno>
 #include <memory>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "shellbase/app.h"
 #include "shellbase/appdata.h"
 #include "shellbase/framehooks.h"
+#include "ownchildren.h"
 #include "testapp.h"
 
 namespace {
@@ -30,19 +30,6 @@ QStringList OwnSharedObjects() {
     if (ShmCreatorOf(name) == getpid()) own << name;
   }
   return own;
-}
-
-// Children of this process that ended and were not reaped.
-int OwnZombies() {
-  int zombies = 0;
-  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-    if (!stat.open(QIODevice::ReadOnly)) continue;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() > 1 && fields[0] == "Z" && fields[1].toInt() == getpid()) ++zombies;
-  }
-  return zombies;
 }
 
 class BuildTask : public ::testing::Test {
@@ -155,10 +142,8 @@ TEST_F(BuildTask, NothingIsLeftBehind) {
     task.Start(kStandIn, QStringLiteral("waitcancel"), QStringLiteral("/tmp/demo/demo.vrkprj"));
   }  // destroyed while running: cancelled and awaited
   EXPECT_TRUE(OwnSharedObjects().isEmpty()) << OwnSharedObjects().join(QLatin1Char(' ')).toStdString();
-  // The launcher reaps in the background; give it the time it needs.
-  const QDeadlineTimer guard(30000);
-  while (OwnZombies() > 0 && !guard.hasExpired()) usleep(10000);
-  EXPECT_EQ(OwnZombies(), 0);
+  // The builder ends once it sees the cancel, and the launcher reaps it in the background.
+  EXPECT_TRUE(NoChildLeftWithin(30000));
 }
 
 }  // namespace

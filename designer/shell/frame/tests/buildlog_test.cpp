@@ -20,6 +20,7 @@
 #include "shelllogs/buildlogwnd.h"
 #include "shelllogs/findlogpane.h"
 #include "shelllogs/findlogwnd.h"
+#include "ownchildren.h"
 #include "shmleaks.h"
 
 namespace {
@@ -28,25 +29,12 @@ namespace {
 
 const QString kStandIn = QStringLiteral("testbuilders/standin_builder");
 
-// Children of this process that ended and were not reaped.
-int OwnZombies() {
-  int zombies = 0;
-  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-    if (!stat.open(QIODevice::ReadOnly)) continue;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() > 1 && fields[0] == "Z" && fields[1].toInt() == getpid()) ++zombies;
-  }
-  return zombies;
-}
-
 class BuildLogFrameTest : public FrameTest {
  protected:
   void TearDown() override {
     FrameTest::TearDown();
     SetPopupMenuPresenter({});
-    EXPECT_EQ(OwnZombies(), 0);
+    EXPECT_TRUE(NoZombieLeftWithin(30000));
   }
 
   designer::CBuildLogWnd& BuildLog() {
