@@ -4,6 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
+# Every package must count as installed now, or each later run would install again.
+if ! missing=$(scripts/install-deps.sh --check) || [ -n "$missing" ]; then
+  echo "install-deps.sh still finds missing after installing: $missing" >&2
+  exit 1
+fi
 # The precompiled headers change the compiler cache's view of each file: it must trust
 # their time stamps and the macros they were made with to find earlier results, and
 # keeps the hash of each large header by inode instead of reading it for every file.
