@@ -14,7 +14,7 @@ fi
 # keeps the hash of each large header by inode instead of reading it for every file.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_INODECACHE=true
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPROJ_SANITIZE=ON > /dev/null
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPROJ_SANITIZE=ON -DPROJ_WERROR=ON > /dev/null
 cmake --build build/asan
 # Each test carries the environment it needs (cmake/ProjTestEnv.cmake).
 ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
