@@ -1,5 +1,10 @@
 # Compiler options shared by every target of the project.
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Outside headers (Qt, GoogleTest, the system's) come in through -isystem, so only
+# the project's own code can fail the build.
+if(PROJ_WERROR)
+  add_compile_options(-Werror)
+endif()
 if(PROJ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

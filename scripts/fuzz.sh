@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_INODECACHE=true
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPROJ_FUZZ=ON -DPROJ_TESTS=OFF \
-  > /dev/null
+  -DPROJ_WERROR=ON > /dev/null
 cmake --build build/fuzz --target fuzzers portwatch
 [ "${1:-}" = "--build" ] && exit 0
 seconds=${1:?usage: scripts/fuzz.sh <seconds per target> [target names...]}

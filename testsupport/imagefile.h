@@ -16,10 +16,13 @@
 
 using Bytes = std::vector<BYTE>;
 
+// Grown, then copied: for an insert at the end GCC 12 reports the move of the elements
+// after the insertion point, which are none, as a write past the new buffer.
 template <class T>
 void Append(Bytes& out, const T& record) {
-  const auto* p = reinterpret_cast<const BYTE*>(&record);
-  out.insert(out.end(), p, p + sizeof(T));
+  const size_t at = out.size();
+  out.resize(at + sizeof(T));
+  std::memcpy(out.data() + at, &record, sizeof(T));
 }
 
 inline PRJ_INIT_PARAM DefaultInit() {

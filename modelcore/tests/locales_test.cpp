@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/locid.h>
+
 #include <algorithm>
 
 #include "platform/exceptions.h"
@@ -28,12 +30,13 @@ TEST(Locales, CodePagesAndNamesOfPinnedLcids) {
     UINT codePage;
     const char* language;
   } const cases[] = {
-      {0x0409, 1252, "English (United States)"},
-      {0x0804, 936, "Chinese (China)"},
-      {0x0404, 950, "Chinese (Taiwan)"},
-      {0x0419, 1251, "Russian (Russia)"},
-      {0x0411, 932, "Japanese (Japan)"},
-      {0x0439, 0, "Hindi (India)"},
+      {0x0409, 1252, "英语（美国）"},
+      {0x0804, 936, "中文（中国）"},
+      {0x0404, 950, "中文（台湾）"},
+      {0x0C04, 950, "中文（中国香港特别行政区）"},
+      {0x0419, 1251, "俄语（俄罗斯）"},
+      {0x0411, 932, "日语（日本）"},
+      {0x0439, 0, "印地语（印度）"},
       {0x1234, 0, ""},
       {0, 0, ""},
   };
@@ -47,15 +50,20 @@ TEST(Locales, CodePagesAndNamesOfPinnedLcids) {
   EXPECT_EQ(ProjLocaleToQLocale(0x1234), QLocale::c());
 }
 
-// The process's default QLocale (which Qt takes from LANG) changes nothing.
-TEST(Locales, IndependentOfTheDefaultQLocale) {
-  const QString before = ProjLocaleLanguageName(0x0407);
+// The process's default QLocale and ICU's default locale (both taken from LANG)
+// change nothing.
+TEST(Locales, IndependentOfTheDefaultLocales) {
   const QLocale saved;
+  const icu::Locale savedIcu;
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale::setDefault(icu::Locale("ru", "RU"), status);
+  ASSERT_TRUE(U_SUCCESS(status));
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-  EXPECT_EQ(ProjLocaleLanguageName(0x0407), before);
+  EXPECT_EQ(ProjLocaleLanguageName(0x0407), QStringLiteral("德语（德国）"));
+  EXPECT_EQ(ProjLocaleLanguageName(0x0C07), QStringLiteral("德语（奥地利）"));
   EXPECT_EQ(ProjLocaleToQLocale(0x1234), QLocale::c());
   QLocale::setDefault(saved);
-  EXPECT_EQ(before, QStringLiteral("German (Germany)"));
+  icu::Locale::setDefault(savedIcu, status);
 }
 
 TEST(Locales, RefreshListsLocalesOfTheCharsetCodePagesSortedByName) {
@@ -80,6 +88,11 @@ TEST(Locales, RefreshListsLocalesOfTheCharsetCodePagesSortedByName) {
   EXPECT_EQ(locales.GetCount(), expected);
   for (size_t i = 1; i < listed.size(); ++i)
     EXPECT_LE(ProjLocaleLanguageName(listed[i - 1]).compare(ProjLocaleLanguageName(listed[i]), Qt::CaseInsensitive), 0);
+  // By the Chinese names, code point by code point: "中文（中国澳门…）" before "中文（中国）",
+  // whose "）" is U+FF09, and the Chinese locales before the others.
+  const std::vector<LCID> chineseFirst = {0x1404, 0x0C04, 0x0804, 0x0404, 0x1004};
+  ASSERT_GE(listed.size(), chineseFirst.size());
+  EXPECT_EQ(std::vector<LCID>(listed.begin(), listed.begin() + 5), chineseFirst);
 
   locales.Refresh();  // starts afresh
   EXPECT_EQ(locales.GetCount(), expected);

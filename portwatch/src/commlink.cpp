@@ -289,7 +289,12 @@ void CCommLink::BuildCopyReg(WORD source, WORD destination) {
 void CCommLink::BuildTrendChartData(BYTE mask, const BYTE* bytes, int count, int width) {
   if (width != 8 && width != 16) return;
   std::vector<BYTE> body{static_cast<BYTE>(width == 8 ? 0x90 : 0x91), mask};
-  if (bytes && count > 0) body.insert(body.end(), bytes, bytes + count);
+  if (bytes && count > 0) {
+    // Grown, then copied: for an insert at the end of these two bytes GCC 12 reports the move of
+    // the elements after the insertion point, which are none, as a read past the buffer.
+    body.resize(2 + static_cast<size_t>(count));
+    std::copy_n(bytes, count, body.begin() + 2);
+  }
   Frame(body, false);
 }
 

@@ -264,7 +264,9 @@ TEST_F(FavoritesTest, EditorRefusesBadDelaysAndData) {
     dlg.accept();
     EXPECT_EQ(dlg.result() == QDialog::Accepted, c.accepted) << c.delay << " " << c.data;
     EXPECT_EQ(m_messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList()) << c.delay;
-    if (c.accepted) EXPECT_EQ(dlg.GetDelay(), std::stoul(c.delay));
+    if (c.accepted) {
+      EXPECT_EQ(dlg.GetDelay(), std::stoul(c.delay));
+    }
   }
 }
 

@@ -433,9 +433,15 @@ TEST_F(ViewTest, EditOrderAndLockCommandsThroughTheirActions) {
     ASSERT_TRUE(action->isEnabled());
     action->trigger();
     EXPECT_EQ(m_page->GetObjCount(), c.count);
-    if (c.id == ID_EDIT_SELECT_ALL) EXPECT_EQ(m_view->GetSelection().size(), 3u);
-    if (c.movedTo >= 0) EXPECT_EQ(m_page->GetObjAt(c.movedTo), subject);
-    if (subject && c.count == 3) EXPECT_EQ(subject->IsLocked(), c.lockedAfter);
+    if (c.id == ID_EDIT_SELECT_ALL) {
+      EXPECT_EQ(m_view->GetSelection().size(), 3u);
+    }
+    if (c.movedTo >= 0) {
+      EXPECT_EQ(m_page->GetObjAt(c.movedTo), subject);
+    }
+    if (subject && c.count == 3) {
+      EXPECT_EQ(subject->IsLocked(), c.lockedAfter);
+    }
     EXPECT_EQ(History().can_undo(), c.recorded);
     if (!c.recorded) continue;
     History().undo();

@@ -11,6 +11,7 @@
 #include "document/menuprop.h"
 #include "document/pagelist.h"
 #include "document/pageobj.h"
+#include "document/propctrllocale.h"
 #include "document/proppane.h"
 #include "document/propwnd.h"
 #include "grab.h"
@@ -129,6 +130,27 @@ TEST_F(PagePropTest, SeventeenShowBytesShowSixteenAndDots) {
   EXPECT_FALSE(markup.contains(QStringLiteral("B0")));
   EXPECT_TRUE(markup.contains(QStringLiteral("...")));
   EXPECT_TRUE(WriteGrab(*m_pane, QStringLiteral("pageprop")));
+}
+
+// The language list names each locale in Chinese, whole, sorted by those names.
+TEST_F(PagePropTest, TheLanguageListNamesTheLocalesInChinese) {
+  auto* languages = Ctrl<CPropCtrlLocale>(1033);
+  ASSERT_TRUE(languages);
+  EXPECT_EQ(languages->ShownText(languages->currentIndex()), QStringLiteral("中文（中国）"));
+  QStringList names;
+  for (int i = 0; i < languages->count(); ++i) names << languages->ShownText(i);
+  ASSERT_GE(names.size(), 2);
+  EXPECT_EQ(names.first(), QStringLiteral("中文（中国澳门特别行政区）"));
+  EXPECT_TRUE(names.contains(QStringLiteral("英语（美国）")));
+  languages->showPopup();
+  QAbstractItemView* list = languages->view();
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_FALSE(GrabPicture(*list->window(), QStringLiteral("pageprop_languages")).isNull());
+  for (int i = 0; i < names.size(); ++i) {
+    const int room = list->visualRect(list->model()->index(i, 0)).width() - 2 * CPropCtrlCbx::kPadX;
+    EXPECT_LE(languages->fontMetrics().horizontalAdvance(names[i]), room) << names[i].toStdString();
+  }
+  languages->hidePopup();
 }
 
 TEST_F(PagePropTest, APageEditIsOneUndoStepAKeyboardEditNone) {

@@ -113,8 +113,9 @@ TEST_F(Upgrade, VersionGate) {
       EXPECT_EQ(after, before);
     }
     // A backup that ran was given the project's folder.
-    if (QString::fromLatin1(c.button) == QStringLiteral("1649") && qstrcmp(c.backup, "none") != 0)
+    if (QString::fromLatin1(c.button) == QStringLiteral("1649") && qstrcmp(c.backup, "none") != 0) {
       EXPECT_EQ(ReadFile(log), QFileInfo(path).absolutePath().toUtf8() + "\n");
+    }
     Project().ForceClose();
   }
   qunsetenv("DOCMODELEXT_LOG");

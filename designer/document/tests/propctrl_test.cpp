@@ -136,7 +136,7 @@ TEST_F(PropControls, LocalesFillFromTheProjectAndAnUnlistedOneSelectsNothing) {
   LONG_PTR lcid = 0;
   ASSERT_TRUE(locales.GetCurSelData(&lcid));
   EXPECT_EQ(lcid, 0x0804);
-  EXPECT_EQ(locales.ShownText(locales.currentIndex()), ProjLocaleLanguageName(0x0804));
+  EXPECT_EQ(locales.ShownText(locales.currentIndex()), QStringLiteral("中文（中国）"));
   locales.SelectByData(0x7C7C);
   EXPECT_EQ(locales.currentIndex(), -1);
   EXPECT_FALSE(locales.GetCurSelData(&lcid));

@@ -72,5 +72,5 @@ void CDrawImageStcProp::OnCrop(const QString& linkId) {
     obj->SetSize(crop.right - crop.left, crop.bottom - crop.top);
     if (!(obj->GetRect() == old)) sudo::PushPair(before.release(), new sudo::DrawObjRd(obj, DRAWOBJ_CHANGED_SIZE));
   }
-  UpdateFromObject(obj, IMAGESTC_CHANGED_CROP | DRAWOBJ_CHANGED_SIZE);
+  UpdateFromObject(obj, IMAGESTC_CHANGED_CROP | UINT{DRAWOBJ_CHANGED_SIZE});
 }

@@ -1,6 +1,10 @@
 #include "modelcore/text/locales.h"
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
+#include <array>
 
 #include "modelcore/text/charset.h"
 #include "platform/exceptions.h"
@@ -23,6 +27,17 @@ constexpr ProjLocaleInfo kLocales[] = {
 };
 
 constexpr int kMaxLanguageName = 128;
+
+// The locale's name in the interface's language, Chinese (PRC), from ICU's locale data:
+// "中文（中国）" for zh-CN, whatever the machine's own locale.
+QString ChineseDisplayName(const ProjLocaleInfo& e) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Locale locale = icu::Locale::forLanguageTag(e.name, status);
+  if (U_FAILURE(status)) return QString();
+  icu::UnicodeString name;
+  locale.getDisplayName(icu::Locale::getSimplifiedChinese(), name);
+  return QString::fromUtf16(name.getBuffer(), name.length()).left(kMaxLanguageName);
+}
 
 }  // namespace
 
@@ -47,11 +62,14 @@ QLocale ProjLocaleToQLocale(LCID lcid) {
 }
 
 QString ProjLocaleLanguageName(LCID lcid) {
-  if (!ProjFindLocale(lcid)) return QString();
-  const QLocale l = ProjLocaleToQLocale(lcid);
-  const QString name =
-      QLocale::languageToString(l.language()) + QStringLiteral(" (") + QLocale::territoryToString(l.territory()) + u')';
-  return name.left(kMaxLanguageName);
+  // Looked up once: a refresh's sort and every drawn list item ask again.
+  static const auto names = [] {
+    std::array<QString, std::size(kLocales)> all;
+    for (size_t i = 0; i < all.size(); ++i) all[i] = ChineseDisplayName(kLocales[i]);
+    return all;
+  }();
+  const ProjLocaleInfo* e = ProjFindLocale(lcid);
+  return e ? names[static_cast<size_t>(e - kLocales)] : QString();
 }
 
 CProjLocales* CProjLocales::m_pInst = nullptr;

@@ -121,7 +121,7 @@ bool CDrawKeyboardLimits::LoadRecord(CProjRuntime& runtime, const PRJ_CTRL& reco
 void CDrawKeyboardLimits::SetRange(CRegObj* reg, int precision) {
   g_range[0] = 0;
   if (reg) {
-    char max[512] = {}, min[512] = {};
+    char max[CRegObj::kMaxNumberText] = {}, min[CRegObj::kMaxNumberText] = {};
     if (reg->FormatMax(max, sizeof max, precision) < 0) max[0] = 0;
     if (reg->Type() == PRJ_REG_TYPE_STR) {
       std::snprintf(g_range, sizeof g_range, "MAX %s", max);

@@ -304,7 +304,7 @@ int CRegObj::FormatCell(const RegCell& cell, char* buffer, int size, int precisi
   buffer[0] = 0;
   const int type = m_value.type;
   if (!IsNumeric(type)) return 0;
-  char text[160];
+  char text[kMaxNumberText];
   int n;
   if (type == REG_R32) {
     const int prec = precision == -1 ? 6 : std::clamp(precision, 0, 24);

@@ -68,7 +68,9 @@ TEST_F(ButtonsTest, LinkButtonPressModesAndHoldTimes) {
     ASSERT_TRUE(Load(image));
     auto* button = static_cast<CDrawButtonBase*>(Control(0));
     Down(10, 10);
-    if (!c.onPress || c.hold) EXPECT_EQ(button->GetState(), CDrawButtonBase::kPressed);
+    if (!c.onPress || c.hold) {
+      EXPECT_EQ(button->GetState(), CDrawButtonBase::kPressed);
+    }
     Wait(c.heldMs);
     EXPECT_EQ(m_screen->GetPage()->GetId() == 1, c.onPress);
     Up(80, 80);  // released outside: a momentary button still acts

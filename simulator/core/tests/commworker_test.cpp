@@ -39,7 +39,9 @@ TEST(ReceiveDecision, FramesDiscardsAndAcks) {
     settings.ack = c.ack;
     const CRxDecision d = DecideRx(c.rx, settings, c.checked);
     EXPECT_EQ(d.step.action, c.action) << c.name;
-    if (c.action != ProjFrameStep::Wait) EXPECT_EQ(d.step.count, c.count) << c.name;
+    if (c.action != ProjFrameStep::Wait) {
+      EXPECT_EQ(d.step.count, c.count) << c.name;
+    }
     EXPECT_EQ(d.ack, c.reply) << c.name;
   }
 }

@@ -87,7 +87,9 @@ TEST_F(GaugesTest, ProgressBarAndRestFollowTheDirection) {
     EXPECT_TRUE(SameRect(bars[0], c.bar))
         << bars[0].left << "," << bars[0].top << "," << bars[0].right << "," << bars[0].bottom;
     EXPECT_EQ(rests.size(), c.rest.right ? 1u : 0u);
-    if (!rests.empty()) EXPECT_TRUE(SameRect(rests[0], c.rest));
+    if (!rests.empty()) {
+      EXPECT_TRUE(SameRect(rests[0], c.rest));
+    }
     // Cut at the control's edge.
     EXPECT_EQ(g.Pixel(299, 120), c.value > 100 || c.direction == 1 ? kBarColor : kRestColor);
     EXPECT_EQ(g.Pixel(300, 120), 0);
@@ -278,8 +280,9 @@ TEST_F(GaugesTest, DraggingASliderWritesStepValues) {
     for (size_t i = 0; i < c.first.size(); ++i) EXPECT_FLOAT_EQ(written[i], c.first[i]);
     EXPECT_EQ(written.back(), 100.0f);
     EXPECT_EQ(all.size(), 11u);
-    if (c.track == 100)
+    if (c.track == 100) {
       for (float v : all) EXPECT_EQ(static_cast<int>(v) % 10, 0) << v;
+    }
   }
 }
 

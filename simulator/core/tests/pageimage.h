@@ -21,7 +21,7 @@ struct TestPage {
   uint16_t kind = PRJ_PAGE_PAGE;
   uint16_t id = 0;
   uint16_t defaultCtrl = kPrjNone16;
-  std::vector<PRJ_CTRL> ctrls;
+  std::vector<PRJ_CTRL> ctrls{};  // every member has its default: {kind, id} is a whole page
   uint32_t showData = kPrjNone32;
   uint32_t hideData = kPrjNone32;
 };

@@ -79,7 +79,9 @@ TEST_F(Registers, WritesFollowTheTypeAndTheRange) {
     EXPECT_EQ(c.write(r), c.result) << c.what;
     if (c.value != 0 || c.result == 0) {
       int v;
-      if (r->GetInt(&v) == 0) EXPECT_EQ(v, c.value) << c.what;
+      if (r->GetInt(&v) == 0) {
+        EXPECT_EQ(v, c.value) << c.what;
+      }
     }
   }
 }

@@ -71,7 +71,7 @@ class BuildLogFrameTest : public FrameTest {
       }
       return chosen;
     });
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0));
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0), BuildLog().mapToGlobal(QPoint(0, 0)));
     QCoreApplication::sendEvent(&BuildLog(), &event);
     return items;
   }

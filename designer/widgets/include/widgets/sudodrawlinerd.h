@@ -16,7 +16,6 @@ class DrawLineRd : public SudoRd {
   void apply() override;
 
  private:
-  UINT m_mask;
   CDrawLine* m_obj;
   POINT m_pt1;
   POINT m_pt2;

@@ -1,6 +1,6 @@
 // The locales of the system: our own table {LCID, name, default ANSI code page}
 // stands in for the installed Windows locales, so nothing follows the machine's
-// locale or LANG. Names and texts of a locale come from QLocale.
+// locale or LANG. Texts of a locale come from QLocale, its language name from ICU.
 #pragma once
 
 #include <QLocale>
@@ -29,8 +29,8 @@ bool ProjIsValidLocale(LCID lcid);
 UINT ProjLocaleAnsiCodePage(LCID lcid);
 // The QLocale for the locale's texts; the C locale when unknown.
 QLocale ProjLocaleToQLocale(LCID lcid);
-// The locale's language display name, e.g. "English (United States)" (at most
-// 128 characters); empty when unknown.
+// The locale's language display name in Chinese, the interface's language, e.g.
+// "英语（美国）" (at most 128 characters); empty when unknown.
 QString ProjLocaleLanguageName(LCID lcid);
 
 // The known locales whose default ANSI code page one of the font charsets

@@ -89,6 +89,8 @@ class CRegObj {
   virtual int SetString(const char* text, BOOL notify);
   // The value, minimum or maximum as text (C locale), NUL-terminated inside
   // size bytes; the characters written. precision -1 is the type's default.
+  // A number's text, and so any minimum or maximum, fits kMaxNumberText bytes.
+  static constexpr int kMaxNumberText = 160;
   virtual int Format(char* buffer, int size, int precision);
   virtual int FormatMin(char* buffer, int size, int precision);
   virtual int FormatMax(char* buffer, int size, int precision);
