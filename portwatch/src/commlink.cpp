@@ -288,6 +288,8 @@ void CCommLink::BuildCopyReg(WORD source, WORD destination) {
 
 void CCommLink::BuildTrendChartData(BYTE mask, const BYTE* bytes, int count, int width) {
   if (width != 8 && width != 16) return;
+  // LEN counts the two bytes in front of the samples and is 16 bits wide.
+  if (count > 0xFFFF - 2) return ClearCommand();
   std::vector<BYTE> body{static_cast<BYTE>(width == 8 ? 0x90 : 0x91), mask};
   if (bytes && count > 0) {
     // Grown, then copied: for an insert at the end of these two bytes GCC 12 reports the move of

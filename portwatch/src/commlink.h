@@ -85,7 +85,8 @@ class CCommLink {
   void BuildReadReg(WORD address);
   void BuildReadRegs(WORD address, BYTE count);
   void BuildCopyReg(WORD source, WORD destination);
-  // width 8 or 16; any other width leaves the current command as it was.
+  // width 8 or 16; any other width leaves the current command as it was. More
+  // samples than the frame's length field can count make no command.
   void BuildTrendChartData(BYTE mask, const BYTE* bytes, int count, int width);
   // The frame that clears the channels of the mask (never a CRC).
   std::vector<BYTE> MakeTrendChartClear(BYTE mask) const;

@@ -33,6 +33,7 @@ class LinkTest : public ::testing::Test {
 TEST_F(LinkTest, BuildersMakeTheFramesOfTheProtocol) {
   const Bytes four{0x00, 0x64, 0x00, 0xC8};
   const BYTE two[] = {0x01, 0x02};
+  const Bytes most(0xFFFD, 0x11), tooMany(0xFFFE, 0x11);
   struct Case {
     const char* name;
     bool crc, little;
@@ -49,6 +50,11 @@ TEST_F(LinkTest, BuildersMakeTheFramesOfTheProtocol) {
        "A5 5A 00 06 91 05 00 64 00 C8"},
       {"trend 8 without samples", false, false, [](CCommLink& l) { l.BuildTrendChartData(0x01, nullptr, 0, 8); },
        "A5 5A 00 02 90 01"},
+      {"trend with as many samples as LEN counts", false, false,
+       [&](CCommLink& l) { l.BuildTrendChartData(0x01, most.data(), static_cast<int>(most.size()), 8); },
+       nullptr},
+      {"trend with more samples than LEN counts", false, false,
+       [&](CCommLink& l) { l.BuildTrendChartData(0x01, tooMany.data(), static_cast<int>(tooMany.size()), 8); }, ""},
       {"write", false, false, [&](CCommLink& l) { l.BuildWriteReg(0x0010, two, 2); }, "A5 5A 00 05 80 00 10 01 02"},
       {"write several", false, false, [&](CCommLink& l) { l.BuildWriteRegs(0x0010, two, 2); },
        "A5 5A 00 05 81 00 10 01 02"},
@@ -61,6 +67,11 @@ TEST_F(LinkTest, BuildersMakeTheFramesOfTheProtocol) {
     m_link.SetByteOrder(c.little);
     m_link.SetCommand(two, 2);
     c.build(m_link);
+    if (!c.frame) {  // too long to spell out: its head and size
+      ASSERT_EQ(m_link.GetCommand().size(), 4u + 0xFFFF) << c.name;
+      EXPECT_EQ(Hex(m_link.GetCommand(), 0, 6), QStringLiteral("A5 5A FF FF 90 01")) << c.name;
+      continue;
+    }
     EXPECT_EQ(Command(), QString::fromLatin1(c.frame)) << c.name;
   }
 }
