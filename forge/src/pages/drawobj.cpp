@@ -75,7 +75,7 @@ void CDrawObj::FailWithPackerText() const {
   CProjException::ThrowUser();
 }
 
-int CDrawObj::GetRegUserPageId() const { return m_pOwner ? m_pOwner->GetPageId() : -1; }
+int CDrawObj::GetPageId() const { return m_pOwner ? m_pOwner->GetPageId() : -1; }
 
 void CDrawObj::LoadCommon(const CDrawObjPersist& persist) {
   m_nCtrlId = persist.m_nID;

@@ -86,6 +86,8 @@ class CDrawObj : public CRegUser {
   void DrawBelow(CRenderGraphics& g);
 
   CPageObj* GetOwner() const { return m_pOwner; }
+  // The id of the widget's page; -1 without one.
+  int GetPageId() const;
   void SetOwner(CPageObj* owner) { m_pOwner = owner; }
   int GetCtrlId() const { return m_nCtrlId; }
   int GetCtrlIndex() const { return m_nCtrlIndex; }
@@ -95,7 +97,7 @@ class CDrawObj : public CRegUser {
   IProjRegOwner* GetRegOwner() { return &m_regOwner; }
 
   // Where a register finds this widget in the image.
-  int GetRegUserPageId() const override;
+  int GetRegUserPageId() const override { return GetPageId(); }
   int GetRegUserCtrlIndex() const override { return m_nCtrlIndex; }
 
  protected:
