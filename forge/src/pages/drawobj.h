@@ -78,6 +78,10 @@ class CDrawObj : public CRegUser {
 
   // Rectangle against the page, then the control id; every failed rule reports.
   BOOL CheckCommon();
+  // Whether the value of the property `name` (as the project file names it)
+  // lies in lo..hi; otherwise error 5008 names the page, the property, the
+  // value and the range.
+  BOOL CheckRange(const QString& name, LONGLONG value, LONGLONG lo, LONGLONG hi) const;
   // Nothing dynamic lies beneath the widget.
   BOOL IsStaticBelow();
   // The widgets beneath, bottom-most first, then the widget itself.
