@@ -1,6 +1,9 @@
 // Widget fields held to their ranges before anything is sized or drawn from
 // them: each field once at its limit (no message) and once one step past it (an
-// error naming the widget, and the page where the message is new).
+// error naming the widget, and the page where the message is new). Pictures cut
+// off in any format fail to load.
+#include <QBuffer>
+#include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
@@ -214,6 +217,51 @@ TEST_F(Limits, FieldsPastTheirRangeFailNamingTheWidgetAndAtTheLimitPass) {
   QList<int> atLimit;
   for (int i = 1; i < id; i += 2) atLimit << i;
   EXPECT_EQ(kept, atLimit) << "every widget at its limit passes, every one past it is dropped";
+}
+
+// A cut-off picture cannot be loaded, whatever its format: the image plug-in
+// refuses it instead of handing over a picture filled in where data is missing.
+class CutPictures : public WidgetBuild {
+ protected:
+  // The message of emitting a static image of the first `keep` of `whole`'s bytes.
+  QString EmitCut(const char* name, const QByteArray& whole, double keep) {
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(whole.left(static_cast<qsizetype>(static_cast<double>(whole.size()) * keep)));
+    file.close();
+    CVelXmlNode page = AddPage(0, 0);
+    {  // the image goes back to the library before the page reads it
+      CDrawImageStcPersist image;
+      image.m_nID = 3;
+      image.m_rect = {10, 10, 74, 74};
+      image.m_image = Image(8200, QString::fromLatin1(name));
+      AddItem(page, image);
+    }
+    LoadAndCheckAll();
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+    return Fatal([this] { Pages().Emit(pack); });
+  }
+  static QByteArray Encoded(const char* format) {
+    QImage noise(64, 64, QImage::Format_RGB32);
+    uint32_t seed = 3;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) noise.setPixel(x, y, (seed = seed * 1103515245u + 12345u) | 0xFF000000u);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(noise.save(&buffer, format));
+    return bytes;
+  }
+};
+
+TEST_F(CutPictures, ACutOffJpegEndsTheBuildWithTheLoadFailure) {
+  EXPECT_EQ(EmitCut("CUT.JPG", Encoded("JPEG"), 0.9),
+            QStringLiteral("(IID=3)输出图像失败，ID（8200），文件（“CUT.JPG”）。加载图像失败。"));
+}
+
+TEST_F(CutPictures, ACutOffBmpEndsTheBuildWithTheLoadFailure) {
+  EXPECT_EQ(EmitCut("CUT.BMP", Encoded("BMP"), 0.9),
+            QStringLiteral("(IID=3)输出图像失败，ID（8200），文件（“CUT.BMP”）。加载图像失败。"));
 }
 
 }  // namespace
