@@ -30,7 +30,6 @@ QTemporaryFile& CSpoolFile::File() {
   if (!file->open()) Fail();
   m_file = std::move(file);
   m_size = 0;
-  m_atEnd = true;
   return *m_file;
 }
 
@@ -38,8 +37,8 @@ void CSpoolFile::Append(const void* bytes, quint64 n) {
   if (n == 0) return;
   QTemporaryFile& file = File();
   errno = 0;
-  if (!m_atEnd && !file.seek(static_cast<qint64>(m_size))) Fail();
-  m_atEnd = true;
+  // Reads, this object's own and the image writer's, move the position.
+  if (file.pos() != static_cast<qint64>(m_size) && !file.seek(static_cast<qint64>(m_size))) Fail();
   if (file.write(static_cast<const char*>(bytes), static_cast<qint64>(n)) != static_cast<qint64>(n)) Fail();
   m_size += n;
 }
@@ -57,7 +56,6 @@ void CSpoolFile::Read(quint64 offset, void* out, quint64 n) const {
   if (n == 0) return;
   if (!m_file || offset > m_size || n > m_size - offset) ProjBuild::BuildFailInternal();
   errno = 0;
-  m_atEnd = false;
   if (!m_file->seek(static_cast<qint64>(offset)) ||
       m_file->read(static_cast<char*>(out), static_cast<qint64>(n)) != static_cast<qint64>(n))
     Fail();
@@ -68,5 +66,4 @@ void CSpoolFile::Truncate(quint64 size) {
   errno = 0;
   if (!m_file->flush() || !m_file->resize(static_cast<qint64>(size))) Fail();
   m_size = size;
-  m_atEnd = false;
 }

@@ -39,5 +39,4 @@ class CSpoolFile {
   QString m_folder;
   std::unique_ptr<QTemporaryFile> m_file;
   quint64 m_size = 0;
-  mutable bool m_atEnd = true;  // the file's position is at its end
 };
