@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include "build/dataspool.h"
+#include "build/imagemgr.h"
 #include "modelcore/project/gaugepersist.h"
 #include "widgettest_util.h"
 
@@ -59,7 +60,7 @@ TEST(DataSpool, ABlobPastTheLimitIsRefusedAndLeavesNothing) {
 
 class SpooledFrames : public WidgetBuild {
  protected:
-  // A needle of `step` degrees over a 100 x 100 widget of page `pageId`.
+  // A needle in steps of 30 degrees over a 100 x 100 widget, its picture under `imageId`.
   void AddNeedle(const CVelXmlNode& page, int id, int imageId, int top) {
     CDrawPointerPersist p;
     p.m_nID = id;
@@ -107,6 +108,29 @@ TEST_F(SpooledFrames, FramesPastTheLimitEndTheBuildNamingPageAndWidget) {
             QStringLiteral("(IID=5)页面(ID=3)中这个控件的图像数据超过了编译文件的容量上限（1000字节）。"));
   EXPECT_EQ(images.GetCount(), 0u);
   EXPECT_EQ(images.Data().GetSize(), 0u);
+}
+
+// A user image belongs to no widget: its message names the image.
+TEST_F(SpooledFrames, AUserImagePastTheLimitEndsTheBuildNamingTheImage) {
+  CVelXmlNode root = CVelXmlNode::NewElement(CProjPersist::TagProject());
+  CVelXmlNode record =
+      root.AppendElement(CProjPersist::TagGroupUserImages()).AppendElement(CProjPersist::TagItemOfUserImages());
+  record.WriteInt(QStringLiteral("ID"), 4);
+  record.WriteBool(QStringLiteral("Checked"), TRUE);
+  record.WriteStr(QStringLiteral("Src"), QStringLiteral("BLUE.BMP"));
+  record.WriteInt(QStringLiteral("Width"), 40);
+  record.WriteInt(QStringLiteral("Height"), 30);
+  ProjBuild::CImageMgr user;
+  ASSERT_EQ(user.Load<PFN_CreateImageLibObject>(QStringLiteral(PROJ_BIN_DIR "/image.so"), "CreateImageLibObject"),
+            S_OK);
+  ASSERT_EQ(user->OpenFolder(dir.path()), S_OK);
+  ASSERT_EQ(user.LoadUserImages(root), S_OK);
+  images.Data().SetLimit(40 * 30 * 2 - 1);  // one byte short of the RGB565 pixels
+  EXPECT_EQ(Fatal([&] { user.Emit(renderer); }),
+            QStringLiteral("用户图像编译失败，ID（4），文件（“BLUE.BMP”）。图像数据超过了编译文件的容量上限。"));
+  images.Data().SetLimit(40 * 30 * 2);
+  user.Emit(renderer);
+  EXPECT_EQ(Entry(4).frameSize, 40u * 30 * 2) << "at the limit it fits";
 }
 
 }  // namespace
