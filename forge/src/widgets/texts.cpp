@@ -143,13 +143,13 @@ void CDrawTextBase::FillTextHead(PRJ_TEXT_HEAD& head) {
 
 void CDrawTextBase::DrawText(CRenderGraphics& g, const RECT& rect, DWORD color, const QString& text, int length) {
   if (text.isEmpty() || length == 0 || !m_font) return;
-  // Such a text would be converted in full for nothing, under every widget
-  // above it.
-  if (std::min<qsizetype>(length < 0 ? text.size() : length, text.size()) > kMaxDrawnUnits) return;
   if (FAILED(m_font->LoadData())) {
     ReportId(kLevelError, kMsgFontData);
     CProjException::ThrowUser();
   }
+  // Such a text would be converted in full for nothing, under every widget
+  // above it.
+  if (std::min<qsizetype>(length < 0 ? text.size() : length, text.size()) > kMaxDrawnUnits) return;
   IProjGraph* graph = g.Graph();
   if (!graph) return;
   const RECT inner{rect.left + m_nMarginH, rect.top + m_nMarginV, rect.right - m_nMarginH, rect.bottom - m_nMarginV};
