@@ -16,13 +16,19 @@ inline bool Run(const QString& program, const QStringList& args) {
   return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// Compiles `project` through builder and forge, its messages read and dropped.
-inline bool Build(const QString& project) {
+// Compiles `project` through builder and forge, its messages read and dropped;
+// `peakKiB`, when given, receives the largest resident size builder reached.
+inline bool Build(const QString& project, long* peakKiB = nullptr) {
   CBuildRun run;
   if (FAILED(run.Start(QStringLiteral(PROJ_BIN_DIR "/builder"), QStringLiteral(PROJ_BIN_DIR "/forge.so"), project)))
     return false;
   QString text;
   while (run.NextMessage(&text)) {
   }
-  return run.Wait() == 0;
+  const bool ok = run.Wait() == 0;
+  if (peakKiB) *peakKiB = run.PeakRssKiB();
+  return ok;
 }
+
+// The summary of the needle-frame benchmark, printed after all runs.
+void PrintFramesSummary();

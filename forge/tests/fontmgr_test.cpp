@@ -60,9 +60,7 @@ class FontMgr : public BuildStep {
     if (p) std::memcpy(&f, p, sizeof f);
     return f;
   }
-  QByteArray Data(uint32_t offset, int n) {
-    return QByteArray(reinterpret_cast<const char*>(fonts.Data().GetData(offset)), n);
-  }
+  QByteArray Data(uint32_t offset, int n) { return fonts.Data().Read(offset, static_cast<UINT>(n)); }
 
   QTemporaryDir dir;
   ProjBuild::CFontMgr mgr;

@@ -75,8 +75,9 @@ PRJ_IMAGE Entry(const CImagePack& pack, UINT id) {
 template <class Pixel>
 Pixel PixelOf(const CImagePack& pack, const PRJ_IMAGE& e, int x, int y) {
   Pixel v{};
-  std::memcpy(&v, pack.Data().GetData(e.data + (static_cast<UINT>(y) * e.width + static_cast<UINT>(x)) * sizeof v),
-              sizeof v);
+  const QByteArray bytes =
+      pack.Data().Read(e.data + (static_cast<UINT>(y) * e.width + static_cast<UINT>(x)) * sizeof v, sizeof v);
+  std::memcpy(&v, bytes.constData(), sizeof v);
   return v;
 }
 
@@ -355,7 +356,8 @@ TEST_F(Pictures, FramesBecomePointListsAndAnEmptyFrameCountsNoPoint) {
   ASSERT_EQ(PrjImageFrames(e), 3u);
   EXPECT_EQ(e.width, 10);
   EXPECT_EQ(e.frameSize, (12u + 2 * 6 + 7) & ~7u) << "the largest frame, rounded up to 8";
-  const CPrjBytes data(images.Data().GetData(), images.Data().GetSize());
+  const QByteArray stored = images.Data().Read(0, images.Data().GetSize());
+  const CPrjBytes data(stored.constData(), static_cast<size_t>(stored.size()));
   for (uint32_t i = 0; i < 3; ++i) {
     std::span<const uint8_t> frame, points;
     ASSERT_TRUE(PrjReadImageFrame(data, e, i, frame));
@@ -386,7 +388,8 @@ TEST_F(Pictures, FramesBecomePointListsAndAnEmptyFrameCountsNoPoint) {
   EXPECT_EQ(PrjImageFormat(d), PRJ_IMAGE_POINTS_ARGB);
   EXPECT_EQ(PrjImageFrames(d), 2u);
   std::span<const uint8_t> frame, points;
-  ASSERT_TRUE(PrjReadImageFrame(CPrjBytes(images.Data().GetData(), images.Data().GetSize()), d, 1, frame));
+  const QByteArray stored2 = images.Data().Read(0, images.Data().GetSize());
+  ASSERT_TRUE(PrjReadImageFrame(CPrjBytes(stored2.constData(), static_cast<size_t>(stored2.size())), d, 1, frame));
   PRJ_POINT_FRAME head;
   ASSERT_TRUE(PrjReadPointFrame(frame, PRJ_IMAGE_POINTS_ARGB, head, points));
   ASSERT_EQ(head.count, 1u);
@@ -537,7 +540,7 @@ TEST_F(Pictures, LargePicturesAreStoredAsJpeg) {
     const CRenderOutput out{c.w, c.h, c.w * 2, static_cast<UINT>(pixels.size() * 2),
                             reinterpret_cast<const BYTE*>(pixels.data())};
     images.SetOptions(614401, 75, c.rotation);
-    ASSERT_TRUE(images.AddRgb565(id, out));
+    ASSERT_EQ(images.AddRgb565(id, out), CImagePack::EStored::kStored);
     const PRJ_IMAGE e = Entry(images, id++);
     EXPECT_EQ(e.format, c.format | 1 << 4) << c.h;
     EXPECT_EQ(e.width, c.w);
@@ -549,8 +552,9 @@ TEST_F(Pictures, LargePicturesAreStoredAsJpeg) {
     // The stream holds the panel's orientation.
     const bool turned = c.rotation == 90;
     std::vector<uint16_t> back(pixels.size());
-    EXPECT_TRUE(
-        jpeg_to_rgb565(images.Data().GetData(e.data), e.frameSize, turned ? c.h : c.w, turned ? c.w : c.h, back.data()))
+    const QByteArray stream = images.Data().Read(e.data, e.frameSize);
+    EXPECT_TRUE(jpeg_to_rgb565(reinterpret_cast<const BYTE*>(stream.constData()), e.frameSize, turned ? c.h : c.w,
+                               turned ? c.w : c.h, back.data()))
         << c.rotation;
   }
 }
@@ -559,17 +563,17 @@ TEST_F(Pictures, LargePicturesAreStoredAsJpeg) {
 TEST_F(Pictures, AFailedJpegEncodingStoresNothing) {
   std::vector<uint16_t> pixels(1024 * 601);
   const CRenderOutput wrong{1024, 601, 2048, 16, reinterpret_cast<const BYTE*>(pixels.data())};
-  EXPECT_FALSE(images.AddRgb565(1, wrong));
+  EXPECT_EQ(images.AddRgb565(1, wrong), CImagePack::EStored::kNoData);
   EXPECT_EQ(images.GetCount(), 0u);
 }
 
 TEST_F(Pictures, IdsAreTakenOnceAndAutomaticIdsFillFromTheBottom) {
   const uint16_t px[4] = {1, 2, 3, 4};
   const CRenderOutput out{2, 2, 4, 8, reinterpret_cast<const BYTE*>(px)};
-  ASSERT_TRUE(images.AddRgb565(28192, out));
+  ASSERT_EQ(images.AddRgb565(28192, out), CImagePack::EStored::kStored);
   EXPECT_EQ(CImageMgr::NewAutoImageId(images), 28193u);
   EXPECT_EQ(Fatal([&] { images.AddArgb(28192, out); }), QStringLiteral("图像ID(28192)已经被使用。"));
-  ASSERT_TRUE(images.AddRgb565(5, out));
+  ASSERT_EQ(images.AddRgb565(5, out), CImagePack::EStored::kStored);
   EXPECT_EQ(EntryAt(images, 1).data, EntryAt(images, 0).data) << "identical data is stored once";
   for (UINT id = 28193; id <= 32767; ++id)
     images.AddEntry(PRJ_IMAGE{static_cast<uint16_t>(id), 0, 1, 1, 0, kPrjNone32});

@@ -131,8 +131,9 @@ class WidgetBuild : public PageBuild {
   template <class Pixel>
   Pixel PixelOf(const PRJ_IMAGE& e, int x, int y) const {
     Pixel v{};
-    std::memcpy(&v, images.Data().GetData(e.data + (static_cast<UINT>(y) * e.width + static_cast<UINT>(x)) * sizeof v),
-                sizeof v);
+    const QByteArray bytes =
+        images.Data().Read(e.data + (static_cast<UINT>(y) * e.width + static_cast<UINT>(x)) * sizeof v, sizeof v);
+    std::memcpy(&v, bytes.constData(), sizeof v);
     return v;
   }
 

@@ -265,6 +265,54 @@ TEST_F(BinFile, ResourceArgumentsAndLimit) {
   for (UINT i = 0; i < 128; ++i) EXPECT_EQ(Get<UINT>(f, 1024 + 24 * i + 16) % 4, 0u);
 }
 
+// A resource read from a device at Save lands as a copied one would, between
+// copied ones, and is read again at every Save.
+TEST_F(BinFile, AResourceFromADeviceIsReadAtEverySave) {
+  const QString path = Path("device.bin");
+  WriteAll(path, QByteArray("ABCDEFGHIJ"));
+  QFile source(path);
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  source.seek(6);  // where the device stands does not matter
+  auto c = NewCreator();
+  const BYTE a[] = {0xA1};
+  const BYTE d[] = {1, 2, 3};
+  ASSERT_EQ(c->AddResource(a, 1, 1), S_OK);
+  ASSERT_EQ(c->AddResourceFrom(&source, 7, 2), S_OK);
+  ASSERT_EQ(c->AddResource(d, 3, 3), S_OK);
+  ASSERT_EQ(c->Save(Path("d.vrkbin")), S_OK);
+  QByteArray f = ReadAll(Path("d.vrkbin"));
+  ASSERT_EQ(f.size(), 4096 + 4 + 8 + 3);
+  EXPECT_EQ(f.mid(4096), QByteArray("\xA1\0\0\0ABCDEFG\0\x01\x02\x03", 15));
+  EXPECT_EQ(f.mid(8, 16), Digest(f));
+  EXPECT_EQ(Get<UINT>(f, 1024 + 24 + 16), 4100u);
+  EXPECT_EQ(Get<UINT>(f, 1024 + 48 + 16), 4108u);
+
+  source.close();
+  WriteAll(path, QByteArray("abcdefghij"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  ASSERT_EQ(c->Save(Path("d.vrkbin")), S_OK);
+  f = ReadAll(Path("d.vrkbin"));
+  EXPECT_EQ(f.mid(4100, 7), QByteArray("abcdefg"));
+  EXPECT_EQ(f.mid(8, 16), Digest(f));
+
+  source.close();
+  EXPECT_EQ(c->Save(Path("closed.vrkbin")), STG_E_CANTSAVE) << "the device must stay open";
+  EXPECT_FALSE(QFile::exists(Path("closed.vrkbin")));
+}
+
+TEST_F(BinFile, DevicesThatCannotServeAResourceAreRefused) {
+  const QString path = Path("short.bin");
+  WriteAll(path, QByteArray("0123"));
+  QFile source(path);
+  auto c = NewCreator();
+  EXPECT_EQ(c->AddResourceFrom(nullptr, 4, 1), E_INVALIDARG);
+  EXPECT_EQ(c->AddResourceFrom(&source, 4, 1), E_INVALIDARG) << "not open";
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  EXPECT_EQ(c->AddResourceFrom(&source, 0, 1), E_INVALIDARG);
+  EXPECT_EQ(c->AddResourceFrom(&source, 5, 1), E_INVALIDARG) << "shorter than the size";
+  EXPECT_EQ(c->AddResourceFrom(&source, 4, 1), S_OK);
+}
+
 TEST_F(BinFile, SaveErrors) {
   auto c = NewCreator();
   const BYTE x = 1;

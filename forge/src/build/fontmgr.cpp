@@ -10,9 +10,10 @@ namespace ProjBuild {
 
 namespace {
 
-constexpr UINT kMsgReadGlyphs = 2501;  // "读取字体文件“%s”失败。"
-constexpr UINT kMsgNoGlyphs = 2502;    // "字体(ID=%lu)没有任何字模数据。"
-constexpr UINT kMsgBadCharset = 2503;  // "字体(ID=%lu)的字符集不正确。"
+constexpr UINT kMsgReadGlyphs = 2501;    // "读取字体文件“%s”失败。"
+constexpr UINT kMsgNoGlyphs = 2502;      // "字体(ID=%lu)没有任何字模数据。"
+constexpr UINT kMsgBadCharset = 2503;    // "字体(ID=%lu)的字符集不正确。"
+constexpr UINT kMsgGlyphsNoRoom = 2504;  // the glyphs pass what the image can address
 
 struct CPart {
   uint8_t* width;
@@ -24,7 +25,7 @@ struct CPart {
 
 // One part's glyphs into the pack; true when the part is usable. The glyph
 // count is known only once the part's data is loaded.
-bool EmitPart(CFontPack& pack, IProjFont* font, bool mbc, const CPart& part) {
+bool EmitPart(CFontPack& pack, IProjFont* font, int id, bool mbc, const CPart& part) {
   CVelObjPtr<IProjFontData> data;
   const HRESULT hr = mbc ? font->GetMbcData(&data) : font->GetSbcData(&data);
   const QString file = mbc ? font->GetMbcFile() : font->GetSbcFile();
@@ -37,8 +38,10 @@ bool EmitPart(CFontPack& pack, IProjFont* font, bool mbc, const CPart& part) {
     const UINT bytes = count * static_cast<UINT>(s);
     const BYTE* glyphs = data->GetData(0, bytes);
     if (!glyphs) BuildFailFormat(kMsgReadGlyphs, file);
+    const auto at = pack.Data().AddAligned(glyphs, bytes);
+    if (!at) BuildFailFormat(kMsgGlyphsNoRoom, static_cast<UINT>(id), pack.Data().Limit());
     *part.count = static_cast<uint16_t>(count);
-    *part.data = pack.Data().AddAligned(glyphs, bytes);
+    *part.data = *at;
     *part.glyphSize = static_cast<uint16_t>(s);
     *part.height = static_cast<uint8_t>(font->GetHeight());
     *part.width = static_cast<uint8_t>(mbc ? font->GetMbcWidth() : font->GetSbcWidth());
@@ -75,11 +78,11 @@ void CFontMgr::Emit(CFontPack& pack) {
     if (entry.charset == 0) BuildFailFormat(kMsgBadCharset, static_cast<UINT>(id));
     bool valid = false;
     if (font->HasMbc()) {
-      valid |= EmitPart(pack, font.get(), true,
+      valid |= EmitPart(pack, font.get(), id, true,
                         {&entry.mbcWidth, &entry.mbcHeight, &entry.mbcCount, &entry.mbcGlyphSize, &entry.mbcData});
     }
     if (font->HasSbc()) {
-      valid |= EmitPart(pack, font.get(), false,
+      valid |= EmitPart(pack, font.get(), id, false,
                         {&entry.sbcWidth, &entry.sbcHeight, &entry.sbcCount, &entry.sbcGlyphSize, &entry.sbcData});
     }
     if (!valid) BuildFailFormat(kMsgNoGlyphs, static_cast<UINT>(id));

@@ -14,6 +14,7 @@ namespace {
 constexpr UINT kMsgUserImage = 3012;  // "用户图像编译失败，ID（%lu），文件（“%s”）。%s"
 constexpr UINT kMsgNoAutoId = 3013;   // "太多自动合成的图像了，系统无法分配自动合成图像ID。"
 constexpr UINT kMsgOutput = 5007;     // "输出图像失败，ID（%lu），文件（“%s”）。%s"
+constexpr UINT kMsgPicturesNoRoom = 5009;  // the widget's pictures pass what the image can address
 
 CImageRenderer& Renderer() {
   if (!g_build.renderer) BuildFailInternal();
@@ -53,7 +54,10 @@ void CImageMgr::Emit(CImageRenderer& renderer) {
 }
 
 void CImageMgr::FailOutput(UINT id, IProjImage* image, CDrawObj& widget, const CImageRenderer& renderer) {
-  widget.ReportFormat(kLevelError, kMsgOutput, id, image ? image->GetFileName() : QString(), renderer.ErrorText());
+  if (renderer.ErrorId() == CImageRenderer::kMsgNoRoom && g_build.imagePack)
+    widget.ReportFormat(kLevelError, kMsgPicturesNoRoom, widget.GetPageId(), g_build.imagePack->Data().Limit());
+  else
+    widget.ReportFormat(kLevelError, kMsgOutput, id, image ? image->GetFileName() : QString(), renderer.ErrorText());
   CProjException::ThrowUser();
 }
 

@@ -19,6 +19,9 @@ constexpr uint16_t kOneFrame = 1 << 4;
 
 uint16_t Word(int v) { return static_cast<uint16_t>(v); }
 
+// Frames follow each other at the size of the largest, rounded up to 8.
+UINT FrameStride(UINT largest) { return (largest + 7u) & ~7u; }
+
 }  // namespace
 
 void CImagePack::SetOptions(int jpegMinLength, int jpegQuality, int rotation) {
@@ -33,16 +36,18 @@ void CImagePack::AddEntry(const PRJ_IMAGE& entry) {
   m_ids.set(entry.id);
 }
 
-UINT CImagePack::AddData(const void* bytes, UINT size) {
-  return size == 0 ? kPrjNone32 : Data().AddAligned(bytes, size);
+std::optional<UINT> CImagePack::AddData(const void* bytes, UINT size) {
+  if (size == 0) return kPrjNone32;
+  return Data().AddAligned(bytes, size);
 }
 
-BOOL CImagePack::AddRgb565(UINT id, const CRenderOutput& out) {
+CImagePack::EStored CImagePack::AddRgb565(UINT id, const CRenderOutput& out) {
   const long long pixels = static_cast<long long>(out.width) * out.height;
   if (pixels < m_jpegMinLength) {
-    AddEntry(PRJ_IMAGE{Word(id), PRJ_IMAGE_RGB565 | kOneFrame, Word(out.width), Word(out.height), out.size,
-                       AddData(out.pixels, out.size)});
-    return TRUE;
+    const auto data = AddData(out.pixels, out.size);
+    if (!data) return EStored::kNoRoom;
+    AddEntry(PRJ_IMAGE{Word(id), PRJ_IMAGE_RGB565 | kOneFrame, Word(out.width), Word(out.height), out.size, *data});
+    return EStored::kStored;
   }
   // The pixels are in the panel's orientation: a turned picture is encoded turned.
   const bool across = m_rotation == 90 || m_rotation == 270;
@@ -50,30 +55,48 @@ BOOL CImagePack::AddRgb565(UINT id, const CRenderOutput& out) {
   ULONG length = 0;
   if (!rgb565_to_jpeg(reinterpret_cast<const WORD*>(out.pixels), out.size, across ? out.height : out.width,
                       across ? out.width : out.height, &jpeg, &length, m_jpegQuality))
-    return FALSE;
+    return EStored::kNoData;
   const std::unique_ptr<BYTE, decltype(&std::free)> stream(jpeg, &std::free);
-  if (!jpeg || length == 0) return FALSE;
-  AddEntry(PRJ_IMAGE{Word(id), PRJ_IMAGE_JPEG | kOneFrame, Word(out.width), Word(out.height), length,
-                     AddData(jpeg, length)});
-  return TRUE;
+  if (!jpeg || length == 0) return EStored::kNoData;
+  const auto data = AddData(jpeg, length);
+  if (!data) return EStored::kNoRoom;
+  AddEntry(PRJ_IMAGE{Word(id), PRJ_IMAGE_JPEG | kOneFrame, Word(out.width), Word(out.height), length, *data});
+  return EStored::kStored;
 }
 
-void CImagePack::AddArgb(UINT id, const CRenderOutput& out) {
-  AddEntry(PRJ_IMAGE{Word(id), PRJ_IMAGE_ARGB | kOneFrame, Word(out.width), Word(out.height), out.size,
-                     AddData(out.pixels, out.size)});
+CImagePack::EStored CImagePack::AddArgb(UINT id, const CRenderOutput& out) {
+  const auto data = AddData(out.pixels, out.size);
+  if (!data) return EStored::kNoRoom;
+  AddEntry(PRJ_IMAGE{Word(id), PRJ_IMAGE_ARGB | kOneFrame, Word(out.width), Word(out.height), out.size, *data});
+  return EStored::kStored;
 }
 
-void CImagePack::AddFrames(UINT id, UINT format, const CFrameSet& frames) {
+bool CImagePack::FramesFit(UINT count, UINT largest) const {
+  return Data().HasRoom(static_cast<quint64>(count) * FrameStride(largest));
+}
+
+CImagePack::EStored CImagePack::AddFrames(UINT id, UINT format, const CFrameSet& frames) {
   const UINT count = static_cast<UINT>(frames.Count());
   if (count > kPrjMaxImageFrames) ProjBuild::BuildFailInternal();
-  const UINT stride = (frames.LargestSize() + 7u) & ~7u;
-  std::vector<BYTE> block(static_cast<size_t>(count) * stride, 0);
-  for (UINT i = 0; i < count; ++i) {
-    const auto frame = frames.Frame(static_cast<int>(i));
-    std::copy(frame.begin(), frame.end(), block.begin() + static_cast<std::ptrdiff_t>(i) * stride);
+  const UINT stride = FrameStride(frames.LargestSize());
+  if (!FramesFit(count, frames.LargestSize())) return EStored::kNoRoom;
+  std::optional<UINT> data = kPrjNone32;
+  if (count != 0) {
+    // One frame at a time from the frame set into the data, each padded to the stride.
+    CDataSpool& spool = Data();
+    std::vector<BYTE> frame;
+    spool.Begin();
+    for (UINT i = 0; i < count; ++i) {
+      frames.Read(static_cast<int>(i), frame);
+      spool.Append(frame.data(), frame.size());
+      spool.AppendZeros(stride - frame.size());
+    }
+    data = spool.End();
+    if (!data) return EStored::kNoRoom;
   }
   AddEntry(PRJ_IMAGE{Word(id), static_cast<uint16_t>(count << 4 | format), Word(frames.Width()), Word(frames.Height()),
-                     stride, AddData(block.data(), static_cast<UINT>(block.size()))});
+                     stride, *data});
+  return EStored::kStored;
 }
 
 void CImagePack::Sort() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bitset>
+#include <optional>
 
 #include "build/tablepack.h"
 
@@ -12,6 +13,13 @@ class CFrameSet;
 
 class CImagePack : public CTablePack {
  public:
+  // What became of a picture.
+  enum class EStored {
+    kStored,
+    kNoData,  // the JPEG encoding gave nothing
+    kNoRoom,  // the data would pass what the compiled image can address
+  };
+
   CImagePack() : CTablePack(sizeof(PRJ_IMAGE)) {}
 
   // How RGB565 pictures are stored: raw below `jpegMinLength` pixels, else as
@@ -20,12 +28,15 @@ class CImagePack : public CTablePack {
 
   // Appends one entry; an id already in the table ends the build (3007).
   void AddEntry(const PRJ_IMAGE& entry);
-  // One RGB565 picture, raw or JPEG; FALSE when the JPEG encoding gives no data.
-  BOOL AddRgb565(UINT id, const CRenderOutput& out);
-  void AddArgb(UINT id, const CRenderOutput& out);
-  // One picture of point-list frames of `format` (3 or 4); more frames than the
-  // entry can count is the internal error.
-  void AddFrames(UINT id, UINT format, const CFrameSet& frames);
+  // One RGB565 picture, raw or JPEG.
+  EStored AddRgb565(UINT id, const CRenderOutput& out);
+  EStored AddArgb(UINT id, const CRenderOutput& out);
+  // One picture of point-list frames of `format` (3 or 4), copied from the
+  // frame set at the stride of its largest frame; more frames than the entry
+  // can count is the internal error.
+  EStored AddFrames(UINT id, UINT format, const CFrameSet& frames);
+  // Whether `count` frames of which the largest has `largest` bytes still fit.
+  bool FramesFit(UINT count, UINT largest) const;
 
   bool HasId(UINT id) const { return id < m_ids.size() && m_ids.test(id); }
   // Entries by image id.
@@ -34,7 +45,8 @@ class CImagePack : public CTablePack {
   void Write(IProjBinFileCreator* creator);
 
  private:
-  UINT AddData(const void* bytes, UINT size);
+  // The data's offset: none (0xFFFFFFFF) for no bytes, nothing without room.
+  std::optional<UINT> AddData(const void* bytes, UINT size);
 
   int m_jpegMinLength = 614401;
   int m_jpegQuality = 100;

@@ -6,9 +6,9 @@
 #include "build/fontpack.h"
 #include "build/imagepack.h"
 #include "build/mainpack.h"
+#include "modelcore/core/projexception.h"
 #include "modelcore/format/binfile.h"
 #include "modelcore/project/persistbase.h"
-#include "modelcore/core/projexception.h"
 #include "modelcore/project/projpersist.h"
 #include "platform/hresult_text.h"
 #include "render/imagerenderer.h"
@@ -160,6 +160,10 @@ void CProjMgr::Load() {
   m_initParams.Rotation = RotationCode(m_rotation);
 
   ImagePack().SetOptions(m_jpegMinLength, m_jpegQuality, m_rotation);
+  // Pictures and glyphs wait beside the image they go into, not in memory.
+  const QString outputFolder = QFileInfo(m_outputFile).absolutePath();
+  ImagePack().SetSpoolFolder(outputFolder);
+  FontPack().SetSpoolFolder(outputFolder);
   Renderer().Prepare(m_graph.GetInterface(), &ImagePack(), m_pageWidth, m_pageHeight, m_pixelFormat, m_rotation);
 }
 

@@ -10,7 +10,7 @@ namespace {
 constexpr UINT kMsgTableWriteOutput = 2004;  // "创建输出文件失败。%s"
 }
 
-CTablePack::CTablePack(UINT entrySize) : m_entrySize(entrySize) { m_data.SetAlign(kPrjBlockAlign); }
+CTablePack::CTablePack(UINT entrySize) : m_entrySize(entrySize) {}
 
 UINT CTablePack::GetCount() const {
   if (m_table.GetSize() < sizeof(PRJ_TABLE_HEAD)) return 0;
@@ -39,7 +39,7 @@ void CTablePack::Digest() {
   QCryptographicHash md5(QCryptographicHash::Md5);
   const UINT skip = sizeof(PRJ_TABLE_HEAD::md5);
   md5.addData(QByteArrayView(reinterpret_cast<const char*>(m_table.GetData(skip)), m_table.GetSize() - skip));
-  md5.addData(QByteArrayView(reinterpret_cast<const char*>(m_data.GetData()), m_data.GetSize()));
+  m_data.AddTo(md5);
   const QByteArray digest = md5.result();
   std::memcpy(m_table.GetData(), digest.constData(), skip);
 }
@@ -50,6 +50,6 @@ void CTablePack::WriteResources(IProjBinFileCreator* creator, UINT digestId, UIN
   Digest();
   HRESULT hr = creator->AddResource(m_table.GetData(), sizeof(PRJ_TABLE_HEAD::md5), digestId);
   if (SUCCEEDED(hr)) hr = creator->AddResource(m_table.GetData(), m_table.GetSize(), tableId);
-  if (SUCCEEDED(hr)) hr = creator->AddResource(m_data.GetData(), m_data.GetSize(), dataId);
+  if (SUCCEEDED(hr)) hr = creator->AddResourceFrom(m_data.Device(), m_data.GetSize(), dataId);
   if (FAILED(hr)) ProjBuild::BuildFailIdResult(kMsgTableWriteOutput, hr);
 }

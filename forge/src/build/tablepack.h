@@ -1,8 +1,11 @@
 // A table resource headed by PRJ_TABLE_HEAD, with the data resource its entries
 // point into: the font and image packs. The head's digest covers the table after
 // the digest and then the whole data, so a module can tell an unchanged part.
+// The data is kept on disk: it grows with the pictures and glyphs of a project,
+// and the image writer reads it from there.
 #pragma once
 
+#include "build/dataspool.h"
 #include "modelcore/format/prjbin.h"
 #include "modelcore/graphics/packdata.h"
 
@@ -15,9 +18,11 @@ class CTablePack {
   CTablePack& operator=(const CTablePack&) = delete;
 
   CProjPackData& Table() { return m_table; }
-  CProjPackDataShared& Data() { return m_data; }
+  CDataSpool& Data() { return m_data; }
   const CProjPackData& Table() const { return m_table; }
-  const CProjPackDataShared& Data() const { return m_data; }
+  const CDataSpool& Data() const { return m_data; }
+  // Where the data is kept: the folder of the image being built.
+  void SetSpoolFolder(const QString& folder) { m_data.SetFolder(folder); }
 
   UINT GetCount() const;
   // Entry `index`, null outside the table.
@@ -38,5 +43,5 @@ class CTablePack {
  private:
   UINT m_entrySize;
   CProjPackData m_table;
-  CProjPackDataShared m_data;
+  CDataSpool m_data{kPrjBlockAlign};
 };

@@ -13,11 +13,12 @@ namespace ProjBuild {
 
 namespace {
 
-constexpr UINT kMsgIdTaken = 5000;   // "控件ID被重复使用。"
-constexpr UINT kMsgBadId = 5001;     // "控件ID数值错误。"
-constexpr UINT kMsgEmpty = 5002;     // "该对象面积为零，可能导致不可见。"
-constexpr UINT kMsgOutside = 5003;   // "对象位于页面之外，不可见。"
-constexpr UINT kMsgTooLarge = 5004;  // "对象的尺寸超出限制。"
+constexpr UINT kMsgIdTaken = 5000;     // "控件ID被重复使用。"
+constexpr UINT kMsgBadId = 5001;       // "控件ID数值错误。"
+constexpr UINT kMsgEmpty = 5002;       // "该对象面积为零，可能导致不可见。"
+constexpr UINT kMsgOutside = 5003;     // "对象位于页面之外，不可见。"
+constexpr UINT kMsgTooLarge = 5004;    // "对象的尺寸超出限制。"
+constexpr UINT kMsgOutOfRange = 5008;  // a property outside its range, with the page
 
 QHash<QString, CDrawObj::Creator>& Kinds() {
   static QHash<QString, CDrawObj::Creator> kinds;
@@ -75,7 +76,7 @@ void CDrawObj::FailWithPackerText() const {
   CProjException::ThrowUser();
 }
 
-int CDrawObj::GetRegUserPageId() const { return m_pOwner ? m_pOwner->GetPageId() : -1; }
+int CDrawObj::GetPageId() const { return m_pOwner ? m_pOwner->GetPageId() : -1; }
 
 void CDrawObj::LoadCommon(const CDrawObjPersist& persist) {
   m_nCtrlId = persist.m_nID;
@@ -110,6 +111,12 @@ BOOL CDrawObj::CheckCommon() {
     ok = FALSE;
   }
   return ok;
+}
+
+BOOL CDrawObj::CheckRange(const QString& name, LONGLONG value, LONGLONG lo, LONGLONG hi) const {
+  if (value >= lo && value <= hi) return TRUE;
+  ReportFormat(kLevelError, kMsgOutOfRange, GetPageId(), name, value, lo, hi);
+  return FALSE;
 }
 
 template <class Visit>

@@ -78,6 +78,10 @@ class CDrawObj : public CRegUser {
 
   // Rectangle against the page, then the control id; every failed rule reports.
   BOOL CheckCommon();
+  // Whether the value of the property `name` (as the project file names it)
+  // lies in lo..hi; otherwise error 5008 names the page, the property, the
+  // value and the range.
+  BOOL CheckRange(const QString& name, LONGLONG value, LONGLONG lo, LONGLONG hi) const;
   // Nothing dynamic lies beneath the widget.
   BOOL IsStaticBelow();
   // The widgets beneath, bottom-most first, then the widget itself.
@@ -86,6 +90,8 @@ class CDrawObj : public CRegUser {
   void DrawBelow(CRenderGraphics& g);
 
   CPageObj* GetOwner() const { return m_pOwner; }
+  // The id of the widget's page; -1 without one.
+  int GetPageId() const;
   void SetOwner(CPageObj* owner) { m_pOwner = owner; }
   int GetCtrlId() const { return m_nCtrlId; }
   int GetCtrlIndex() const { return m_nCtrlIndex; }
@@ -95,7 +101,7 @@ class CDrawObj : public CRegUser {
   IProjRegOwner* GetRegOwner() { return &m_regOwner; }
 
   // Where a register finds this widget in the image.
-  int GetRegUserPageId() const override;
+  int GetRegUserPageId() const override { return GetPageId(); }
   int GetRegUserCtrlIndex() const override { return m_nCtrlIndex; }
 
  protected:

@@ -8,21 +8,22 @@ void CFrameSet::Reset(int width, int height) {
   m_width = width;
   m_height = height;
   m_largest = 0;
-  m_store.clear();
+  m_spool.Truncate(0);
   m_offsets.clear();
   m_sizes.clear();
 }
 
 void CFrameSet::Add(std::span<const BYTE> frame) {
   if (Count() >= kMaxFrames) ProjBuild::BuildFailOutOfMemory();
-  m_offsets.push_back(m_store.size());
+  m_offsets.push_back(m_spool.Size());
   m_sizes.push_back(static_cast<UINT>(frame.size()));
-  m_store.insert(m_store.end(), frame.begin(), frame.end());
+  m_spool.Append(frame.data(), frame.size());
   m_largest = std::max(m_largest, static_cast<UINT>(frame.size()));
 }
 
-std::span<const BYTE> CFrameSet::Frame(int index) const {
-  if (index < 0 || index >= Count()) return {};
-  return std::span<const BYTE>(m_store.data() + m_offsets[static_cast<size_t>(index)],
-                               m_sizes[static_cast<size_t>(index)]);
+void CFrameSet::Read(int index, std::vector<BYTE>& out) const {
+  out.clear();
+  if (index < 0 || index >= Count()) return;
+  out.resize(m_sizes[static_cast<size_t>(index)]);
+  m_spool.Read(m_offsets[static_cast<size_t>(index)], out.data(), out.size());
 }

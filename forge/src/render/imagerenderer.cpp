@@ -32,6 +32,7 @@ void CImageRenderer::Prepare(IProjGraphLib* graphLib, CImagePack* pack, int page
   m_width = pageWidth;
   m_height = pageHeight;
   m_rotation = rotation == 90 || rotation == 180 || rotation == 270 ? rotation : 0;
+  if (pack) m_frames.SetFolder(pack->Data().Folder());
 }
 
 QString CImageRenderer::ErrorText() const { return m_error ? ProjBuild::BuildFormat(m_error) : QString(); }
@@ -66,21 +67,33 @@ BOOL CImageRenderer::Fail(UINT id) {
   return FALSE;
 }
 
+BOOL CImageRenderer::Stored(CImagePack::EStored result) {
+  switch (result) {
+    case CImagePack::EStored::kStored: return TRUE;
+    // An encoding that yields nothing leaves no picture behind a reference.
+    case CImagePack::EStored::kNoData: return Fail(kMsgNoData);
+    case CImagePack::EStored::kNoRoom: break;
+  }
+  return Fail(kMsgNoRoom);
+}
+
+bool CImageRenderer::FitsPage(LONGLONG w, LONGLONG h) const { return w <= m_width && h <= m_height; }
+
 BOOL CImageRenderer::StoreRgb565(UINT id, int w, int h) {
   if (!Rgb565().ReadOut(w, h, m_rotation, m_output)) return Fail(kMsgNoData);
-  // An encoding that yields nothing leaves no picture behind a reference.
-  return Pack().AddRgb565(id, m_output) ? TRUE : Fail(kMsgNoData);
+  return Stored(Pack().AddRgb565(id, m_output));
 }
 
 BOOL CImageRenderer::StoreArgb(UINT id, int w, int h) {
   if (!Argb().ReadOut(w, h, m_rotation, m_output)) return Fail(kMsgNoData);
-  Pack().AddArgb(id, m_output);
-  return TRUE;
+  return Stored(Pack().AddArgb(id, m_output));
 }
 
 BOOL CImageRenderer::DrawAlone(IProjImage* image, int w, int h) {
   m_error = 0;
   if (!Decodes(image)) return Fail(kMsgLoad);
+  // Nothing larger than the surfaces can be read back: it is not drawn either.
+  if (!FitsPage(w, h)) return Fail(kMsgNoData);
   const bool alpha = NeedsTransparency(image);
   CRenderSurface& surface = alpha ? Argb() : Rgb565();
   surface.Prepare(nullptr, alpha ? 0 : kClearColor);
@@ -199,7 +212,8 @@ BOOL CImageRenderer::RenderFrames(UINT id, ProjBuild::CDrawObj& widget) {
     widget.DrawLook(argb.Graphics(), i, TRUE);
     if (!argb.ReadOut(w, h, 0, m_output)) return Fail(kMsgNoData);
     AddFrame(m_output, overStatic ? &composed : nullptr);
+    // Known as soon as the frames made so far cannot fit: the rest is not made.
+    if (!Pack().FramesFit(static_cast<UINT>(count), m_frames.LargestSize())) return Fail(kMsgNoRoom);
   }
-  Pack().AddFrames(id, overStatic ? PRJ_IMAGE_POINTS_RGB565 : PRJ_IMAGE_POINTS_ARGB, m_frames);
-  return TRUE;
+  return Stored(Pack().AddFrames(id, overStatic ? PRJ_IMAGE_POINTS_RGB565 : PRJ_IMAGE_POINTS_ARGB, m_frames));
 }

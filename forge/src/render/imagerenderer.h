@@ -8,11 +8,10 @@
 #include <QString>
 #include <vector>
 
+#include "build/imagepack.h"
 #include "modelcore/interfaces/imagelib.h"
 #include "render/frameset.h"
 #include "render/rendersurface.h"
-
-class CImagePack;
 
 namespace ProjBuild {
 class CDrawObj;
@@ -28,6 +27,7 @@ class CImageRenderer {
   static constexpr UINT kMsgLoad = 4504;       // "加载图像失败。"
   static constexpr UINT kMsgBadSize = 4505;    // "错误的图像尺寸。"
   static constexpr UINT kMsgBadFrames = 4506;  // "图像帧数错误。"
+  static constexpr UINT kMsgNoRoom = 4507;     // the data would pass what the image can address
 
   // The project's page size and pixel format, the panel's rotation in degrees
   // and the graph library the surfaces draw with; a format other than RGB565
@@ -59,6 +59,10 @@ class CImageRenderer {
   BOOL Compose(UINT id, ProjBuild::CDrawObj& widget);
   BOOL StoreRgb565(UINT id, int w, int h);
   BOOL StoreArgb(UINT id, int w, int h);
+  // FALSE, with the reason, for a picture the pack did not take.
+  BOOL Stored(CImagePack::EStored result);
+  // Whether a picture of w x h fits the page-sized surfaces.
+  bool FitsPage(LONGLONG w, LONGLONG h) const;
   // The visible pixels of the ARGB picture as the points of one frame.
   void AddFrame(const CRenderOutput& alpha, const CRenderOutput* composed);
 

@@ -1,7 +1,9 @@
 #include "widgets/gauges.h"
 
 #include <QPainter>
+#include <climits>
 #include <cmath>
+#include <utility>
 
 #include "build/builderext.h"
 #include "build/imagemgr.h"
@@ -54,7 +56,12 @@ constexpr float kAngleTolerance = 1.0f / 8388608.0f;  // 2^-23
 constexpr float kMinStep = 0.5f;
 constexpr float kFullTurn = 360.0f;
 constexpr LONG kMaxGaugePrecision = 9;
-constexpr LONG kMaxThumbSize = 2048;
+constexpr LONG kMaxThumbSize = 1023;  // as the designer's property page takes it
+// Pivot and centre of a needle: page coordinates of the format (16 bits).
+constexpr LONG kMinCoord = -32768;
+constexpr LONG kMaxCoord = 32767;
+// The slider record's positions are 16-bit offsets from the widget's edges.
+constexpr LONG kMaxSliderOffset = 0xFFFF;
 constexpr int kTickLength = 5;
 constexpr int kTickGap = 7;  // between the thumb's edge and the far end of a tick
 constexpr int kTickNear = 2;
@@ -129,6 +136,14 @@ BOOL CDrawPointer::Check() {
     const LONGLONG height = LONGLONG{m_rect.bottom} - m_rect.top;
     if (m_nWidth < 1 || m_nWidth > width - 1 || m_nHeight < 1 || m_nHeight > height - 1) fail(kMsgNeedleSize);
   }
+  // They place the needle's picture in pixels: far beyond any page they could
+  // only overflow.
+  const std::pair<const char*, LONG> places[] = {{"PointerLocationX", m_nCenterX},
+                                                 {"PointerLocationY", m_nCenterY},
+                                                 {"PointerRotationX", m_nPivotX},
+                                                 {"PointerRotationY", m_nPivotY}};
+  for (const auto& [name, value] : places)
+    if (!CheckRange(QString::fromLatin1(name), value, kMinCoord, kMaxCoord)) ok = FALSE;
   // Not-a-number fails every comparison: it is refused here rather than
   // reaching the frame count.
   if (!(std::isfinite(m_fStep) && m_fStep >= kMinStep && m_fStep <= kFullTurn)) fail(kMsgStep);
@@ -343,8 +358,18 @@ BOOL CDrawSlider::Check() {
   if (m_nBkMode == CDrawSliderPersist::kBkColor && m_crBk == 0) fail(kMsgBkColor);
   if (m_nBkMode == CDrawSliderPersist::kBkImage && !m_bkImage) fail(kMsgBkImage);
   if (!m_thumb) fail(kMsgNoThumb);
-  if (m_nThumbWidth < 1 || m_nThumbWidth > kMaxThumbSize) fail(kMsgThumbWidth);
-  if (m_nThumbHeight < 1 || m_nThumbHeight > kMaxThumbSize) fail(kMsgThumbHeight);
+  // The thumb's offsets put the track's ends and centre line into the record's
+  // 16-bit fields; the track then lies inside the widget.
+  if (m_nThumbWidth < 1 || m_nThumbWidth > kMaxThumbSize)
+    fail(kMsgThumbWidth);
+  else if (!CheckRange(QStringLiteral("Thumb/x"), m_nThumbX, -(m_nThumbWidth / 2),
+                       kMaxSliderOffset - m_nThumbWidth / 2))
+    ok = FALSE;
+  if (m_nThumbHeight < 1 || m_nThumbHeight > kMaxThumbSize)
+    fail(kMsgThumbHeight);
+  else if (!CheckRange(QStringLiteral("Thumb/y"), m_nThumbY, -(m_nThumbHeight / 2),
+                       kMaxSliderOffset - m_nThumbHeight / 2))
+    ok = FALSE;
   if (TicksShown()) {
     if (m_crTick == 0) fail(kMsgTickColor);
     if (!m_tickFont) fail(kMsgTickFont);
@@ -375,33 +400,37 @@ BOOL CDrawSlider::ComputeTrack() {
   }
   const double valuePerStep = (maximum - minimum) / steps;
   m_nFontHeight = TicksShown() && m_bTickNumbers && m_tickFont ? std::max(1, m_tickFont->GetHeight()) : 1;
-  const LONG f = m_nThumbWidth / 2 + m_nThumbX;
-  int start = 0, end = 0;
+  // In 64 bits: the check runs whatever the other checks found, so rectangle
+  // and thumb may still hold any value the file gave.
+  const LONGLONG f = LONGLONG{m_nThumbWidth} / 2 + m_nThumbX;
+  LONGLONG start = 0, end = 0;
   double pixelsPerStep = 0;
   if (m_bHorz) {
     start = m_rect.left + f;
     end = m_rect.right - f;
-    pixelsPerStep = (end - start) / steps;
+    pixelsPerStep = static_cast<double>(end - start) / steps;
   } else {
     start = m_rect.bottom - f;
     end = m_rect.top + f;
-    pixelsPerStep = (start - end) / steps;
+    pixelsPerStep = static_cast<double>(start - end) / steps;
   }
   if (!(std::trunc(pixelsPerStep) > 0)) {
     ReportId(kLevelError, kMsgTickSpacing);
     return FALSE;
   }
-  // At least one pixel per step: the count fits the widget's size.
-  m_nStepCount = static_cast<int>(steps);
+  // At least one pixel per step: once the other checks passed, the count fits
+  // the widget's size and every position lies in the widget. A widget they
+  // refused is never drawn or emitted, whatever is kept here.
+  m_nStepCount = static_cast<int>(std::min<double>(steps, INT_MAX));
   m_dMin = minimum;
   m_dValuePerStep = valuePerStep;
   m_dPixelsPerStep = pixelsPerStep;
-  m_nTrackStart = start;
-  m_nTrackEnd = end;
-  const LONG width = m_rect.right - m_rect.left, height = m_rect.bottom - m_rect.top;
-  m_nMinPos = m_bHorz ? f : height - f;
-  m_nMaxPos = m_bHorz ? width - f : f;
-  m_nCross = m_nThumbHeight / 2 + m_nThumbY;
+  m_nTrackStart = static_cast<int>(start);
+  m_nTrackEnd = static_cast<int>(end);
+  const LONGLONG width = LONGLONG{m_rect.right} - m_rect.left, height = LONGLONG{m_rect.bottom} - m_rect.top;
+  m_nMinPos = static_cast<int>(m_bHorz ? f : height - f);
+  m_nMaxPos = static_cast<int>(m_bHorz ? width - f : f);
+  m_nCross = static_cast<int>(LONGLONG{m_nThumbHeight} / 2 + m_nThumbY);
   return TRUE;
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/texts.h"
 
+#include <algorithm>
+
 #include "build/builderext.h"
 #include "build/imagemgr.h"
 #include "build/projmgr.h"
@@ -45,6 +47,9 @@ constexpr LONG kAlignTopRight = 12;
 constexpr LONG kMaxPrecision = 24;
 constexpr LONG kMinInterval = 50;
 constexpr LONG kMaxInterval = 5000;
+// The graph plug-in draws nothing of a text whose conversion passes its 8192
+// bytes; no code page makes fewer bytes than half the UTF-16 units.
+constexpr qsizetype kMaxDrawnUnits = 2 * 8192;
 
 [[maybe_unused]] const bool g_textsRegistered = [] {
   bool ok = RegisterCompileKind<CDrawTextStc>(CDrawObjPersist::TagTypeTextStc());
@@ -142,6 +147,9 @@ void CDrawTextBase::DrawText(CRenderGraphics& g, const RECT& rect, DWORD color, 
     ReportId(kLevelError, kMsgFontData);
     CProjException::ThrowUser();
   }
+  // Such a text would be converted in full for nothing, under every widget
+  // above it.
+  if (std::min<qsizetype>(length < 0 ? text.size() : length, text.size()) > kMaxDrawnUnits) return;
   IProjGraph* graph = g.Graph();
   if (!graph) return;
   const RECT inner{rect.left + m_nMarginH, rect.top + m_nMarginV, rect.right - m_nMarginH, rect.bottom - m_nMarginV};

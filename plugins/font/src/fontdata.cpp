@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
@@ -31,6 +32,9 @@ struct CFd {
 };
 
 constexpr off_t kMaxFileSize = off_t{1} << 31;
+// The compiled image counts a part's glyphs in 16 bits, and no charset indexes
+// more: glyphs beyond are never read.
+constexpr uint64_t kMaxGlyphs = 0xFFFF;
 
 // Reads the glyph file of one part: S_FALSE leaves the part absent (a name
 // that is not a plain one, or a file that lies outside the fonts folder or is
@@ -50,7 +54,8 @@ HRESULT LoadPart(CFontObj& font, FontPart& part) {
     } else {
       CVelObjPtr<IProjFontData> data;
       bool notRegular = false;
-      hr = ReadFontDataFile(QFileInfo(path).canonicalFilePath(), true, &data, &notRegular);
+      hr = ReadFontDataFile(QFileInfo(path).canonicalFilePath(), true, &data, &notRegular,
+                            kMaxGlyphs * static_cast<uint64_t>(part.glyphSize));
       if (notRegular) return S_FALSE;  // swapped since it was checked
       if (SUCCEEDED(hr)) {
         const UINT count = data->GetSize() / static_cast<UINT>(part.glyphSize);
@@ -88,7 +93,7 @@ const BYTE* CFontDataFile::GetData(UINT offset, UINT size) { return Span(m_bytes
 
 const BYTE* CFontDataMemory::GetData(UINT offset, UINT size) { return Span(m_bytes, m_size, offset, size); }
 
-HRESULT ReadFontDataFile(const QString& path, bool noFollow, IProjFontData** out, bool* notRegular) {
+HRESULT ReadFontDataFile(const QString& path, bool noFollow, IProjFontData** out, bool* notRegular, uint64_t maxBytes) {
   *out = nullptr;
   if (notRegular) *notRegular = false;
   const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (noFollow ? O_NOFOLLOW : 0);
@@ -101,7 +106,7 @@ HRESULT ReadFontDataFile(const QString& path, bool noFollow, IProjFontData** out
     return E_ACCESSDENIED;
   }
   if (st.st_size <= 0 || st.st_size >= kMaxFileSize) return E_FAIL;
-  const auto size = static_cast<size_t>(st.st_size);
+  const auto size = static_cast<size_t>(std::min(static_cast<uint64_t>(st.st_size), maxBytes));
   std::unique_ptr<BYTE[]> bytes(new (std::nothrow) BYTE[size]);
   if (!bytes) return E_OUTOFMEMORY;
   for (size_t done = 0; done < size;) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 #include "modelcore/interfaces/font.h"
@@ -29,7 +30,11 @@ class CFontDataMemory : public CObjBaseImpl<IProjFontData> {
   UINT m_size;
 };
 
-// Reads a whole file into a new CFontDataFile. Opening never blocks (a FIFO
-// included); a file that is not a regular one is refused with E_ACCESSDENIED
-// and `notRegular` set. With `noFollow` a link as the last component is refused.
-HRESULT ReadFontDataFile(const QString& path, bool noFollow, IProjFontData** out, bool* notRegular = nullptr);
+inline constexpr uint64_t kWholeFile = UINT64_MAX;
+
+// Reads a whole file, or its first `maxBytes`, into a new CFontDataFile.
+// Opening never blocks (a FIFO included); a file that is not a regular one is
+// refused with E_ACCESSDENIED and `notRegular` set. With `noFollow` a link as
+// the last component is refused. The file must be below 2 GiB.
+HRESULT ReadFontDataFile(const QString& path, bool noFollow, IProjFontData** out, bool* notRegular = nullptr,
+                         uint64_t maxBytes = kWholeFile);

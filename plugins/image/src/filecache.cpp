@@ -7,6 +7,7 @@
 #include "modelcore/interfaces/imagelib.h"
 #include "pathresolve.h"
 #include "pixelformattable.h"
+#include "wholefile.h"
 
 namespace {
 
@@ -25,15 +26,27 @@ bool OpenForDecoding(const QString& path, QFile& file) {
   return file.open(QIODevice::ReadOnly);
 }
 
+// Whether the file's bytes hold all that its format's structure promises.
+bool IsWhole(QFile& file, const QByteArray& format) {
+  const qint64 size = file.size();
+  if (size <= 0) return false;
+  uchar* bytes = file.map(0, size);
+  if (!bytes) return false;
+  const bool whole = HoldsWholePicture(format, bytes, static_cast<size_t>(size));
+  file.unmap(bytes);
+  return whole;
+}
+
 // Reads the facts of `path` and decodes it, keeping the picture in `picture`
 // when one is given. A header alone proves nothing: a file counts as readable
-// only when its whole picture decodes, so that a cut-off file is unreadable to
-// every caller and not drawn as an empty area of the size its header claims.
+// only when its whole picture is there and decodes, so that a cut-off file is
+// unreadable to every caller and not drawn as an area of the size its header
+// claims, filled with whatever the decoder makes up.
 bool ReadFile(const QString& path, FileFacts& facts, QImage* picture) {
   QFile file;
   if (!OpenForDecoding(path, file)) return false;
   QImageReader reader(&file);
-  if (!reader.canRead()) return false;
+  if (!reader.canRead() || !IsWhole(file, reader.format())) return false;
   facts.format = reader.imageFormat();
   QImage img = reader.read();
   if (img.isNull()) return false;

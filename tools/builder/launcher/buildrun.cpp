@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,8 +78,9 @@ bool CBuildRun::ChildEnded(int timeoutMs) {
     flags = WNOHANG;  // no pidfd: look, and otherwise wait a little
   }
   int status = 0;
+  rusage usage{};
   pid_t done;
-  while ((done = waitpid(m_pid, &status, flags)) < 0 && errno == EINTR) {
+  while ((done = wait4(m_pid, &status, flags, &usage)) < 0 && errno == EINTR) {
   }
   if (done == 0) {
     usleep(static_cast<useconds_t>(timeoutMs) * 1000);
@@ -86,6 +88,7 @@ bool CBuildRun::ChildEnded(int timeoutMs) {
   }
   m_ended = true;
   m_status = done < 0 ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (done > 0) m_peakKiB = usage.ru_maxrss;
   return true;
 }
 

@@ -36,6 +36,8 @@ class CBuildRun {
   int Wait();
 
   IProjBuildMsg* Channel() const { return m_channel.get(); }
+  // The largest resident size builder reached, in KiB, once it has ended; 0 before.
+  long PeakRssKiB() const { return m_peakKiB; }
 
  private:
   bool ChildEnded(int timeoutMs);
@@ -46,4 +48,5 @@ class CBuildRun {
   int m_pidfd = -1;
   bool m_ended = false;
   int m_status = -1;
+  long m_peakKiB = 0;
 };

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "buildrun.h"
+#include "exampleproject.h"
 #include "modelcore/core/projplugins.h"
 #include "modelcore/core/reporter.h"
 #include "modelcore/project/devlib.h"
@@ -99,6 +100,26 @@ TEST(ForgeBuild, AMissingProjectParameterFails) {
   const QStringList expected = kOpening + QStringList{QStringLiteral("[x]命令行参数无效。"), kFailed};
   EXPECT_EQ(r.messages, expected);
   EXPECT_EQ(r.status, 255);
+}
+
+// The pictures wait on disk beside the image while it is built: afterwards the
+// output folder holds the image and nothing of the waiting; the run tells how
+// much memory builder took.
+TEST(ForgeBuild, PicturesWaitBesideTheImageAndLeaveNothingBehind) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString project = CopyExample(folder.path());
+  const QDir output(folder.filePath(QStringLiteral("output")));
+  const QStringList before = output.entryList(QDir::Files | QDir::Hidden);
+  CBuildRun run;
+  ASSERT_EQ(run.Start(QStringLiteral(PROJ_BIN_DIR "/builder"), kForge, project), S_OK);
+  EXPECT_EQ(run.PeakRssKiB(), 0) << "nothing to tell before builder ended";
+  QString text;
+  while (run.NextMessage(&text)) {
+  }
+  ASSERT_EQ(run.Wait(), 0);
+  EXPECT_GT(run.PeakRssKiB(), 0);
+  EXPECT_EQ(output.entryList(QDir::Files | QDir::Hidden), before + QStringList{QStringLiteral("project.vrkbin")});
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "modelcore/core/objbase.h"
 
+class QIODevice;
+
 static_assert(std::endian::native == std::endian::little, "the file layout is read and written in place");
 
 inline constexpr UINT kPrjBinHeaderSize = 4096;
@@ -55,7 +57,7 @@ static_assert(offsetof(PRJBIN_HEADER, description) == 136);
 static_assert(offsetof(PRJBIN_HEADER, reserved1) == 264);
 static_assert(offsetof(PRJBIN_HEADER, entries) == kPrjBinTableOffset);
 
-// Collects resources and texts in memory; nothing is written before Save.
+// Collects resources and texts; nothing is written before Save.
 struct IProjBinFileCreator : IObjBase {
   // Writes the whole file through a temporary file in the same folder that then
   // replaces the old one, so a failed save leaves the previous file intact.
@@ -70,6 +72,12 @@ struct IProjBinFileCreator : IObjBase {
   // 0; E_FAIL when 128 resources are present; E_OUTOFMEMORY when the payload
   // cannot grow or the file would reach 4 GiB.
   virtual HRESULT AddResource(const void* data, UINT size, UINT id) = 0;
+  // The same for `size` bytes that `source` holds from its start, which are not
+  // copied: every Save reads them again, so the device stays open and unchanged
+  // until the last Save. A resource of any size then costs no memory.
+  // E_INVALIDARG also for a null, unreadable or sequential device or one
+  // shorter than size.
+  virtual HRESULT AddResourceFrom(QIODevice* source, UINT size, UINT id) = 0;
 };
 
 // A reader over one resource with a read position of its own; it keeps its

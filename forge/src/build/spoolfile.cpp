@@ -1,0 +1,69 @@
+#include "build/spoolfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+
+#include "build/builderext.h"
+#include "platform/winerror.h"
+
+namespace {
+
+constexpr UINT kMsgWriteOutput = 2004;  // "创建输出文件失败。%s"
+constexpr qint64 kZeroChunk = 65536;
+
+}  // namespace
+
+void CSpoolFile::Fail() {
+  const int err = errno;
+  ProjBuild::BuildFailIdResult(kMsgWriteOutput, HResultFromErrno(err));
+}
+
+QTemporaryFile& CSpoolFile::File() {
+  if (m_file) return *m_file;
+  // Without its folder (a project without an output folder) the file waits in
+  // the system's temporary folder; the image's own write reports the folder.
+  const QString folder = !m_folder.isEmpty() && QFileInfo(m_folder).isDir() ? m_folder : QDir::tempPath();
+  auto file = std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral(".forge-spool-XXXXXX")));
+  errno = 0;
+  if (!file->open()) Fail();
+  m_file = std::move(file);
+  m_size = 0;
+  return *m_file;
+}
+
+void CSpoolFile::Append(const void* bytes, quint64 n) {
+  if (n == 0) return;
+  QTemporaryFile& file = File();
+  errno = 0;
+  // Reads, this object's own and the image writer's, move the position.
+  if (file.pos() != static_cast<qint64>(m_size) && !file.seek(static_cast<qint64>(m_size))) Fail();
+  if (file.write(static_cast<const char*>(bytes), static_cast<qint64>(n)) != static_cast<qint64>(n)) Fail();
+  m_size += n;
+}
+
+void CSpoolFile::AppendZeros(quint64 n) {
+  static const QByteArray zeros(kZeroChunk, '\0');
+  while (n > 0) {
+    const quint64 part = std::min<quint64>(n, kZeroChunk);
+    Append(zeros.constData(), part);
+    n -= part;
+  }
+}
+
+void CSpoolFile::Read(quint64 offset, void* out, quint64 n) const {
+  if (n == 0) return;
+  if (!m_file || offset > m_size || n > m_size - offset) ProjBuild::BuildFailInternal();
+  errno = 0;
+  if (!m_file->seek(static_cast<qint64>(offset)) ||
+      m_file->read(static_cast<char*>(out), static_cast<qint64>(n)) != static_cast<qint64>(n))
+    Fail();
+}
+
+void CSpoolFile::Truncate(quint64 size) {
+  if (!m_file || size >= m_size) return;
+  errno = 0;
+  if (!m_file->flush() || !m_file->resize(static_cast<qint64>(size))) Fail();
+  m_size = size;
+}
