@@ -134,6 +134,19 @@ TEST(LogWnd, FollowsTheNewestLine) {
   EXPECT_EQ(log.verticalScrollBar()->value(), log.verticalScrollBar()->maximum());
 }
 
+TEST(LogWnd, KeepsFollowingTheNewestLineWhenResized) {
+  TestApp();
+  CWuxLogWnd log;
+  log.resize(300, 200);
+  log.show();
+  for (int i = 0; i < 50; ++i) log.AppendText(QStringLiteral("line %1\n").arg(i));
+  log.resize(300, 100);  // a smaller window has a longer way to the tail
+  QScrollBar* bar = log.verticalScrollBar();
+  EXPECT_EQ(bar->value(), bar->maximum());
+  log.AppendText(QStringLiteral("line 50\n"));
+  EXPECT_EQ(bar->value(), bar->maximum());
+}
+
 // Lines "line <i>" of kind i % 8, from `from` on.
 void AppendNumbered(CWuxLogWnd& log, int from, int count) {
   for (int i = from; i < from + count; ++i) log.AppendText(QStringLiteral("line %1\n").arg(i), i % 8);
