@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "fuzzsupport.h"
 #include "modelcore/format/binfile.h"
@@ -14,23 +16,36 @@ namespace fuzz {
 
 inline constexpr int kImageCaseParts = 2 + PRJ_RES_IMAGE_MD5 + 1;
 
+// What a case writes: the texts and the resources present, by id.
+struct ImageCase {
+  QString target;
+  QString description;
+  std::vector<std::pair<UINT, QByteArray>> resources;
+};
+
+inline ImageCase ReadImageCase(const uint8_t* data, size_t size) {
+  const std::vector<QByteArray> parts = Parts(data, size, kImageCaseParts);
+  ImageCase c{QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]), {}};
+  for (UINT id = 0; id + 2 < parts.size(); ++id)
+    if (!parts[id + 2].isEmpty()) c.resources.emplace_back(id, parts[id + 2]);
+  return c;
+}
+
 // Writes the case's image to `path`; false when the writer refuses it (a target
 // it cannot hold) and for a case without resources, which the loader refuses by
 // design.
-inline bool WriteImageCase(const uint8_t* data, size_t size, const QString& path) {
-  const std::vector<QByteArray> parts = Parts(data, size, kImageCaseParts);
+inline bool WriteImageCase(const ImageCase& c, const QString& path) {
   CVelObjPtr<IProjBinFileCreator> creator;
-  if (FAILED(CreateBinFileCreatorObject(&creator)) || FAILED(creator->SetTarget(QString::fromUtf8(parts[0]))) ||
-      FAILED(creator->SetDescription(QString::fromUtf8(parts[1]))))
+  if (c.resources.empty() || FAILED(CreateBinFileCreatorObject(&creator)) || FAILED(creator->SetTarget(c.target)) ||
+      FAILED(creator->SetDescription(c.description)))
     return false;
-  bool any = false;
-  for (UINT id = 0; id + 2 < parts.size(); ++id) {
-    const QByteArray& bytes = parts[id + 2];
-    if (bytes.isEmpty()) continue;
+  for (const auto& [id, bytes] : c.resources)
     if (FAILED(creator->AddResource(bytes.constData(), static_cast<UINT>(bytes.size()), id))) return false;
-    any = true;
-  }
-  return any && SUCCEEDED(creator->Save(path));
+  return SUCCEEDED(creator->Save(path));
+}
+
+inline bool WriteImageCase(const uint8_t* data, size_t size, const QString& path) {
+  return WriteImageCase(ReadImageCase(data, size), path);
 }
 
 }  // namespace fuzz

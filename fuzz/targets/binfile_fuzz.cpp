@@ -4,11 +4,12 @@
 // written through the container writer so that its mutated records get past the
 // digest. The file is opened and verified, every resource read out, and the main
 // data, font table and image table walked with the bounds-checked readers the way
-// a consumer walks them. What was read, written anew by the creator, must read
-// back the same.
+// a consumer walks them. An image case must read back as it was written; what was
+// read, written anew by the creator, must read back as that was written.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -92,13 +93,36 @@ void WalkTable(const std::vector<uint8_t>& bytes) {
   std::abort();
 }
 
-// What the loader read, written anew by the creator, reads back the same. (An image
-// without resources is refused by design, so one is needed.)
-void RoundTrip(IProjBinFileLoader* loader, const std::vector<std::pair<UINT, std::vector<uint8_t>>>& resources) {
+using Resources = std::vector<std::pair<UINT, std::vector<uint8_t>>>;
+
+// The texts and resources that `loader` reads are the ones written; a text field
+// ends at its first NUL.
+bool ReadsAsWritten(IProjBinFileLoader* loader, const QString& target, const QString& description,
+                    const Resources& resources) {
+  const auto stored = [](const QString& text) { return text.left(text.indexOf(QChar(0))); };
+  if (loader->GetTarget() != stored(target) || loader->GetDescription() != stored(description)) return false;
+  Resources read;
+  for (UINT id = 0; id < 16; ++id)
+    if (loader->HasResource(id)) read.emplace_back(id, ReadResource(loader, id));
+  return read == resources;
+}
+
+void CheckCase(IProjBinFileLoader* loader, const fuzz::ImageCase& written) {
+  Resources resources;
+  for (const auto& [id, bytes] : written.resources)
+    resources.emplace_back(id, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  if (!ReadsAsWritten(loader, written.target, written.description, resources))
+    Fail("an image case reads back other than it was written");
+}
+
+// What the loader read, written anew by the creator, reads back as written. (An
+// image without resources is refused by design, so one is needed.)
+void RoundTrip(IProjBinFileLoader* loader, const Resources& resources) {
+  const QString target = loader->GetTarget(), description = loader->GetDescription();
   if (resources.empty()) return;
   CVelObjPtr<IProjBinFileCreator> creator;
-  if (FAILED(CreateBinFileCreatorObject(&creator)) || FAILED(creator->SetTarget(loader->GetTarget())) ||
-      FAILED(creator->SetDescription(loader->GetDescription())))
+  if (FAILED(CreateBinFileCreatorObject(&creator)) || FAILED(creator->SetTarget(target)) ||
+      FAILED(creator->SetDescription(description)))
     return;
   for (const auto& [id, bytes] : resources)
     if (FAILED(creator->AddResource(bytes.data(), static_cast<UINT>(bytes.size()), id))) return;
@@ -106,10 +130,8 @@ void RoundTrip(IProjBinFileLoader* loader, const std::vector<std::pair<UINT, std
   if (FAILED(creator->Save(path))) return;
   CVelObjPtr<IProjBinFileLoader> copy;
   if (FAILED(CreateBinFileLoaderObject(&copy)) || FAILED(copy->Open(path))) Fail("a written image does not open");
-  if (copy->GetTarget() != loader->GetTarget() || copy->GetDescription() != loader->GetDescription())
-    Fail("a written image reads back other texts");
-  for (const auto& [id, bytes] : resources)
-    if (ReadResource(copy.get(), id) != bytes) Fail("a written image reads back other resources");
+  if (!ReadsAsWritten(copy.get(), target, description, resources))
+    Fail("a written image reads back other than written");
 }
 
 }  // namespace
@@ -122,24 +144,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString path = g_dir->FilePath(QStringLiteral("image.vrkbin"));
-  const bool whole = size >= 8 && std::memcmp(data, "$PRJBIN$", 8) == 0;
-  if (whole) {
+  std::optional<fuzz::ImageCase> written;
+  if (size >= 8 && std::memcmp(data, "$PRJBIN$", 8) == 0) {
     g_dir->Write(QStringLiteral("image.vrkbin"),
                  QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-  } else if (!fuzz::WriteImageCase(data, size, path)) {
+  } else if (written = fuzz::ReadImageCase(data, size); !fuzz::WriteImageCase(*written, path)) {
     return 0;
   }
   CVelObjPtr<IProjBinFileLoader> loader;
   if (FAILED(CreateBinFileLoaderObject(&loader))) return 0;
   if (FAILED(loader->Open(path))) {
-    if (!whole) Fail("a written image does not open");
+    if (written) Fail("a written image does not open");
     return 0;
   }
-  loader->GetTarget();
-  loader->GetDescription();
   SYSTEMTIME st;
   loader->GetBuildTime(&st);
-  std::vector<std::pair<UINT, std::vector<uint8_t>>> resources;
+  if (written) CheckCase(loader.get(), *written);
+  Resources resources;
   for (UINT id = 0; id < 16; ++id) {
     if (!loader->HasResource(id)) continue;
     std::vector<uint8_t> bytes = ReadResource(loader.get(), id);

@@ -2,7 +2,9 @@
 // upgraded, the question answered "upgrade only"; a newer one refused), the
 // header, the device model's plug-ins, the registers, user images and every
 // widget kind of the pages, keyboards and menus; then the project is saved,
-// opened again and saved again, and both saves must be the same.
+// opened again and saved again, and both saves must be the same. A project that
+// opens must save: the scratch folder is writable, so nothing in the file is a
+// reason for a save to fail.
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
@@ -48,19 +50,19 @@ QByteArray ReadAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Saves the open project; false when the save failed.
-bool Save(CProject& project) {
-  try {
-    project.SaveProject();
-    return true;
-  } catch (const CException&) {
-    return false;
-  }
-}
-
 [[noreturn]] void Fail(const char* what, const QByteArray& detail) {
   std::fprintf(stderr, "%s:\n%s\n", what, detail.constData());
   std::abort();
+}
+
+// Saves the open project; a failed save fails the run with its message and the
+// file that was opened.
+void Save(CProject& project, const char* what, const QByteArray& opened) {
+  try {
+    project.SaveProject();
+  } catch (const CException& e) {
+    Fail(what, e.GetErrorMessage().toUtf8() + "\n----\n" + opened);
+  }
 }
 
 }  // namespace
@@ -77,16 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dir.Clear();
   for (const char* sub : {"config", "output", "fonts", "images"}) QDir(dir.Path()).mkpath(QString::fromLatin1(sub));
   const QString path = dir.FilePath(QStringLiteral("p.vrkprj"));
-  dir.Write(QStringLiteral("p.vrkprj"),
-            QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  dir.Write(QStringLiteral("p.vrkprj"), input);
   CProject& project = *g_designer->data.m_project;
   if (!project.Load(path)) return 0;
-  const bool saved = Save(project);
+  Save(project, "an opened project cannot be saved", input);
   project.ForceClose();
-  if (!saved) return 0;
   const QByteArray once = ReadAll(path);
   if (!project.Load(path)) Fail("a saved project does not open", once);
-  if (!Save(project)) Fail("a reopened project cannot be saved", once);
+  Save(project, "a reopened project cannot be saved", once);
   project.ForceClose();
   const QByteArray twice = ReadAll(path);
   if (twice != once) Fail("a saved project saves differently once reopened", once + "\n----\n" + twice);

@@ -39,9 +39,14 @@ Portwatch* g_pw;
 
 QString Hex(const BYTE* bytes, int count) { return CWuxUtil::ConvertByteToHexString(bytes, count); }
 
+// Bytes that the framer may drop unlogged before a lone header byte.
+bool DroppedRun(const QByteArray& run, char h1) { return !run.contains(h1); }
+
 // Appends the bytes in pieces of 1 to 13 bytes, framing after each as the worker
 // does; the log lines are checked against what went in: every byte shows once, in
 // order, except runs dropped unlogged because a lone header byte followed them.
+// Such a run holds no header byte (the framer drops only what precedes the first
+// one), so a frame, which begins with one, is never part of it.
 void Receive(CCommLink& link, CLogWnd& log, const QByteArray& rx) {
   const auto* bytes = reinterpret_cast<const BYTE*>(rx.constData());
   int offset = 0;
@@ -65,11 +70,11 @@ void Receive(CCommLink& link, CLogWnd& log, const QByteArray& rx) {
       Fail("a logged frame is not one", text);
     // A line after a dropped run begins with the header byte that ended the run.
     const int found = static_cast<int>(gone.indexOf(line, at));
-    if (line.isEmpty() || found < 0 || (found > at && line[0] != h1))
+    if (line.isEmpty() || found < 0 || (found > at && (line[0] != h1 || !DroppedRun(gone.mid(at, found - at), h1))))
       Fail("the log does not show what was received", Hex(bytes, consumed));
     at = found + static_cast<int>(line.size());
   }
-  if (at < consumed && (consumed == rx.size() || rx[consumed] != h1))
+  if (at < consumed && (consumed == rx.size() || rx[consumed] != h1 || !DroppedRun(gone.mid(at), h1)))
     Fail("received bytes went missing from the log", Hex(bytes, consumed));
 }
 

@@ -397,6 +397,28 @@ TEST_F(FavoritesTest, LogMenuResendsCopiesAddsAndClears) {
   EXPECT_EQ(m_log.GetLineCount(), 0);
 }
 
+// A link that logs for hours pushes the oldest lines out of the log; the menu
+// still acts on the line the user chose, and on nothing once that line is gone.
+TEST_F(FavoritesTest, LogMenuKeepsItsLineWhileOldLinesGo) {
+  const auto logFrame = [this](int i) {
+    const BYTE bytes[] = {static_cast<BYTE>(i >> 16), static_cast<BYTE>(i >> 8), static_cast<BYTE>(i)};
+    m_logMgr.LogBytes(LOG_KIND_RX, bytes, 3);
+  };
+  constexpr int kMax = CLogWnd::kMaxLines;
+  for (int i = 0; i < kMax; ++i) logFrame(i);
+  m_log.SetCurLine(5);
+  auto menu = m_log.CreatePopupMenu();
+  for (int i = kMax; i < kMax + 3; ++i) logFrame(i);  // while the menu is open
+  ASSERT_TRUE(Run(*menu, 32773));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("00 00 05"));
+  ASSERT_TRUE(Run(*m_log.CreatePopupMenu(), 32774));
+  ASSERT_EQ(m_list.GetCount(), 1);
+  EXPECT_EQ(m_list.Item(0).GetData(), (Bytes{0x00, 0x00, 0x05}));
+  for (int i = kMax + 3; i < kMax + 6; ++i) logFrame(i);  // the chosen line goes
+  EXPECT_EQ(m_log.GetLineText(0), QStringLiteral("00 00 06"));
+  EXPECT_FALSE(Run(*m_log.CreatePopupMenu(), 32773));
+}
+
 TEST_F(FavoritesTest, TheCycleSendsCheckedFavouritesUntilStopped) {
   TestPty pty;
   ASSERT_TRUE(m_link.Start(pty.SlavePath(), 115200));

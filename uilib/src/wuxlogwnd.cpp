@@ -17,6 +17,7 @@ CWuxLogWnd::CWuxLogWnd(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void CWuxLogWnd::ClearAll() {
   m_lines.clear();
+  m_chars = 0;
   m_endedWithCR = false;
   m_curLine = -1;
   m_textWidth = 0;
@@ -33,28 +34,53 @@ void CWuxLogWnd::AppendText(const QString& text, int kind) {
   for (qsizetype i = start; i < text.size(); ++i) {
     const QChar c = text[i];
     if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) continue;
-    AddPiece(text.mid(start, i - start), kind, true);
+    AddPiece(QStringView(text).sliced(start, i - start), kind, true);
     if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
     start = i + 1;
   }
-  if (start < text.size()) AddPiece(text.mid(start), kind, false);
-  Changed(tail);
+  if (start < text.size()) AddPiece(QStringView(text).sliced(start), kind, false);
+  Changed(tail, DropOldest());
 }
 
 void CWuxLogWnd::AppendBytes(int kind, const BYTE* bytes, int count) {
   const bool tail = AtTail();
   m_endedWithCR = false;
   if (!m_lines.empty()) m_lines.back().open = false;
-  AddPiece(CWuxUtil::ConvertByteToHexString(bytes, count), kind, true);
-  Changed(tail);
+  m_lines.push_back({kind, CWuxUtil::ConvertByteToHexString(bytes, count), false});
+  Grown(m_lines.back(), m_lines.back().text.size());
+  Changed(tail, DropOldest());
 }
 
-void CWuxLogWnd::AddPiece(const QString& piece, int kind, bool ends) {
-  if (m_lines.empty() || !m_lines.back().open) m_lines.push_back({kind, QString(), true});
-  Line& line = m_lines.back();
-  line.text += piece;
-  line.open = !ends;
+void CWuxLogWnd::AddPiece(QStringView piece, int kind, bool ends) {
+  do {
+    // A full line ends where more text arrives, not where it filled up, so that
+    // a line end right after it makes no empty line.
+    const bool full = !m_lines.empty() && m_lines.back().text.size() >= kMaxLineLength && !piece.isEmpty();
+    if (full) m_lines.back().open = false;
+    if (m_lines.empty() || !m_lines.back().open) m_lines.push_back({kind, QString(), true});
+    Line& line = m_lines.back();
+    const qsizetype taken = std::min(piece.size(), kMaxLineLength - line.text.size());
+    line.text += piece.first(taken);
+    piece = piece.sliced(taken);
+    line.open = !ends || !piece.isEmpty();
+    Grown(line, taken);
+  } while (!piece.isEmpty());
+}
+
+void CWuxLogWnd::Grown(const Line& line, qsizetype added) {
+  m_chars += added;
   m_textWidth = std::max(m_textWidth, fontMetrics().horizontalAdvance(line.text));
+}
+
+int CWuxLogWnd::DropOldest() {
+  int dropped = 0;
+  while (m_lines.size() > 1 && (m_lines.size() > size_t{kMaxLines} || m_chars > kMaxChars)) {
+    m_chars -= m_lines.front().text.size();
+    m_lines.pop_front();
+    ++dropped;
+  }
+  if (dropped > 0) m_curLine = m_curLine >= dropped ? m_curLine - dropped : -1;
+  return dropped;
 }
 
 QString CWuxLogWnd::GetLineText(int line) const { return IsValidLine(line) ? m_lines[line].text : QString(); }
@@ -105,8 +131,10 @@ void CWuxLogWnd::paintEvent(QPaintEvent* event) {
 }
 
 void CWuxLogWnd::resizeEvent(QResizeEvent* event) {
+  const bool tail = AtTail();
   QAbstractScrollArea::resizeEvent(event);
   UpdateBars();
+  if (tail) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void CWuxLogWnd::mousePressEvent(QMouseEvent* event) {
@@ -136,9 +164,12 @@ void CWuxLogWnd::keyPressEvent(QKeyEvent* event) {
 
 void CWuxLogWnd::scrollContentsBy(int, int) { viewport()->update(); }
 
-void CWuxLogWnd::Changed(bool followTail) {
+void CWuxLogWnd::Changed(bool followTail, int dropped) {
+  // A view away from the tail keeps showing the same lines while old ones go.
+  QScrollBar* v = verticalScrollBar();
+  const int first = std::max(0, v->value() - dropped);
   UpdateBars();
-  if (followTail) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  v->setValue(followTail ? v->maximum() : first);
   viewport()->update();
 }
 

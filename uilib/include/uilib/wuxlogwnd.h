@@ -1,17 +1,31 @@
 // A log window: lines of text, each with a kind that derived windows may show in
 // a column of their own in front of the text (the user area). Texts carry their
 // own line ends; a text without one leaves its line open for the next text.
+// The window keeps the newest lines only, as a terminal does, so that a peer
+// that sends for hours cannot grow it without end: past kMaxLines lines, or
+// kMaxChars characters in all, the oldest lines go, and line indices (the
+// current line, the first line shown) move with the lines they name.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QString>
-#include <vector>
+#include <QStringView>
+#include <deque>
 
 #include "platform/wintypes.h"
 
 class CWuxLogWnd : public QAbstractScrollArea {
  public:
   explicit CWuxLogWnd(QWidget* parent = nullptr);
+
+  static constexpr int kMaxLines = 50000;
+  // Enough for the longest lines of bytes that the serial links log (frames and
+  // discarded runs of a few kilobytes) many hundred times over.
+  static constexpr qsizetype kMaxChars = qsizetype{16} << 20;
+  // A line of text that reaches this length goes on in a new line, so that texts
+  // without line ends cannot make one line without end. A line of bytes is
+  // always whole: it is as long as its bytes, which its sender bounds.
+  static constexpr qsizetype kMaxLineLength = 4096;
 
   void ClearAll();
   // Appends the text; every "\r\n" (also split over two texts), "\n" or "\r" ends
@@ -57,13 +71,18 @@ class CWuxLogWnd : public QAbstractScrollArea {
     QString text;
     bool open;  // no line end yet: the next text continues it
   };
-  void AddPiece(const QString& piece, int kind, bool ends);
-  void Changed(bool followTail);
+  void AddPiece(QStringView piece, int kind, bool ends);
+  // The line grew by `added` characters.
+  void Grown(const Line& line, qsizetype added);
+  // Drops the oldest lines past the bounds; the number dropped.
+  int DropOldest();
+  void Changed(bool followTail, int dropped = 0);
   bool AtTail() const;
   int LineAt(int y) const;
   void UpdateBars();
 
-  std::vector<Line> m_lines;
+  std::deque<Line> m_lines;
+  qsizetype m_chars = 0;  // in all lines
   int m_curLine = -1;
   int m_userWidth = 0;
   int m_textWidth = 0;
