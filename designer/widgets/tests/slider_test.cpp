@@ -171,6 +171,44 @@ TEST_F(Slider, AVerticalSliderStartsAtTheBottomWithTheThumbAcross) {
   drawn.save(QStringLiteral(PROJ_GRAB_DIR "/widgets_slider_vertical.png"));
 }
 
+// A thumb inset of minus a billion makes the track of a 200-pixel slider over
+// two billion pixels long, room for INT_MAX steps: only the steps that can
+// show are walked and drawn, none listed.
+TEST_F(Slider, AFarLongerTrackWalksOnlyTheStepsThatShow) {
+  const int wide = AddReg([](IProjReg* r) { return r->SetTypeU32(0, 0, 0xFFFFFFFFu); });
+  for (const BOOL horz : {TRUE, FALSE}) {
+    auto s = Make(200, INT_MAX, horz);
+    s->SetRegPos(wide);
+    s->SetThumbX(-1200000000);
+    s->SetTicksType(CDrawSlider::kTicksFirst);
+    const SliderLayout layout = Layout(*s);
+    ASSERT_EQ(layout.steps, INT_MAX);
+    ASSERT_GE(layout.pxPerStep, 1.0);
+    // Along the track the widget spans 20..220 (horizontal) or 60..260.
+    const double lo = horz ? 20 : 60, hi = lo + 200;
+    int64_t visited = 0, last = -1;
+    double previous = horz ? -DBL_MAX : DBL_MAX;
+    layout.ForSteps(lo, hi, [&](int64_t i, double p) {
+      EXPECT_GT(i, last);
+      EXPECT_TRUE(horz ? p > previous : p < previous) << p;
+      EXPECT_TRUE(p >= lo && p <= hi) << p;
+      last = i;
+      previous = p;
+      ++visited;
+    });
+    EXPECT_NEAR(static_cast<double>(visited), 200 / layout.pxPerStep, 2.0) << horz;
+    // The marks of the first side: above a horizontal track, left of a vertical one.
+    const QImage drawn = Draw(*s);
+    int marks = 0;
+    for (int k = 0; k < (horz ? kWidth : kHeight); ++k) {
+      if (drawn.pixel(horz ? k : 13, horz ? 53 : k) != kTicks) continue;
+      EXPECT_TRUE(k >= lo - 1 && k <= hi) << k;
+      ++marks;
+    }
+    EXPECT_GT(marks, 150) << horz;
+  }
+}
+
 TEST_F(Slider, SetterRules) {
   CDrawSlider s(0, 0);
   EXPECT_FALSE(s.SetTouch(1));
