@@ -20,7 +20,7 @@ namespace {
 // The rectangle of these edges when every one lies in the coordinate range;
 // none otherwise (sums of edges and sizes are formed in 64 bits first).
 std::optional<RECT> RectInRange(int64_t l, int64_t t, int64_t r, int64_t b) {
-  const auto holds = [](int64_t v) { return v >= -CDrawObj::kMaxCoord && v <= CDrawObj::kMaxCoord; };
+  const auto holds = [](int64_t v) { return v >= CDrawObj::kCoordRange.lo && v <= CDrawObj::kCoordRange.hi; };
   if (!holds(l) || !holds(t) || !holds(r) || !holds(b)) return std::nullopt;
   return RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(r), static_cast<LONG>(b)};
 }
@@ -34,7 +34,7 @@ void HoldAxis(LONG position, LONG farEdge, LONG& lo, LONG& hi) {
   int64_t a = position, b = a + size;
   if (b < a) std::swap(a, b);
   const int64_t extent = std::min<int64_t>(b - a, CDrawObj::kMaxExtent);
-  a = std::clamp<int64_t>(a, -CDrawObj::kMaxCoord, CDrawObj::kMaxCoord - extent);
+  a = std::clamp<int64_t>(a, CDrawObj::kCoordRange.lo, CDrawObj::kCoordRange.hi - extent);
   lo = static_cast<LONG>(a);
   hi = static_cast<LONG>(a + extent);
 }

@@ -68,7 +68,7 @@ void CDrawLine::MoveTo(int x, int y) {
   if (dx == 0 && dy == 0) return;
   const int64_t moved[] = {m_pt1.x + dx, m_pt1.y + dy, m_pt2.x + dx, m_pt2.y + dy};
   for (const int64_t c : moved) {
-    if (c < -kMaxCoord || c > kMaxCoord) return;
+    if (c < kCoordRange.lo || c > kCoordRange.hi) return;
   }
   m_pt1 = {static_cast<LONG>(moved[0]), static_cast<LONG>(moved[1])};
   m_pt2 = {static_cast<LONG>(moved[2]), static_cast<LONG>(moved[3])};
