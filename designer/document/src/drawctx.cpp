@@ -1,5 +1,7 @@
 #include "document/drawctx.h"
 
+#include <algorithm>
+
 #include "modelcore/graphics/blend565.h"
 
 CDrawCtx::CDrawCtx(QImage* target, IProjGraph* graph) : m_target(target), m_graph(graph) {
@@ -68,13 +70,23 @@ void CDrawCtx::ApplyPainterState() {
 }
 
 BOOL CDrawCtx::DrawBlended(const RECT& target, const std::function<BOOL(CProjGraphics&, const RECT&)>& draw) {
-  const int w = target.right - target.left, h = target.bottom - target.top;
-  if (!m_target || w < 1 || h < 1) return FALSE;
+  if (!m_target || target.right <= target.left || target.bottom <= target.top) return FALSE;
+  // Only the part of the picture that can reach the buffer is painted: a
+  // picture may be far larger than what shows of it.
+  RECT shown{std::max(target.left, m_origin.x), std::max(target.top, m_origin.y),
+             static_cast<LONG>(std::min<int64_t>(target.right, int64_t{m_origin.x} + m_target->width())),
+             static_cast<LONG>(std::min<int64_t>(target.bottom, int64_t{m_origin.y} + m_target->height()))};
+  if (m_clipped) {
+    shown = RECT{std::max(shown.left, m_clip.left), std::max(shown.top, m_clip.top),
+                 std::min(shown.right, m_clip.right), std::min(shown.bottom, m_clip.bottom)};
+  }
+  if (shown.right <= shown.left || shown.bottom <= shown.top) return TRUE;
+  const int w = shown.right - shown.left, h = shown.bottom - shown.top;
   QImage picture(w, h, QImage::Format_ARGB32);
   picture.fill(0);
   CProjGraphics alone;
   QPainter painter(&picture);
-  painter.translate(-target.left, -target.top);
+  painter.translate(-shown.left, -shown.top);
   alone.painter = &painter;
   const BOOL drawn = draw(alone, target);
   painter.end();
@@ -83,20 +95,15 @@ BOOL CDrawCtx::DrawBlended(const RECT& target, const std::function<BOOL(CProjGra
     return FALSE;
   }
   if (m_target->format() != QImage::Format_RGB16) {
-    if (QPainter* p = Painter()) p->drawImage(target.left, target.top, picture);
+    if (QPainter* p = Painter()) p->drawImage(shown.left, shown.top, picture);
     return TRUE;
   }
   Flush();
-  // The picture's part inside the clip and the buffer, in buffer coordinates.
-  QRect area(target.left - m_origin.x, target.top - m_origin.y, w, h);
-  if (m_clipped)
-    area &= QRect(m_clip.left - m_origin.x, m_clip.top - m_origin.y, m_clip.right - m_clip.left,
-                  m_clip.bottom - m_clip.top);
-  area &= m_target->rect();
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    auto* row = reinterpret_cast<uint16_t*>(m_target->scanLine(y));
-    const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y + m_origin.y - target.top));
-    for (int x = area.left(); x <= area.right(); ++x) row[x] = BlendArgb(row[x], from[x + m_origin.x - target.left]);
+  const int x0 = shown.left - m_origin.x, y0 = shown.top - m_origin.y;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint16_t*>(m_target->scanLine(y0 + y)) + x0;
+    const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < w; ++x) row[x] = BlendArgb(row[x], from[x]);
   }
   return TRUE;
 }

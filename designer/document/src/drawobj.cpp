@@ -2,7 +2,9 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
+#include "document/drawobjprop.h"
 #include "document/drawobjview.h"
 #include "document/objidtable.h"
 #include "document/pageobj.h"
@@ -13,7 +15,31 @@
 
 RECT CDrawObj::s_dragRect;
 
-namespace {}  // namespace
+namespace {
+
+// The rectangle of these edges when every one lies in the coordinate range;
+// none otherwise (sums of edges and sizes are formed in 64 bits first).
+std::optional<RECT> RectInRange(int64_t l, int64_t t, int64_t r, int64_t b) {
+  const auto holds = [](int64_t v) { return v >= CDrawObj::kCoordRange.lo && v <= CDrawObj::kCoordRange.hi; };
+  if (!holds(l) || !holds(t) || !holds(r) || !holds(b)) return std::nullopt;
+  return RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(r), static_cast<LONG>(b)};
+}
+
+// One axis of a stored rectangle: position and size as the file holds them
+// (the persisted far edge is their sum, wrapped), turned over when the size is
+// negative, the size held to 0..1024 and then the position so that both edges
+// lie in the coordinate range.
+void HoldAxis(LONG position, LONG farEdge, LONG& lo, LONG& hi) {
+  const auto size = static_cast<int32_t>(static_cast<uint32_t>(farEdge) - static_cast<uint32_t>(position));
+  int64_t a = position, b = a + size;
+  if (b < a) std::swap(a, b);
+  const int64_t extent = std::min<int64_t>(b - a, CDrawObj::kMaxExtent);
+  a = std::clamp<int64_t>(a, CDrawObj::kCoordRange.lo, CDrawObj::kCoordRange.hi - extent);
+  lo = static_cast<LONG>(a);
+  hi = static_cast<LONG>(a + extent);
+}
+
+}  // namespace
 
 CDrawObj::CDrawObj() {
   if (CProject* project = TheProject()) project->GetSudoMgr().track_drawobj(this);
@@ -31,15 +57,21 @@ CDrawObj::~CDrawObj() {
 }
 
 void CDrawObj::MoveTo(int x, int y) {
-  SetRect({x, y, x + (m_rect.right - m_rect.left), y + (m_rect.bottom - m_rect.top)});
+  const int64_t w = int64_t{m_rect.right} - m_rect.left, h = int64_t{m_rect.bottom} - m_rect.top;
+  if (const std::optional<RECT> r = RectInRange(x, y, x + w, y + h)) SetRect(*r);
 }
 
-void CDrawObj::SetSize(int cx, int cy) { SetRect({m_rect.left, m_rect.top, m_rect.left + cx, m_rect.top + cy}); }
+void CDrawObj::SetSize(int cx, int cy) {
+  if (const std::optional<RECT> r =
+          RectInRange(m_rect.left, m_rect.top, int64_t{m_rect.left} + cx, int64_t{m_rect.top} + cy))
+    SetRect(*r);
+}
 
 void CDrawObj::SetRect(const RECT& rect) {
   if (IsLocked()) return;
   const RECT r = NormalizedRect(rect);
   if (r == m_rect) return;
+  if (!RectInRange(r.left, r.top, r.right, r.bottom)) return;
   const LONG width = r.right - r.left;
   const LONG height = r.bottom - r.top;
   if (width > kMaxExtent || height > kMaxExtent) return;
@@ -224,9 +256,10 @@ void CDrawObj::SetPrimary(BOOL primary) {
 }
 
 void CDrawObj::LoadCommon(const CDrawObjPersist& persist) {
-  m_strName = persist.m_strName;
+  m_strName = persist.m_strName.left(CDrawObjProp::kMaxNameLength);
   m_nId = persist.m_nID;
-  m_rect = NormalizedRect(persist.m_rect);
+  HoldAxis(persist.m_rect.left, persist.m_rect.right, m_rect.left, m_rect.right);
+  HoldAxis(persist.m_rect.top, persist.m_rect.bottom, m_rect.top, m_rect.bottom);
   m_dwFlags = persist.m_bLocked ? (m_dwFlags | kLocked) : (m_dwFlags & ~kLocked);
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 #include "document/designerevents.h"
 #include "document/drawctx.h"
@@ -15,6 +16,7 @@
 #include "document/sudodrawobjrd.h"
 #include "document/sudopagerd.h"
 #include "document/sudoscope.h"
+#include "platform/exceptions.h"
 #include "shellbase/app.h"
 #include "shellbase/appdata.h"
 #include "uilib/syscolors.h"
@@ -270,10 +272,16 @@ void CDrawObjView::PaintPage(QPainter& screen, const QRect& clip) {
       obj->GetTrackerRect(&tracker);
       if (!Intersect(&part, tracker, pageClip)) continue;
       RECT inner;
-      if (Intersect(&inner, obj->GetRect(), pageClip)) {
-        ctx.SetClip(&inner);
-        obj->Draw(ctx);
-        obj->DrawOverlay(ctx);
+      // A widget that fails to draw (out of memory) is left out; the page and
+      // the other widgets still show, and the paint never reaches the event loop.
+      try {
+        if (Intersect(&inner, obj->GetRect(), pageClip)) {
+          ctx.SetClip(&inner);
+          obj->Draw(ctx);
+          obj->DrawOverlay(ctx);
+        }
+      } catch (const CException&) {
+      } catch (const std::exception&) {
       }
       if (IsSelected(obj)) {
         ctx.SetClip(&part);

@@ -2,11 +2,12 @@
 #include <memory>
 
 #include "document/drawobj.h"
-#include "document/drawobjview.h"
 #include "document/drawobjkinds.h"
+#include "document/drawobjview.h"
 #include "document/pagelist.h"
 #include "document/pagemgr.h"
 #include "document/pageobj.h"
+#include "document/pageobjpropbase.h"
 #include "document/project.h"
 #include "document/shellservices.h"
 #include "document/sudopagerd.h"
@@ -227,7 +228,7 @@ void CPageObj::LoadProps(const CVelXmlNode& item) {
   if (persist.Load(item) != CPagePersist::eOK) CProjException::ThrowI(kStrNotProjectFile);
   m_nId = persist.m_nID;
   m_lcid = ProjIsValidLocale(persist.m_lcid) ? persist.m_lcid : kProjDefaultLcid;
-  m_strName = persist.m_strName;
+  m_strName = persist.m_strName.left(CPageObjPropBase::kMaxNameLength);
   m_nDefaultCtrl = persist.m_nDefItem;
   m_pBkImage.Reset();
   if (persist.m_crBk.IsOk()) {

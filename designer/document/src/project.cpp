@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <exception>
+#include <new>
 
 #include "document/designerevents.h"
 #include "document/projloadctx.h"
@@ -17,6 +19,10 @@ namespace {
 
 void ReportError(const CException& e) {
   if (CAppData* data = theApp.m_pAppData; data && data->m_reporter) data->m_reporter->ReportE(MB_ICONERROR, &e);
+}
+
+void ReportError(UINT id) {
+  if (CAppData* data = theApp.m_pAppData; data && data->m_reporter) data->m_reporter->ReportI(MB_ICONERROR, id);
 }
 
 int NormalRotation(int degrees) { return degrees == 90 || degrees == 180 || degrees == 270 ? degrees : 0; }
@@ -37,8 +43,14 @@ BOOL CProject::Load(const QString& path) {
   } catch (const CException& e) {
     Reset();
     ReportError(e);
-    return FALSE;
+  } catch (const std::bad_alloc&) {
+    Reset();
+    ReportError(CMemoryException());
+  } catch (const std::exception&) {
+    Reset();
+    ReportError(kStrNotProjectFile);
   }
+  return FALSE;
 }
 
 void CProject::LoadProject(const QString& path) {
@@ -71,9 +83,10 @@ BOOL CProject::LoadHeader(CProjLoadCtx& ctx) {
   m_nPixelFormat = kPixelFormat;
   m_nRotation = NormalRotation(file.m_nRotation);
   m_crGrid = file.m_crGrid;
-  m_nGridWidth = file.m_nGridWidth;
-  m_nGridHeight = file.m_nGridHeight;
-  m_strName = file.m_strName;
+  const CProjPersist defaults;
+  m_nGridWidth = kGridSpacingRange.Or(file.m_nGridWidth, defaults.m_nGridWidth);
+  m_nGridHeight = kGridSpacingRange.Or(file.m_nGridHeight, defaults.m_nGridHeight);
+  m_strName = file.m_strName.left(kMaxNameLength);
   m_nStartupPage = file.m_nStartupPage;
   ApplyScreenSize();
   m_nJpegQuality = file.m_nJpegQuality;
@@ -224,7 +237,7 @@ void CProject::ApplyScreenSize() {
 }
 
 void CProject::SetGridSpacing(int x, int y) {
-  if (x <= 0 || y <= 0 || (x == m_nGridWidth && y == m_nGridHeight)) return;
+  if (!kGridSpacingRange.Holds(x) || !kGridSpacingRange.Holds(y) || (x == m_nGridWidth && y == m_nGridHeight)) return;
   m_nGridWidth = x;
   m_nGridHeight = y;
   m_bModified = TRUE;

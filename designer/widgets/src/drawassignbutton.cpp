@@ -16,7 +16,7 @@ CDrawAssignButton::CDrawAssignButton(int x, int y) : CDrawAssignBase(kSrcInput) 
 void CDrawAssignButton::Load(const CVelXmlNode& item) {
   CDrawAssignButtonPersist persist(m_look);
   persist.Load(item);
-  LoadCommon(persist);
+  LoadButton(persist);
   BindRegAddress(m_reg, static_cast<int>(persist.m_nReg));
   LoadSource(persist.m_nSrcType, persist.m_strSrcStatic, persist.m_nSrcReg, persist.m_nSrcInput);
 }

@@ -16,7 +16,7 @@ CDrawBitButton::CDrawBitButton(int x, int y) {
 void CDrawBitButton::Load(const CVelXmlNode& item) {
   CDrawBitButtonPersist persist(m_look);
   persist.Load(item);
-  LoadCommon(persist);
+  LoadButton(persist);
   m_nType2 = static_cast<int>(persist.m_nType);
   m_nMask = persist.m_nMask;
   BindRegAddress(m_reg, static_cast<int>(persist.m_nReg));

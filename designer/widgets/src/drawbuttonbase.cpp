@@ -61,6 +61,13 @@ CDrawButtonBase::CDrawButtonBase() = default;
 
 CDrawButtonBase::~CDrawButtonBase() = default;
 
+void CDrawButtonBase::LoadButton(const CDrawObjPersist& persist) {
+  LoadCommon(persist);
+  for (CProjBtnEffect* state : {&m_look.GetNormal(), &m_look.GetPressed()}) {
+    if (state->GetText().size() > kMaxLabelLength) state->SetText(state->GetText().left(kMaxLabelLength));
+  }
+}
+
 void CDrawButtonBase::Draw(CDrawCtx& ctx) {
   const RECT& rect = GetRect();
   const CProjBtnEffect& look = m_look.GetNormal();

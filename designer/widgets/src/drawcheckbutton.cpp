@@ -17,7 +17,7 @@ CDrawCheckButton::CDrawCheckButton(int x, int y) {
 void CDrawCheckButton::Load(const CVelXmlNode& item) {
   CDrawCheckButtonPersist persist(m_look);
   persist.Load(item);
-  LoadCommon(persist);
+  LoadButton(persist);
   m_nValue = persist.m_nValue;
   BindRegAddress(m_reg, static_cast<int>(persist.m_nReg));
 }

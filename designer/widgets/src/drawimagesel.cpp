@@ -1,5 +1,8 @@
 #include "widgets/drawimagesel.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "document/drawctx.h"
 #include "document/project.h"
 #include "document/userimagelist.h"
@@ -50,8 +53,12 @@ void CDrawImageSel::Draw(CDrawCtx& ctx) {
     DrawPlaceholder(ctx, rect, NoImageHint());
     return;
   }
+  // The output size is any number the image's record holds: summed in 64 bits.
   const SIZE size = image->GetSize();
-  const RECT target{rect.left, rect.top, rect.left + size.cx, rect.top + size.cy};
+  const auto edge = [](LONG from, LONG extent) {
+    return static_cast<LONG>(std::clamp<int64_t>(int64_t{from} + extent, INT32_MIN, INT32_MAX));
+  };
+  const RECT target{rect.left, rect.top, edge(rect.left, size.cx), edge(rect.top, size.cy)};
   ctx.SetClip(&rect);
   // The module blends the selected image into what lies below when it shows it.
   ctx.DrawBlended(target, [&image](CProjGraphics& g, const RECT& r) { return image->Draw(g, &r); });

@@ -18,7 +18,7 @@ CDrawInchingButton::CDrawInchingButton(int x, int y) {
 void CDrawInchingButton::Load(const CVelXmlNode& item) {
   CDrawInchingButtonPersist persist(m_look);
   persist.Load(item);
-  LoadCommon(persist);
+  LoadButton(persist);
   m_up = persist.m_dataUp;
   m_down = persist.m_dataDown;
   m_pulse = persist.m_dataPulse;

@@ -20,7 +20,7 @@ bool CDrawKeyButton::IsEditingKey(int code) {
 void CDrawKeyButton::Load(const CVelXmlNode& item) {
   CDrawKeyButtonPersist persist(m_look);
   persist.Load(item);
-  LoadCommon(persist);
+  LoadButton(persist);
   m_nCode = static_cast<int>(persist.m_nCode);
 }
 

@@ -64,10 +64,14 @@ void CDrawLine::UpdateRect() {
 void CDrawLine::MoveTo(int x, int y) {
   if (IsLocked()) return;
   const RECT& r = GetRect();
-  const LONG dx = x - r.left, dy = y - r.top;
+  const int64_t dx = int64_t{x} - r.left, dy = int64_t{y} - r.top;
   if (dx == 0 && dy == 0) return;
-  m_pt1 = {m_pt1.x + dx, m_pt1.y + dy};
-  m_pt2 = {m_pt2.x + dx, m_pt2.y + dy};
+  const int64_t moved[] = {m_pt1.x + dx, m_pt1.y + dy, m_pt2.x + dx, m_pt2.y + dy};
+  for (const int64_t c : moved) {
+    if (c < kCoordRange.lo || c > kCoordRange.hi) return;
+  }
+  m_pt1 = {static_cast<LONG>(moved[0]), static_cast<LONG>(moved[1])};
+  m_pt2 = {static_cast<LONG>(moved[2]), static_cast<LONG>(moved[3])};
   UpdateRect();
   MarkChanged(LINE_CHANGED_POINT1 | LINE_CHANGED_POINT2);
 }
@@ -75,6 +79,9 @@ void CDrawLine::MoveTo(int x, int y) {
 void CDrawLine::SetRect(const RECT& rect) {
   const RECT& now = GetRect();
   if (rect == now) return;
+  for (const LONG c : {rect.left, rect.top, rect.right, rect.bottom}) {
+    if (!kCoordRange.Holds(c)) return;
+  }
   const LONG l = std::min(rect.left, rect.right), r = std::max(rect.left, rect.right);
   const LONG t = std::min(rect.top, rect.bottom), b = std::max(rect.top, rect.bottom);
   // A coordinate both points share stays shared; otherwise each keeps its side.
@@ -135,8 +142,9 @@ void CDrawLine::Load(const CVelXmlNode& item) {
   persist.Load(item);
   // The file keeps no name and no rectangle: the points give the rectangle.
   persist.m_strName.clear();
-  m_pt1 = persist.m_pt1;
-  m_pt2 = persist.m_pt2;
+  const auto held = [](POINT p) { return POINT{kCoordRange.Clamp(p.x), kCoordRange.Clamp(p.y)}; };
+  m_pt1 = held(persist.m_pt1);
+  m_pt2 = held(persist.m_pt2);
   m_color = persist.m_color;
   persist.m_rect = RECT{m_pt1.x, m_pt1.y, m_pt1.x, m_pt1.y};
   LoadCommon(persist);
@@ -157,7 +165,7 @@ void CDrawLine::Draw(CDrawCtx& ctx) {
 }
 
 BOOL CDrawLine::SetPoint(POINT& field, int x, int y, UINT mask) {
-  if (IsLocked() || (field.x == x && field.y == y)) return FALSE;
+  if (IsLocked() || (field.x == x && field.y == y) || !kCoordRange.Holds(x) || !kCoordRange.Holds(y)) return FALSE;
   AssignRecorded<sudo::DrawLineRd>(this, mask, [&] {
     field = {x, y};
     UpdateRect();

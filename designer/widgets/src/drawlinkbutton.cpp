@@ -16,7 +16,7 @@ CDrawLinkButton::CDrawLinkButton(int x, int y) {
 void CDrawLinkButton::Load(const CVelXmlNode& item) {
   CDrawLinkButtonPersist persist(m_look);
   persist.Load(item);
-  LoadCommon(persist);
+  LoadButton(persist);
   m_nTarget = static_cast<int>(persist.m_nTarget);
   m_nCtrl = static_cast<UINT>(persist.m_nCtrl);
   m_data = persist.m_data;

@@ -16,7 +16,7 @@ CDrawMenuButton::CDrawMenuButton(int x, int y) {
 void CDrawMenuButton::Load(const CVelXmlNode& item) {
   CDrawMenuButtonPersist persist(m_look);
   persist.Load(item);
-  LoadCommon(persist);
+  LoadButton(persist);
   m_nMenu = static_cast<int>(persist.m_nMenu);
 }
 

@@ -16,7 +16,7 @@ CDrawMenuItem::CDrawMenuItem(int x, int y) : CDrawAssignBase(kSrcReg) {
 void CDrawMenuItem::Load(const CVelXmlNode& item) {
   CDrawMenuItemPersist persist(m_look);
   persist.Load(item);
-  LoadCommon(persist);
+  LoadButton(persist);
   BindRegAddress(m_reg, static_cast<int>(persist.m_nReg));
   LoadSource(persist.m_nSrcType, persist.m_strSrcStatic, persist.m_nSrcReg, -1);
 }

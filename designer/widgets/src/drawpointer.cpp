@@ -50,8 +50,8 @@ void CDrawPointer::Load(const CVelXmlNode& item) {
   m_reg.Clear();
   if (persist.m_nReg >= 0) m_reg.SetAddress(static_cast<UINT>(persist.m_nReg));
   m_image = CVelObjPtr<IProjImage>(persist.m_pointerImage.GetImage());
-  m_nWidth = persist.m_nPointerWidth;
-  m_nHeight = persist.m_nPointerHeight;
+  m_nWidth = kPointerExtentRange.Or(persist.m_nPointerWidth, m_nWidth);
+  m_nHeight = kPointerExtentRange.Or(persist.m_nPointerHeight, m_nHeight);
   m_location = POINT{persist.m_nPointerLocationX, persist.m_nPointerLocationY};
   m_rotation = POINT{persist.m_nPointerRotationX, persist.m_nPointerRotationY};
   m_fStep = persist.m_fStep;
@@ -142,7 +142,7 @@ void CDrawPointer::ReleasePointerImage() {
 }
 
 void CDrawPointer::SetPointerSize(int width, int height) {
-  if (width < 1 || width > kMaxPointerExtent || height < 1 || height > kMaxPointerExtent) return;
+  if (!kPointerExtentRange.Holds(width) || !kPointerExtentRange.Holds(height)) return;
   if (width == m_nWidth && height == m_nHeight) return;
   m_nWidth = width;
   m_nHeight = height;

@@ -55,7 +55,7 @@ void CDrawProgress::Load(const CVelXmlNode& item) {
   m_bPercentMode = persist.m_bTextPercentMode;
   m_bShowPercent = persist.m_bTextShowPercent;
   m_nFont = persist.m_nTextFont;
-  m_nPrecision = persist.m_nTextPrecision;
+  m_nPrecision = kPrecisionRange.Or(persist.m_nTextPrecision, m_nPrecision);
   m_crText = persist.m_crText;
   m_nPos = persist.m_nTextPos;
 }
@@ -80,7 +80,7 @@ void CDrawProgress::Save(CVelXmlNode& item) {
 }
 
 QString CDrawProgress::FormatNumber(double value, int precision, BOOL percentSign) {
-  QString text = QString::number(value, 'f', std::clamp(precision, 0, kMaxPrecision));
+  QString text = QString::number(value, 'f', kPrecisionRange.Clamp(precision));
   if (percentSign) text += QLatin1Char('%');
   return text;
 }
@@ -255,7 +255,7 @@ void CDrawProgress::SetTextPos(int pos) {
 }
 
 void CDrawProgress::SetPrecision(int digits) {
-  if (digits == m_nPrecision || digits < 0 || digits > kMaxPrecision) return;
+  if (digits == m_nPrecision || !kPrecisionRange.Holds(digits)) return;
   m_nPrecision = digits;
   Changed(PROGRESS_CHANGED_PRECISION);
 }

@@ -26,10 +26,10 @@ void CDrawQRCode::Load(const CVelXmlNode& item) {
   persist.Load(item);
   LoadCommon(persist);
   BindRegAddress(m_reg, persist.m_nReg);
-  m_nScaleFactor = persist.m_nScaleFactor;
-  m_nVersion = persist.m_nVersion;
+  m_nScaleFactor = kScaleRange.Or(persist.m_nScaleFactor, m_nScaleFactor);
+  m_nVersion = kVersionRange.Or(persist.m_nVersion, m_nVersion);
   m_nErrLevel = persist.m_nErrCorrectLevel;
-  m_nMargin = persist.m_nMargin;
+  m_nMargin = kMarginRange.Or(persist.m_nMargin, m_nMargin);
   m_crColor = persist.m_color;
 }
 
@@ -108,7 +108,7 @@ BOOL CDrawQRCode::SetReg(int address) {
 }
 
 BOOL CDrawQRCode::SetScaleFactor(int scale) {
-  if (scale < 1 || scale > kMaxScale) return FALSE;
+  if (!kScaleRange.Holds(scale)) return FALSE;
   if (scale != m_nScaleFactor) {
     m_nScaleFactor = scale;
     Changed(QRCODE_CHANGED_SCALE);
@@ -117,7 +117,7 @@ BOOL CDrawQRCode::SetScaleFactor(int scale) {
 }
 
 BOOL CDrawQRCode::SetVersion(int version) {
-  if (version < 0 || version > kMaxVersion) return FALSE;
+  if (!kVersionRange.Holds(version)) return FALSE;
   if (version != m_nVersion) {
     m_nVersion = version;
     Changed(QRCODE_CHANGED_VERSION);
@@ -142,7 +142,7 @@ BOOL CDrawQRCode::SetColor(DWORD argb) {
 }
 
 BOOL CDrawQRCode::SetMargin(int pixels) {
-  if (pixels < 0) return FALSE;
+  if (!kMarginRange.Holds(pixels)) return FALSE;
   if (pixels != m_nMargin) {
     m_nMargin = pixels;
     Changed(QRCODE_CHANGED_MARGIN);

@@ -113,7 +113,7 @@ void CDrawRoundRect::Load(const CVelXmlNode& item) {
   CDrawRoundRectPersist persist;
   persist.Load(item);
   LoadShape(*this, persist, m_bFilled, m_color);
-  m_nRadius = persist.m_nRadius;
+  m_nRadius = kRadiusRange.Clamp(persist.m_nRadius);
 }
 
 void CDrawRoundRect::Save(CVelXmlNode& item) {
@@ -134,7 +134,7 @@ void CDrawRoundRect::Draw(CDrawCtx& ctx) {
 
 BOOL CDrawRoundRect::SetRadius(int pixels) {
   if (pixels == m_nRadius) return FALSE;
-  AssignRecorded([&] { m_nRadius = pixels < 0 ? 0 : pixels; });
+  AssignRecorded([&] { m_nRadius = kRadiusRange.Clamp(pixels); });
   Changed(SHAPE_CHANGED_RADIUS);
   return TRUE;
 }

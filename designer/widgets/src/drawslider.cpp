@@ -39,7 +39,7 @@ void CDrawSlider::Load(const CVelXmlNode& item) {
   m_nNotification = persist.m_nNotification;
   m_reg.Clear();
   if (persist.m_nRegPos >= 0) m_reg.SetAddress(static_cast<UINT>(persist.m_nRegPos));
-  m_nSteps = persist.m_nSteps;
+  m_nSteps = kStepsRange.Or(persist.m_nSteps, m_nSteps);
   m_nBkMode = persist.m_nBkMode;
   if (m_nBkMode == kBkColor) m_crBk = persist.m_crBk;
   m_bkImage = CVelObjPtr<IProjImage>(m_nBkMode == kBkImage ? persist.m_bkImage.GetImage() : nullptr);
@@ -51,8 +51,8 @@ void CDrawSlider::Load(const CVelXmlNode& item) {
   m_thumbImage = CVelObjPtr<IProjImage>(persist.m_thumbImage.GetImage());
   m_nThumbX = persist.m_nThumbX;
   m_nThumbY = persist.m_nThumbY;
-  m_nThumbWidth = persist.m_nThumbWidth;
-  m_nThumbHeight = persist.m_nThumbHeight;
+  m_nThumbWidth = kThumbExtentRange.Or(persist.m_nThumbWidth, m_nThumbWidth);
+  m_nThumbHeight = kThumbExtentRange.Or(persist.m_nThumbHeight, m_nThumbHeight);
 }
 
 void CDrawSlider::Save(CVelXmlNode& item) {
@@ -110,7 +110,7 @@ void CDrawSlider::SetRegPos(int address) {
 }
 
 BOOL CDrawSlider::SetSteps(int steps) {
-  if (steps < 0) return FALSE;
+  if (!kStepsRange.Holds(steps)) return FALSE;
   SetInt(m_nSteps, steps, SLIDER_CHANGED_STEPS);
   return TRUE;
 }
@@ -194,13 +194,13 @@ void CDrawSlider::SetThumbX(int x) { SetInt(m_nThumbX, x, SLIDER_CHANGED_THUMBX)
 void CDrawSlider::SetThumbY(int y) { SetInt(m_nThumbY, y, SLIDER_CHANGED_THUMBY); }
 
 BOOL CDrawSlider::SetThumbWidth(int width) {
-  if (width < 1 || width > kMaxThumbExtent) return FALSE;
+  if (!kThumbExtentRange.Holds(width)) return FALSE;
   SetInt(m_nThumbWidth, width, SLIDER_CHANGED_THUMBWIDTH);
   return TRUE;
 }
 
 BOOL CDrawSlider::SetThumbHeight(int height) {
-  if (height < 1 || height > kMaxThumbExtent) return FALSE;
+  if (!kThumbExtentRange.Holds(height)) return FALSE;
   SetInt(m_nThumbHeight, height, SLIDER_CHANGED_THUMBHEIGHT);
   return TRUE;
 }

@@ -17,7 +17,7 @@ CDrawSpinButton::CDrawSpinButton(int x, int y) {
 void CDrawSpinButton::Load(const CVelXmlNode& item) {
   CDrawSpinButtonPersist persist(m_look);
   persist.Load(item);
-  LoadCommon(persist);
+  LoadButton(persist);
   m_bWrap = persist.m_bWrap ? TRUE : FALSE;
   m_strDelta = persist.m_strDelta;
   BindRegAddress(m_reg, static_cast<int>(persist.m_nReg));

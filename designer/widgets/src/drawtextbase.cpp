@@ -40,7 +40,7 @@ void CDrawTextBase::SetFont(int id) {
 }
 
 void CDrawTextBase::SetAlign(int align) {
-  if (align == m_nAlign || (align != kAlignLeft && align != kAlignCenter && align != kAlignRight)) return;
+  if (align == m_nAlign || !IsOfferedAlign(align)) return;
   m_nAlign = align;
   Changed(TEXT_CHANGED_ALIGN);
 }
@@ -56,7 +56,7 @@ void CDrawTextBase::SetBkMode(int mode) {
 // marks the change.
 void CDrawTextBase::SetGap(int& field, int pixels, UINT mask) {
   if (pixels == field) return;
-  field = pixels < 0 ? 0 : pixels;
+  field = kGapRange.Clamp(pixels);
   Changed(mask);
 }
 
@@ -121,12 +121,12 @@ void CDrawTextBase::SetBkImageActiveCropPos(int x, int y) {
 
 void CDrawTextBase::LoadTextBase(const CDrawTextBasePersist& persist) {
   m_nFont = persist.m_nFont;
-  m_nAlign = persist.m_nAlign;
+  m_nAlign = IsOfferedAlign(persist.m_nAlign) ? persist.m_nAlign : m_nAlign;
   m_nBkMode = persist.m_nBkMode;
-  m_nMarginH = persist.m_nMarginH;
-  m_nMarginV = persist.m_nMarginV;
-  m_nLineGap = persist.m_nLineGap;
-  m_nCharGap = persist.m_nCharGap;
+  m_nMarginH = kGapRange.Clamp(persist.m_nMarginH);
+  m_nMarginV = kGapRange.Clamp(persist.m_nMarginV);
+  m_nLineGap = kGapRange.Clamp(persist.m_nLineGap);
+  m_nCharGap = kGapRange.Clamp(persist.m_nCharGap);
   m_crText = persist.m_crText;
   m_crTextActive = persist.m_crTextActive;
   if (m_nBkMode == kBkColor) {
@@ -158,7 +158,7 @@ void CDrawTextBase::SaveTextBase(CDrawTextBasePersist& persist) const {
 void CDrawTextBase::LoadLabel(const CDrawTextLabelPersist& persist) {
   LoadCommon(persist);
   LoadTextBase(persist);
-  m_strText = persist.m_strText;
+  m_strText = persist.m_strText.left(kMaxTakenText);
 }
 
 void CDrawTextBase::SaveLabel(CDrawTextLabelPersist& persist) const {

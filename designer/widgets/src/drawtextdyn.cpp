@@ -43,7 +43,7 @@ void CDrawTextDyn::Load(const CVelXmlNode& item) {
   LoadTextBase(persist);
   BindRegAddress(m_reg, persist.m_nReg);
   m_nKeyboard = persist.m_nKeyboard;
-  m_nPrecision = persist.m_nPrecision;
+  m_nPrecision = kPrecisionRange.Or(persist.m_nPrecision, m_nPrecision);
   m_bPassword = persist.m_bShowAsPassword;
   m_bKbAppendMode = persist.m_bKeyboardAppendMode;
 }
@@ -114,7 +114,7 @@ void CDrawTextDyn::SetReg(int address) {
 }
 
 BOOL CDrawTextDyn::SetPrecision(int digits) {
-  if (digits < kMinPrecision || digits > kMaxPrecision) return FALSE;
+  if (!kPrecisionRange.Holds(digits)) return FALSE;
   if (digits == m_nPrecision) return TRUE;
   AssignRecorded<sudo::TextDynRd>(this, TEXTDYN_CHANGED_PRECISION, [&] { m_nPrecision = digits; });
   Changed(TEXTDYN_CHANGED_PRECISION);

@@ -46,8 +46,12 @@ TEST_F(Line, HitsNearTheSegmentOnly) {
       {{55, 10}, FALSE}, {{6, 10}, TRUE},  {{5, 10}, FALSE}, {{53, 13}, TRUE},
   };
   for (const auto& c : cases) EXPECT_EQ(line->HitTest(c.p), c.hit) << c.p.x << "," << c.p.y;
-  // Coordinates from a file far apart do not overflow.
-  std::unique_ptr<CDrawLine> far(NewLine(-2000000000, -2000000000, 2000000000, 2000000000));
+  // Coordinates far apart do not overflow: the distance itself, and a line
+  // as long as the widgets' coordinate range allows.
+  EXPECT_EQ(CDrawLine::SegmentDistance({0, 0}, {-2000000000, -2000000000}, {2000000000, 2000000000}), 0);
+  EXPECT_EQ(CDrawLine::SegmentDistance({0, 100}, {-2000000000, -2000000000}, {2000000000, 2000000000}), 70);
+  const LONG m = CDrawObj::kMaxCoord;
+  std::unique_ptr<CDrawLine> far(NewLine(-m, -m, m, m));
   EXPECT_TRUE(far->HitTest({0, 0}));
   EXPECT_FALSE(far->HitTest({0, 100}));
 }

@@ -2,6 +2,8 @@
 // thumb by pixels, horizontal and vertical, setter rules, its page with the
 // chained visibility, crop and thumb links, and its undo records.
 #include <QImage>
+#include <cfloat>
+#include <vector>
 
 #include "document/propctrlcbx.h"
 #include "document/propctrledit.h"
@@ -41,6 +43,12 @@ class Slider : public GaugeTest {
     UINT placeholder = 0;
     EXPECT_TRUE(s.GetLayout(&layout, &placeholder)) << placeholder;
     return layout;
+  }
+  // Every step's position along the track, in order.
+  static std::vector<double> Positions(const SliderLayout& layout) {
+    std::vector<double> out;
+    layout.ForSteps(-DBL_MAX, DBL_MAX, [&out](int64_t, double p) { out.push_back(p); });
+    return out;
   }
   UINT PlaceholderOf(const CDrawSlider& s) {
     UINT placeholder = 0;
@@ -82,11 +90,12 @@ TEST_F(Slider, TenStepsOn212PixelsAndTheThumbStep) {
   auto s = Make(212, 10);
   SliderLayout layout = Layout(*s);
   ASSERT_EQ(layout.steps, 10);
-  ASSERT_EQ(layout.positions.size(), 11u);
+  const std::vector<double> positions = Positions(layout);
+  ASSERT_EQ(positions.size(), 11u);
   EXPECT_DOUBLE_EQ(layout.pxPerStep, 18.8);
-  EXPECT_DOUBLE_EQ(layout.positions.front(), 32.0);
-  EXPECT_DOUBLE_EQ(layout.positions.back(), 220.0);
-  EXPECT_NEAR(layout.positions[5], 126.0, 1e-9);
+  EXPECT_DOUBLE_EQ(positions.front(), 32.0);
+  EXPECT_DOUBLE_EQ(positions.back(), 220.0);
+  EXPECT_NEAR(positions[5], 126.0, 1e-9);
   EXPECT_EQ(CDrawSlider::ThumbStep(layout), 5);  // 47: trunc(4.7 + 0.5)
   Reg(m_reg)->SetValueU8(44);
   EXPECT_EQ(CDrawSlider::ThumbStep(Layout(*s)), 4);
@@ -100,7 +109,7 @@ TEST_F(Slider, MarksNumbersTrackAndThumbByPixels) {
     s->SetTicksFont(1);
     s->SetTicksDistance(distance);
     ASSERT_TRUE(s->SetThumbImage(m_thumb));
-    const SliderLayout layout = Layout(*s);
+    const std::vector<double> positions = Positions(Layout(*s));
     const int fontHeight = Font(1)->GetHeight();
     std::vector<int> marked;
     for (int i = 0; i <= 10; ++i)
@@ -110,14 +119,14 @@ TEST_F(Slider, MarksNumbersTrackAndThumbByPixels) {
       g->FillRect(kSliderBk, &r);
       for (const int y0 : {53, 86})
         for (const int i : marked) {
-          const int x = static_cast<int>(layout.positions[static_cast<size_t>(i)]);
+          const int x = static_cast<int>(positions[static_cast<size_t>(i)]);
           g->FillRectLtrb(kTicks, x, y0, x + 1, y0 + 5);
         }
       for (const int y : {53 - fontHeight, 91})
         for (const int i : marked) {
           const QString text = QString::number(i * 10);
           const int w = g->GetTextWidthW(Font(1).get(), text, static_cast<int>(text.size()));
-          const int x = static_cast<int>(layout.positions[static_cast<size_t>(i)] - w / 2.0);
+          const int x = static_cast<int>(positions[static_cast<size_t>(i)] - w / 2.0);
           g->TextOutW(Font(1).get(), kTicks, x, y, text, static_cast<int>(text.size()));
         }
       g->FillRectLtrb(kTicks, 32, 71, 220, 73);
@@ -146,9 +155,9 @@ TEST_F(Slider, AVerticalSliderStartsAtTheBottomWithTheThumbAcross) {
   ASSERT_TRUE(s->SetThumbImage(m_thumb));
   s->SetTicksType(CDrawSlider::kTicksFirst);
   Reg(m_reg)->SetValueU8(0);
-  const SliderLayout layout = Layout(*s);
-  EXPECT_DOUBLE_EQ(layout.positions.front(), 60 + 160 - 5);
-  EXPECT_DOUBLE_EQ(layout.positions.back(), 60 + 5);
+  const std::vector<double> positions = Positions(Layout(*s));
+  EXPECT_DOUBLE_EQ(positions.front(), 60 + 160 - 5);
+  EXPECT_DOUBLE_EQ(positions.back(), 60 + 5);
   QImage drawn = Draw(*s);
   // Position 0 at the bottom: the thumb's bottom edge on the widget's.
   EXPECT_TRUE(Filled(drawn, RECT{20, 210, 50, 220}, kThumb));
@@ -160,6 +169,44 @@ TEST_F(Slider, AVerticalSliderStartsAtTheBottomWithTheThumbAcross) {
   drawn = Draw(*s);
   EXPECT_TRUE(Filled(drawn, RECT{20, 60, 50, 70}, kThumb));
   drawn.save(QStringLiteral(PROJ_GRAB_DIR "/widgets_slider_vertical.png"));
+}
+
+// A thumb inset of minus a billion makes the track of a 200-pixel slider over
+// two billion pixels long, room for INT_MAX steps: only the steps that can
+// show are walked and drawn, none listed.
+TEST_F(Slider, AFarLongerTrackWalksOnlyTheStepsThatShow) {
+  const int wide = AddReg([](IProjReg* r) { return r->SetTypeU32(0, 0, 0xFFFFFFFFu); });
+  for (const BOOL horz : {TRUE, FALSE}) {
+    auto s = Make(200, INT_MAX, horz);
+    s->SetRegPos(wide);
+    s->SetThumbX(-1200000000);
+    s->SetTicksType(CDrawSlider::kTicksFirst);
+    const SliderLayout layout = Layout(*s);
+    ASSERT_EQ(layout.steps, INT_MAX);
+    ASSERT_GE(layout.pxPerStep, 1.0);
+    // Along the track the widget spans 20..220 (horizontal) or 60..260.
+    const double lo = horz ? 20 : 60, hi = lo + 200;
+    int64_t visited = 0, last = -1;
+    double previous = horz ? -DBL_MAX : DBL_MAX;
+    layout.ForSteps(lo, hi, [&](int64_t i, double p) {
+      EXPECT_GT(i, last);
+      EXPECT_TRUE(horz ? p > previous : p < previous) << p;
+      EXPECT_TRUE(p >= lo && p <= hi) << p;
+      last = i;
+      previous = p;
+      ++visited;
+    });
+    EXPECT_NEAR(static_cast<double>(visited), 200 / layout.pxPerStep, 2.0) << horz;
+    // The marks of the first side: above a horizontal track, left of a vertical one.
+    const QImage drawn = Draw(*s);
+    int marks = 0;
+    for (int k = 0; k < (horz ? kWidth : kHeight); ++k) {
+      if (drawn.pixel(horz ? k : 13, horz ? 53 : k) != kTicks) continue;
+      EXPECT_TRUE(k >= lo - 1 && k <= hi) << k;
+      ++marks;
+    }
+    EXPECT_GT(marks, 150) << horz;
+  }
 }
 
 TEST_F(Slider, SetterRules) {

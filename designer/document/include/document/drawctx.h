@@ -46,7 +46,9 @@ class CDrawCtx {
   // `draw` paints it alone into a transparent ARGB picture at the page
   // rectangle `target`, as the compiler stores it, and each pixel is then
   // blended into an RGB565 target with the module's arithmetic (painted over
-  // any other target). FALSE when `draw` fails or nothing can be drawn.
+  // any other target). Only the part of `target` inside the clip and the
+  // buffer is painted, however large `target` is; TRUE without calling `draw`
+  // when no part of it shows. FALSE when `target` is empty or `draw` fails.
   BOOL DrawBlended(const RECT& target, const std::function<BOOL(CProjGraphics&, const RECT&)>& draw);
 
  private:

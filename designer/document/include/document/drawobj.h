@@ -19,6 +19,7 @@
 #include <QString>
 #include <optional>
 
+#include "document/valuerange.h"
 #include "platform/velxml.h"
 #include "platform/wintypes.h"
 
@@ -53,6 +54,11 @@ class CDrawObj {
   static constexpr DWORD kPrimary = 0x8;  // its property page is the shown one
   static constexpr int kHandleSize = 8;
   static constexpr int kMaxExtent = 1024;
+  // No edge of a widget lies further than this from the page's origin: far
+  // beyond any screen, and every sum the drawing forms of edges, sizes and
+  // offsets stays inside 32 bits.
+  static constexpr LONG kMaxCoord = 1 << 24;
+  static constexpr ValueRange<LONG> kCoordRange{-kMaxCoord, kMaxCoord};
   static constexpr int kLockIconSize = 16;
 
   // The rectangle every handle drag edits: set by InitRectAt for a new widget
@@ -67,13 +73,15 @@ class CDrawObj {
   virtual ~CDrawObj();
   // TRUE while an in-place editor of the widget is open.
   virtual BOOL IsEditing() { return FALSE; }
-  // SetRect with the same size at (x, y).
+  // SetRect with the same size at (x, y); nothing when an edge would leave
+  // kCoordRange.
   virtual void MoveTo(int x, int y);
-  // SetRect with the same top-left.
+  // SetRect with the same top-left; likewise.
   virtual void SetSize(int cx, int cy);
-  // Ignored while locked, for an unchanged rectangle and for a width or height
-  // above 1024; the mask is 4 when the top-left moves plus 8 when the size
-  // changes, and OnRectChanging may veto. Repaints old and new place.
+  // Ignored while locked, for an unchanged rectangle, for a width or height
+  // above 1024 and for an edge outside kCoordRange; the mask is 4 when the
+  // top-left moves plus 8 when the size changes, and OnRectChanging may veto.
+  // Repaints old and new place.
   virtual void SetRect(const RECT& rect);
   // The point inside the rectangle.
   virtual BOOL HitTest(POINT point);
@@ -157,7 +165,10 @@ class CDrawObj {
   // Shows (or hides) the widget's property page and keeps the state when that
   // worked; the view calls it for the only selected widget.
   void SetPrimary(BOOL primary);
-  // Name, id, rectangle (normalised) and lock from the persisted fields, and back.
+  // Name, id, rectangle and lock from the persisted fields, and back. The name
+  // is cut to what the property page takes; the rectangle is normalised and
+  // held to what SetRect accepts: each size to 0..1024, then each position so
+  // that both edges lie in kCoordRange.
   void LoadCommon(const CDrawObjPersist& persist);
   void SaveCommon(CDrawObjPersist& persist) const;
   // Moves an in-place editor over a page rectangle of the view and repaints it;

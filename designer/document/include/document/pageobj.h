@@ -140,7 +140,8 @@ class CPageObj {
   void EditOnShowData();
   void EditOnHideData();
 
-  // Project file: "Prop" and "Items".
+  // Project file: "Prop" and "Items"; the name is cut to what the property
+  // page takes.
   void LoadXml(const CVelXmlNode& item);
   void LoadProps(const CVelXmlNode& item);
   // Null for a node that is not an "Item" element or a tag the kind refuses.

@@ -14,6 +14,7 @@
 #include "document/pagemgr.h"
 #include "document/sudomgr.h"
 #include "document/userimagelist.h"
+#include "document/valuerange.h"
 #include "modelcore/core/objbase.h"
 #include "modelcore/core/projplugins.h"
 #include "modelcore/project/devlib.h"
@@ -28,6 +29,8 @@ class QWidget;
 class CProject {
  public:
   static constexpr int kMaxNameLength = 63;
+  // The grid spacings the grid dialog offers.
+  static constexpr ValueRange<int> kGridSpacingRange{1, 128};
   static constexpr int kPixelFormat = 0x21006;  // 16-bit RGB565
 
   CProject();
@@ -35,8 +38,12 @@ class CProject {
   CProject& operator=(const CProject&) = delete;
   ~CProject();
 
-  // Opening. Load reports a failure (silently for a cancelled upgrade), leaves
-  // the project reset and gives FALSE; LoadProject throws instead.
+  // Opening. Load reports a failure (silently for a cancelled upgrade; running
+  // out of memory as such, and any other failure of the library as a file that
+  // is no project), leaves the project reset and gives FALSE; LoadProject
+  // throws instead. The name and the grid are held to what their setters
+  // take (a longer name is cut, a grid spacing outside the range is the
+  // file's default).
   BOOL Load(const QString& path);
   void LoadProject(const QString& path);
   // Open steps: the file with its version gate and the header; the plug-ins the
@@ -118,7 +125,7 @@ class CProject {
   // Only while open; other than 0, 90, 180, 270 counts as 0; the screen size
   // follows (swapped for 90 and 270); EVT_PROJECT_CHANGED (0, 4).
   void SetRotation(int degrees);
-  // Ignored unless both are above 0 and one differs.
+  // Ignored unless both lie in kGridSpacingRange and one differs.
   void SetGridSpacing(int x, int y);
   BOOL SetJpegQuality(int quality);
   BOOL SetJpegMinLength(int length);

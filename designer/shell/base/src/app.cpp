@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <exception>
 
+#include "platform/exceptions.h"
 #include "shellbase/appdata.h"
 #include "shellbase/appsettings.h"
 #include "uilib/wuxdlgbase.h"
@@ -25,8 +27,12 @@ void CApp::LoadSettings(const std::function<bool(const QString&)>& openProject,
   g_bShowTextBorder = CAppSettings::GetShowTextBorder() != 0;
   g_bShowRegAddress = CAppSettings::GetShowRegAddress() != 0;
   const QString last = CAppSettings::GetLastProject();
-  if (last.isEmpty() || !openProject || !openProject(last)) return;
-  if (openPage) openPage(CAppSettings::GetLastPage());
+  if (last.isEmpty() || !openProject) return;
+  try {
+    if (openProject(last) && openPage) openPage(CAppSettings::GetLastPage());
+  } catch (const CException&) {
+  } catch (const std::exception&) {
+  }
 }
 
 void CApp::SaveSettings(const QString& projectPath, int shownPageId) {

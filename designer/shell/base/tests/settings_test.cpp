@@ -3,7 +3,12 @@
 #include <QAction>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <vector>
 
+#include "platform/exceptions.h"
 #include "shellbase/app.h"
 #include "shellbase/appdata.h"
 #include "shellbase/appsettings.h"
@@ -88,6 +93,32 @@ TEST_F(Settings, LastPageOpensOnlyAfterTheLastProjectOpened) {
   EXPECT_EQ(CAppSettings::GetLastPage(), -1);
   EXPECT_EQ(CAppSettings::GetShowTextBorder(), 0);
   EXPECT_EQ(CAppSettings::GetShowRegAddress(), 1);
+}
+
+// Whatever the reopen at start throws, in the project or in its page, ends
+// only the reopen: LoadSettings returns, the display flags are read.
+TEST_F(Settings, TheReopenNeverStopsStartUp) {
+  CApp::SaveSettings(QStringLiteral("/p/a.vrkprj"), 4);
+  const std::function<void()> throws[] = {[] { throw std::bad_alloc(); }, [] { throw CMemoryException(); },
+                                          [] { throw std::length_error("vector"); }};
+  for (const bool inPage : {false, true}) {
+    for (size_t i = 0; i < std::size(throws); ++i) {
+      g_bShowTextBorder = FALSE;
+      std::vector<int> pages;
+      EXPECT_NO_THROW(CApp::LoadSettings(
+          [&](const QString&) {
+            if (!inPage) throws[i]();
+            return true;
+          },
+          [&](int id) {
+            pages.push_back(id);
+            throws[i]();
+          }))
+          << inPage << i;
+      EXPECT_TRUE(g_bShowTextBorder) << inPage << i;
+      EXPECT_EQ(pages, inPage ? std::vector<int>{4} : std::vector<int>{}) << inPage << i;
+    }
+  }
 }
 
 TEST_F(Settings, RecentListKeepsTheSixteenNewest) {

@@ -44,10 +44,11 @@ CDlgGrid::CDlgGrid(CProject& project, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addLayout(CreateOkCancelRow(this));
-  for (CMyUpDown* upDown : {m_widthUpDown, m_heightUpDown}) upDown->SetRange(kMinSpacing, kMaxSpacing);
+  const ValueRange<int> spacing = CProject::kGridSpacingRange;
+  for (CMyUpDown* upDown : {m_widthUpDown, m_heightUpDown}) upDown->SetRange(spacing.lo, spacing.hi);
   // A stored spacing of 0 or less shows as 1.
-  m_widthUpDown->SetPos(std::max(project.GetGridWidth(), kMinSpacing));
-  m_heightUpDown->SetPos(std::max(project.GetGridHeight(), kMinSpacing));
+  m_widthUpDown->SetPos(std::max(project.GetGridWidth(), spacing.lo));
+  m_heightUpDown->SetPos(std::max(project.GetGridHeight(), spacing.lo));
 }
 
 void CDlgGrid::accept() {

@@ -26,6 +26,9 @@ inline constexpr UINT kRegTypesNumeric = 0x7F;
 
 class CDrawButtonBase : public CDrawObj {
  public:
+  // The longest label the look manager's label edit takes.
+  static constexpr int kMaxLabelLength = 32767;
+
   ~CDrawButtonBase() override;
 
   // The released state, or the placeholder when it draws nothing.
@@ -49,6 +52,9 @@ class CDrawButtonBase : public CDrawObj {
  protected:
   CDrawButtonBase();
 
+  // Every button kind's common fields from its loaded persist object (which
+  // loaded the look in place), with each state's label cut to kMaxLabelLength.
+  void LoadButton(const CDrawObjPersist& persist);
   // The rebinding every register setter shares: an unchanged address does
   // nothing; else the reference is cleared and bound at `address`, repainted and
   // marked `mask`. Not recorded (the page's link records).

@@ -29,10 +29,13 @@ class CDrawPointer : public CDrawObj {
  public:
   static constexpr UINT kRegTypes = 0x7F;  // S8 .. R32
   static constexpr int kMaxPointerExtent = 2048;
+  static constexpr ValueRange<int> kPointerExtentRange{1, kMaxPointerExtent};
 
   CDrawPointer(int x, int y);
   ~CDrawPointer() override;
 
+  // The fields as stored, but for the needle's size: a width or height
+  // outside 1..2048 keeps the default.
   void Load(const CVelXmlNode& item) override;
   void Save(CVelXmlNode& item) override;
   // The placeholder without a register; else the guide cross and the needle

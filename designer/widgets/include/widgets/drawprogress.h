@@ -39,10 +39,12 @@ class CDrawProgress : public CDrawObj {
   enum { kTextCenter = 0, kTextFollow = 1 };
   static constexpr UINT kRegTypes = 0x7F;  // S8 .. R32
   static constexpr int kMaxPrecision = 9;
+  static constexpr ValueRange<int> kPrecisionRange{0, kMaxPrecision};
 
   CDrawProgress(int x, int y);
   ~CDrawProgress() override;
 
+  // The fields as stored, the precision held to 0..9 (else 0).
   void Load(const CVelXmlNode& item) override;
   void Save(CVelXmlNode& item) override;
   void Draw(CDrawCtx& ctx) override;

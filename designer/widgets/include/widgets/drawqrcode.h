@@ -22,10 +22,15 @@ class CDrawQRCode : public CDrawObj {
   static constexpr UINT kRegTypes = 0x80;  // text registers
   static constexpr int kMaxScale = 10;
   static constexpr int kMaxVersion = 40;
+  static constexpr ValueRange<int> kScaleRange{1, kMaxScale};
+  static constexpr ValueRange<int> kVersionRange{0, kMaxVersion};
+  static constexpr ValueRange<int> kMarginRange{0, INT32_MAX};
 
   CDrawQRCode(int x, int y);
 
   int GetRegisterText(QString& text) override;
+  // The fields as stored; scale, version and margin held to their setters'
+  // ranges (else the defaults).
   void Load(const CVelXmlNode& item) override;
   void Save(CVelXmlNode& item) override;
   // "<二维码>" without a register; nothing for a text that gives no symbol.

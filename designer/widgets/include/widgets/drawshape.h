@@ -63,8 +63,11 @@ class CDrawEllipse : public CDrawFillShape {
 class CDrawRoundRect : public CDrawFillShape {
  public:
   static constexpr int kDefaultRadius = 5;
+  // What SetRadius stores: a negative radius becomes 0.
+  static constexpr ValueRange<int> kRadiusRange{0, INT32_MAX};
 
   CDrawRoundRect(int x, int y, BOOL filled = FALSE);
+  // A negative radius reads as 0, as SetRadius stores it.
   void Load(const CVelXmlNode& item) override;
   void Save(CVelXmlNode& item) override;
   // The radius goes to the renderer as it is, whatever the rectangle's size.

@@ -9,7 +9,8 @@
 // Every setter is apply-only; the page records the pairs (sudo::DrawSliderRd).
 #pragma once
 
-#include <vector>
+#include <cstdint>
+#include <functional>
 
 #include "document/drawobj.h"
 #include "document/imageref.h"
@@ -40,14 +41,22 @@ enum : UINT {
 };
 
 // Where the parts of a slider go, computed from its rectangle and register.
+// The steps are never listed: a track may be far longer than the widget (the
+// thumb's inset is any number), so only the steps that can be seen are walked.
 struct SliderLayout {
   double min = 0, range = 0, value = 0;
-  int steps = 0;  // positions 0..steps
+  int64_t steps = 0;  // positions 0..steps; at most one per pixel of the track
   double valuePerStep = 0;
   double pxPerStep = 0;
-  std::vector<double> positions;  // along the track, steps + 1 of them
+  double start = 0, end = 0;  // along the track: the positions of step 0 and of the last step
   RECT track{0, 0, 0, 0};
   int fontHeight = 0;
+
+  // Calls visit(i, p) in order for every step i whose position p lies in
+  // [lo, hi]. Positions add one step at a time from start, as the module places
+  // them, and the last lies exactly on end; the steps before lo are passed over
+  // in one jump, so the work follows the pixels of [lo, hi], not the steps.
+  void ForSteps(double lo, double hi, const std::function<void(int64_t, double)>& visit) const;
 };
 
 class CDrawSlider : public CDrawObj {
@@ -57,10 +66,14 @@ class CDrawSlider : public CDrawObj {
   enum { kTicksNone = 0, kTicksFirst = 1, kTicksSecond = 2, kTicksBoth = 3 };
   static constexpr UINT kRegTypes = 0x7F;  // S8 .. R32
   static constexpr int kMaxThumbExtent = 1023;
+  static constexpr ValueRange<int> kThumbExtentRange{1, kMaxThumbExtent};
+  static constexpr ValueRange<int> kStepsRange{0, INT32_MAX};
 
   CDrawSlider(int x, int y);
   ~CDrawSlider() override;
 
+  // The fields as stored, Steps and the thumb's size held to their setters'
+  // ranges (else the defaults).
   void Load(const CVelXmlNode& item) override;
   void Save(CVelXmlNode& item) override;
   void Draw(CDrawCtx& ctx) override;
@@ -70,7 +83,7 @@ class CDrawSlider : public CDrawObj {
   // *placeholder when the slider cannot be laid out.
   BOOL GetLayout(SliderLayout* out, UINT* placeholder) const;
   // The step the thumb stands at for the layout's value.
-  static int ThumbStep(const SliderLayout& layout);
+  static int64_t ThumbStep(const SliderLayout& layout);
   // Background not transparent and a tick side chosen.
   BOOL TicksOn() const { return m_nBkMode != kBkTransparent && m_nTicksType != kTicksNone; }
 

@@ -51,6 +51,8 @@ class CDrawTextBase : public CDrawObj {
   // The in-place editor's limit and the longest text taken from it.
   static constexpr int kEditLimit = 511;
   static constexpr int kMaxTakenText = 1030;
+  // What the margin and gap setters store: a negative number becomes 0.
+  static constexpr ValueRange<int> kGapRange{0, INT32_MAX};
 
   // Releases both background images and closes an open editor.
   ~CDrawTextBase() override;
@@ -77,7 +79,7 @@ class CDrawTextBase : public CDrawObj {
 
   // Apply-only setters (see the mask of each).
   void SetFont(int id);
-  void SetAlign(int align);     // 9, 10 or 12 only
+  void SetAlign(int align);     // 9, 10 or 12 only (IsOfferedAlign)
   void SetBkMode(int mode);     // 0 and 1 release both images
   void SetMarginH(int pixels);  // negative becomes 0
   void SetMarginV(int pixels);
@@ -95,6 +97,9 @@ class CDrawTextBase : public CDrawObj {
   BOOL SetBkImageActive(const QString& path);
   void SetBkImageActiveCrop(BOOL on);
   void SetBkImageActiveCropPos(int x, int y);
+
+  // 9, 10 or 12: the alignments the page offers.
+  static bool IsOfferedAlign(int align) { return align == kAlignLeft || align == kAlignCenter || align == kAlignRight; }
 
   // The kind shows and stores the active state (the register text).
   BOOL HasActiveState() const { return m_bActiveKind; }
@@ -120,10 +125,12 @@ class CDrawTextBase : public CDrawObj {
 
   // Font, alignment, mode, margins, gaps, text colours, and what the mode uses
   // (mode 1 the background colours, mode 2 the images), from a loaded persist
-  // object; and all of them back.
+  // object, alignment, margins and gaps held as their setters hold them; and
+  // all of them back.
   void LoadTextBase(const CDrawTextBasePersist& persist);
   void SaveTextBase(CDrawTextBasePersist& persist) const;
-  // The kinds that are this base plus a text: common fields, text base, text.
+  // The kinds that are this base plus a text: common fields, text base, text
+  // (no longer than the in-place editor takes).
   void LoadLabel(const CDrawTextLabelPersist& persist);
   void SaveLabel(CDrawTextLabelPersist& persist) const;
   // The drawing of the keyboard boxes: background, text, and the hint over an

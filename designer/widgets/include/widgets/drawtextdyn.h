@@ -27,9 +27,11 @@ class CDrawTextDyn : public CDrawTextBase {
   static constexpr int kLastKeyboardId = 5119;
   static constexpr int kMinPrecision = -1;
   static constexpr int kMaxPrecision = 24;
+  static constexpr ValueRange<int> kPrecisionRange{kMinPrecision, kMaxPrecision};
 
   CDrawTextDyn(int x, int y);
 
+  // The fields as stored, the precision held to its setter's range (else -1).
   void Load(const CVelXmlNode& item) override;
   void Save(CVelXmlNode& item) override;
   // The placeholder without a register; else background and the value, a text

@@ -39,6 +39,7 @@ class CApp {
   static void CheckSettingsVersion();
   // The display flags, then the last project: opened through `openProject`, and
   // when that succeeds the last page through `openPage` (-1 when none stored).
+  // The reopen never stops start-up: what either throws ends only the reopen.
   static void LoadSettings(const std::function<bool(const QString& path)>& openProject,
                            const std::function<void(int id)>& openPage);
   // Writes the four session values: the open project's path (empty without a

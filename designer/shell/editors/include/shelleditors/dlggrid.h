@@ -12,9 +12,6 @@ class QLineEdit;
 
 class CDlgGrid : public CWuxDlgBase {
  public:
-  static constexpr int kMinSpacing = 1;
-  static constexpr int kMaxSpacing = 128;
-
   explicit CDlgGrid(CProject& project, QWidget* parent = nullptr);
 
   void accept() override;
