@@ -282,10 +282,15 @@ TEST(ImageMgr, JpegFramesAreTurnedWhenDrawn) {
   EXPECT_GT(blue(s.At(13, 5)), 24);
   EXPECT_LT(red(s.At(13, 5)), 8);
 
-  Images upright({Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(size), 0)}, bytes, 0);
-  Surface t(w, h);
-  upright.Get(1)->Draw(t.dib, 0, 0, 0);  // 8 x 16 stream for a 16 x 8 image: not drawn
-  EXPECT_EQ(t.Row(0), std::vector<uint16_t>(w, 0x1111));
+  // On an upright screen the 8 x 16 stream does not fit the 16 x 8 entry: the
+  // image is refused.
+  CStringTableScope strings(&SimStringTable());
+  try {
+    Images upright({Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(size), 0)}, bytes, 0);
+    ADD_FAILURE() << "an 8 x 16 stream loaded for a 16 x 8 image";
+  } catch (const CException& e) {
+    EXPECT_EQ(e.GetErrorMessage(), QStringLiteral("读取工程文件失败。\n数据无效。"));
+  }
 }
 
 TEST(ImageMgr, DrawsIntoAGraphSurfaceWithASourceOffset) {
