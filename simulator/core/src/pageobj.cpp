@@ -39,7 +39,8 @@ bool CPageObj::LoadRecord(const PRJ_PAGE& record) {
     if (!m_defaultFocus) return false;
   }
   const CPrjBytes main = GetRuntime().GetMainData().View();
-  LoadSendDataBlock(main, record.showData);  // sent as they are found; only their limits are checked here
+  // Checked now, sent when the page is shown and hidden.
+  LoadSendDataBlock(main, record.showData);
   LoadSendDataBlock(main, record.hideData);
   m_showData = record.showData;
   m_hideData = record.hideData;
