@@ -194,7 +194,7 @@ bool CDrawAssignButton::LoadRecord(CProjRuntime& runtime, const PRJ_CTRL& record
   if (!ReadDetail(runtime, record, m_detail)) return false;
   m_target = RegByIndex(m_detail.target);
   m_main = MainData(runtime);
-  std::span<const uint8_t> text;
+  std::span<const uint8_t> text;  // checked now, read when the button acts
   if (m_detail.source == PRJ_ASSIGN_FIXED && m_detail.valueType == PRJ_REG_TYPE_STR)
     LoadTextBlock(m_main, m_detail.value, text);
   return m_target && LoadButton(runtime, record, m_detail, DRAW_KIND_ASSIGN_BUTTON);

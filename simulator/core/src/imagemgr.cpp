@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <map>
+#include <new>
 #include <unordered_set>
 #include <utility>
 
@@ -238,7 +238,7 @@ void CImageMgr::CheckJpegFrames() const {
   const bool across = m_rotation == 90 || m_rotation == 270;
   // The size each stream was checked for: entries that share a stream must all
   // declare the size its header does. Distinct streams together cannot claim
-  // more than the pixel data holds, so each byte is read a few times at most.
+  // more than the pixel data holds, so the checks read no more than it.
   std::map<std::pair<uint32_t, uint32_t>, std::pair<int, int>> checked;
   CUseBudget streams(m_pixels.GetSize());
   for (const auto& image : m_objects) {

@@ -31,8 +31,8 @@ Bytes Block(uint16_t length, const Bytes& bytes) {
 void AddStrRegs(TestPageImage& image, int count, uint16_t capacity) {
   std::vector<PRJ_REG> regs;
   for (int r = 0; r < count; ++r)
-    regs.push_back({static_cast<uint16_t>(0x200 + r), PRJ_REG_TYPE_STR | kPrjRegAlways | kPrjRegWritable, 0,
-                    kPrjNone32, 0, 0, capacity - 1u});
+    regs.push_back({static_cast<uint16_t>(0x200 + r), PRJ_REG_TYPE_STR | kPrjRegAlways | kPrjRegWritable, 0, kPrjNone32,
+                    0, 0, capacity - 1u});
   image.regs.insert(image.regs.begin() + 4, regs.begin(), regs.end());
   const uint32_t block = image.Raw(Block(capacity, Repeat(capacity, 0)));
   for (int r = 0; r < count; ++r) image.regs[4 + static_cast<size_t>(r)].value = block;
@@ -52,9 +52,8 @@ PRJ_PAGE& PageRecord(Bytes& main, size_t i) { return *reinterpret_cast<PRJ_PAGE*
 void AddJpeg(TestPageImage& image, const std::vector<uint8_t>& stream, uint16_t w, uint16_t h, int frames = 1) {
   Bytes data;
   for (int f = 0; f < frames; ++f) data.insert(data.end(), stream.begin(), stream.end());
-  image.images.push_back({{20, static_cast<uint16_t>(PRJ_IMAGE_JPEG | frames << 4), w, h,
-                           static_cast<uint32_t>(stream.size()), 0},
-                          data});
+  image.images.push_back(
+      {{20, static_cast<uint16_t>(PRJ_IMAGE_JPEG | frames << 4), w, h, static_cast<uint32_t>(stream.size()), 0}, data});
 }
 
 class LoadLimitsTest : public PageRuntimeTest {
@@ -118,9 +117,7 @@ const Limit kLimits[] = {
        };
      }},
     {"a string register's value of 1023 bytes",
-     [](TestPageImage& i, bool past) {
-       AddStrRegs(i, 1, past ? 1025 : 1024);
-     }},
+     [](TestPageImage& i, bool past) { AddStrRegs(i, 1, past ? 1025 : 1024); }},
     {"string values shared by registers, counted for every register",
      [](TestPageImage& i, bool past) {
        // 8 registers name one block of 2 + 1024 bytes: each copies it.
