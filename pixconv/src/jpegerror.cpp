@@ -8,8 +8,9 @@ namespace {
   std::longjmp(mgr->jump, 1);
 }
 
+// Level -1 is a warning; higher levels are trace messages, which are dropped.
 void EmitMessage(j_common_ptr cinfo, int level) {
-  if (level < 0) reinterpret_cast<JpegErrorMgr*>(cinfo->err)->warnings++;
+  if (level < 0) ErrorExit(cinfo);
 }
 
 void OutputMessage(j_common_ptr) {}
@@ -21,7 +22,6 @@ jpeg_error_mgr* InitJpegError(JpegErrorMgr* mgr) {
   mgr->pub.error_exit = ErrorExit;
   mgr->pub.emit_message = EmitMessage;
   mgr->pub.output_message = OutputMessage;
-  mgr->warnings = 0;
   return &mgr->pub;
 }
 

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include <QTemporaryFile>
+
+#include "blankjpeg.h"
 #include "rgb565.h"
 #include "jpegtools.h"
 #include "pixconv/pixconv.h"
@@ -215,6 +218,89 @@ TEST(JpegToRgb565, RefusesStreamsThatAreNotWhatTheCallerExpects) {
   EXPECT_FALSE(jpeg_to_rgb565(nullptr, 10, 32, 24, px.data()));
   EXPECT_FALSE(jpeg_to_rgb565(reinterpret_cast<const BYTE*>(good.constData()), 0, 32, 24, px.data()));
   EXPECT_FALSE(jpeg_to_rgb565(reinterpret_cast<const BYTE*>(good.constData()), ULONG(good.size()), 32, 24, nullptr));
+}
+
+BOOL Check(const QByteArray& jpeg, int w, int h) {
+  return jpeg_check_rgb565(reinterpret_cast<const BYTE*>(jpeg.constData()), ULONG(jpeg.size()), w, h);
+}
+
+QByteArray ToBytes(const std::vector<uint8_t>& v) {
+  return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size()));
+}
+
+// The header alone decides, before any row is decoded: what the decoder takes is
+// what the check takes, and a refused stream leaves the pixels alone.
+TEST(JpegCheckRgb565, TakesOnlyOneScanOfTheSizeThatItsBytesCanCode) {
+  const Ppm img = MakeGradient(32, 24);
+  const QByteArray good = Cjpeg(img);
+  ASSERT_FALSE(good.isEmpty());
+  const std::vector<WORD> src = PackPpm(MakeGradient(40, 17));
+  CBuf forge;
+  ULONG forgeSize = 0;
+  ASSERT_TRUE(rgb565_to_jpeg(src.data(), UINT(src.size() * 2), 40, 17, &forge.p, &forgeSize, 60));
+  QTemporaryFile script;
+  ASSERT_TRUE(script.open());
+  script.write("0;\n1;\n2;\n");
+  script.close();
+  QByteArray huge = good;
+  ASSERT_TRUE(SetJpegSize(huge, 65500, 65500));
+  std::vector<uint8_t> oneRowMore = BlankJpeg(64, 32);
+  ASSERT_TRUE(SetJpegSize(oneRowMore, 64, 33));
+
+  const struct {
+    const char* what;
+    QByteArray stream;
+    int w, h;
+    bool takes;
+  } cases[] = {
+      {"cjpeg's stream at its size", good, 32, 24, true},
+      {"the encoder's stream at its size",
+       QByteArray(reinterpret_cast<const char*>(forge.p), qsizetype(forgeSize)), 40, 17, true},
+      {"another size", good, 32, 25, false},
+      {"one component", Cjpeg(img, {"-grayscale"}), 32, 24, false},
+      {"progressive", Cjpeg(img, {"-progressive"}), 32, 24, false},
+      {"a scan for each component", Cjpeg(img, {"-scans", script.fileName()}), 32, 24, false},
+      {"arithmetic-coded", Cjpeg(img, {"-arithmetic"}), 32, 24, false},
+      {"cut off in the scan", good.left((good.indexOf(QByteArray("\xFF\xDA", 2)) + good.size()) / 2), 32, 24, false},
+      {"the shortest stream of its size", ToBytes(BlankJpeg(64, 32)), 64, 32, true},
+      {"the shortest stream claiming one row more", ToBytes(oneRowMore), 64, 33, false},
+      {"a small stream claiming 65500 x 65500", huge, 65500, 65500, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Check(c.stream, c.w, c.h), c.takes ? TRUE : FALSE) << c.what;
+    if (size_t(c.w) * c.h > 1 << 20) {
+      WORD one = 0xA5A5;  // refused before a single pixel is written
+      EXPECT_FALSE(jpeg_to_rgb565(reinterpret_cast<const BYTE*>(c.stream.constData()), ULONG(c.stream.size()), c.w,
+                                  c.h, &one))
+          << c.what;
+      EXPECT_EQ(one, 0xA5A5) << c.what;
+      continue;
+    }
+    std::vector<WORD> px;
+    EXPECT_EQ(Decode(c.stream, c.w, c.h, px), c.takes ? TRUE : FALSE) << c.what;
+    if (!c.takes) {
+      EXPECT_EQ(px, std::vector<WORD>(size_t(c.w) * c.h, 0xA5A5)) << c.what << ": pixels touched";
+    }
+  }
+  std::vector<WORD> blank;
+  ASSERT_TRUE(Decode(ToBytes(BlankJpeg(64, 32)), 64, 32, blank));
+  EXPECT_EQ(blank, std::vector<WORD>(64 * 32, 0x8410));
+}
+
+// A stream whose data stops early (here at the restart marker after its third
+// row of blocks, the end marker put right after) fails the decode as soon as the
+// decoder runs out: the rows before the cut may be written, none after it.
+TEST(JpegToRgb565, StopsAtTheCutAndWritesNoRowAfterIt) {
+  const QByteArray whole = Cjpeg(MakeGradient(48, 128), {"-restart", "1"});  // a marker after each row of blocks
+  const qsizetype cut = whole.indexOf(QByteArray("\xFF\xD2", 2));
+  ASSERT_GT(cut, 0);
+  const QByteArray stream = whole.left(cut) + QByteArray("\xFF\xD9", 2);
+  ASSERT_TRUE(Check(stream, 48, 128)) << "the header and the length pass; the damage lies in the data";
+  std::vector<WORD> px;
+  EXPECT_FALSE(Decode(stream, 48, 128, px));
+  const auto row = [&px](int y) { return std::vector<WORD>(px.begin() + y * 48, px.begin() + (y + 1) * 48); };
+  EXPECT_NE(row(0), std::vector<WORD>(48, 0xA5A5)) << "the first strip was decoded";
+  for (int y = 48; y < 128; ++y) EXPECT_EQ(row(y), std::vector<WORD>(48, 0xA5A5)) << "row " << y;
 }
 
 TEST(CreateRgb32Bmp, WritesTheHeadersAndWhitensTransparentPixels) {

@@ -12,9 +12,18 @@ extern "C" {
 BOOL rgb565_to_jpeg(const WORD* pixels, UINT byteCount, int width, int height, BYTE** jpeg, ULONG* jpegSize,
                     int quality);
 
-// Decodes a three-component JPEG of exactly width x height into `pixels`, which
-// holds width x height words. FALSE for any other stream, a corrupt or truncated
-// one included; the pixels may then be partly written.
+// Whether jpeg_to_rgb565 would take the stream at width x height, from its header
+// alone: exactly that size with three components, coded as one interleaved
+// Huffman scan (as rgb565_to_jpeg writes it), with bytes enough after the scan
+// header to code every block of that size, and ending with its end-of-image
+// marker. A stream that passes needs memory for a strip of rows to decode, and
+// can claim no more pixels than its bytes can describe.
+BOOL jpeg_check_rgb565(const BYTE* jpeg, ULONG jpegSize, int width, int height);
+
+// Decodes a stream that passes jpeg_check_rgb565 at width x height into
+// `pixels`, which holds width x height words. FALSE for any other stream, and for
+// a corrupt or truncated one as soon as the decoder meets the damage; the pixels
+// may then hold the rows decoded before it, never rows made up after it.
 BOOL jpeg_to_rgb565(const BYTE* jpeg, ULONG jpegSize, int width, int height, WORD* pixels);
 
 // Wraps width x height pixels (blue, green, red, alpha; byteCount at least

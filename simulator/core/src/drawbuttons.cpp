@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "simcore/loadlimits.h"
 #include "simcore/pagemgr.h"
 #include "simcore/pageobj.h"
 #include "simcore/projruntime.h"
@@ -59,7 +60,9 @@ bool CDrawButtonBase::OnKey(int code) {
 // ---- CDrawLinkButton -------------------------------------------------------------
 
 bool CDrawLinkButton::LoadRecord(CProjRuntime& runtime, const PRJ_CTRL& record) {
-  return LoadButton(runtime, record, m_detail, DRAW_KIND_LINK_BUTTON);
+  if (!LoadButton(runtime, record, m_detail, DRAW_KIND_LINK_BUTTON)) return false;
+  LoadSendDataBlock(MainData(runtime), m_detail.data);
+  return true;
 }
 
 void CDrawLinkButton::OnTouchDown(int, int) {
@@ -191,6 +194,9 @@ bool CDrawAssignButton::LoadRecord(CProjRuntime& runtime, const PRJ_CTRL& record
   if (!ReadDetail(runtime, record, m_detail)) return false;
   m_target = RegByIndex(m_detail.target);
   m_main = MainData(runtime);
+  std::span<const uint8_t> text;  // checked now, read when the button acts
+  if (m_detail.source == PRJ_ASSIGN_FIXED && m_detail.valueType == PRJ_REG_TYPE_STR)
+    LoadTextBlock(m_main, m_detail.value, text);
   return m_target && LoadButton(runtime, record, m_detail, DRAW_KIND_ASSIGN_BUTTON);
 }
 
@@ -212,7 +218,7 @@ void CDrawAssignButton::OnClick() {
           break;
         }
         case PRJ_REG_TYPE_STR: {
-          // A text record that does not end inside the data writes nothing.
+          // A text record that is missing writes nothing.
           std::span<const uint8_t> text;
           if (!PrjReadString(m_main, v, text)) break;
           m_target->SetString(std::string(text.begin(), text.end()).c_str(), TRUE);
@@ -239,7 +245,9 @@ void CDrawAssignButton::OnClick() {
 // ---- CDrawInchingButton ----------------------------------------------------------
 
 bool CDrawInchingButton::LoadRecord(CProjRuntime& runtime, const PRJ_CTRL& record) {
-  return LoadButton(runtime, record, m_detail, DRAW_KIND_INCHING_BUTTON);
+  if (!LoadButton(runtime, record, m_detail, DRAW_KIND_INCHING_BUTTON)) return false;
+  for (uint32_t data : {m_detail.press, m_detail.release, m_detail.repeat}) LoadSendDataBlock(MainData(runtime), data);
+  return true;
 }
 
 void CDrawInchingButton::Send(uint32_t offset) {

@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "simcore/commmgr.h"
 #include "simcore/imagemgr.h"
+#include "simcore/loadlimits.h"
 #include "simcore/pagemgr.h"
 #include "simcore/pageobj.h"
 #include "simcore/regobj.h"
@@ -17,6 +18,7 @@
 
 bool CDrawTrendChart::LoadRecord(CProjRuntime& runtime, const PRJ_CTRL& record) {
   if (!ReadDetail(runtime, record, m_detail)) return false;
+  RequireImage(m_detail.samples <= kMaxPoints);
   m_kind = DRAW_KIND_TREND_CHART;
   // Registers that are missing leave their settings at the defaults.
   m_mask = m_detail.selectReg == kPrjNone16 ? nullptr : RegByIndex(m_detail.selectReg);

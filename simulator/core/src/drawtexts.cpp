@@ -6,6 +6,7 @@
 #include "modelcore/graphics/dib.h"
 #include "modelcore/interfaces/graph.h"
 #include "simcore/fontmgr.h"
+#include "simcore/loadlimits.h"
 #include "simcore/pagemgr.h"
 #include "simcore/pageobj.h"
 #include "simcore/regobj.h"
@@ -52,15 +53,11 @@ std::string UpToZero(std::span<const uint8_t> bytes) {
 
 bool CDrawTextStc::LoadRecord(CProjRuntime& runtime, const PRJ_CTRL& record) {
   if (!ReadDetail(runtime, record, m_detail)) return false;
-  const CPrjBytes main = MainData(runtime);
-  uint16_t count;
-  if (!main.ReadU16(m_detail.text, count)) return false;
-  // The text up to its zero, which must lie inside the main data and the record.
-  const uint64_t first = static_cast<uint64_t>(m_detail.text) + sizeof(PRJ_STRING);
-  const uint64_t available = main.Size() - std::min<uint64_t>(main.Size(), first);
   std::span<const uint8_t> bytes;
-  m_text.clear();
-  if (main.Sub(first, std::min<uint64_t>(count, available), bytes)) m_text = UpToZero(bytes);
+  if (!LoadTextBlock(MainData(runtime), m_detail.text, bytes)) return false;
+  // A view up to the text's first zero: texts that several controls share cost nothing per use.
+  m_text = std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  m_text = m_text.substr(0, m_text.find('\0'));
   m_kind = DRAW_KIND_TEXT_STC;
   return LoadCommon(record);
 }
@@ -287,7 +284,7 @@ bool CDrawClock::LoadRecord(CProjRuntime& runtime, const PRJ_CTRL& record) {
   LoadCommon(record);
   m_main = MainData(runtime);
   m_literals = {};
-  if (m_detail.literal != kPrjNone32 && !PrjReadBytes(m_main, m_detail.literal, m_literals)) m_literals = {};
+  if (!LoadBytesBlock(m_main, m_detail.literal, m_literals)) m_literals = {};
   return true;
 }
 

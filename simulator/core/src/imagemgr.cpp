@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <new>
 #include <unordered_set>
+#include <utility>
 
-#include "modelcore/core/projexception.h"
 #include "modelcore/graphics/dib.h"
 #include "modelcore/interfaces/graph.h"
 #include "pixconv/pixconv.h"
-#include "platform/winerror.h"
-#include "simcore/simstrings.h"
+#include "simcore/loadlimits.h"
 
 // Where a frame goes: the clipped rectangle of the target in pixels, and the
 // target position of the image's top-left corner.
@@ -42,8 +42,6 @@ bool Intersect(const RECT& a, const RECT& b, RECT& out) {
 }
 
 int PixelBytes(int format) { return format == PRJ_IMAGE_ARGB ? 4 : 2; }
-
-constexpr HRESULT kBadImageData = HResultFromWin32(13);  // ERROR_INVALID_DATA
 
 // Whether every frame of the entry lies inside the pixel section. What is sized
 // from a frame's W x H at load (the turn's buffer) never exceeds the frame, so
@@ -191,16 +189,18 @@ void CImageMgr::Load(IProjBinFileLoader* reader) {
     Unload();
     return;
   }
+  UnloadOnRefusal([&] { LoadEntries(head); });
+}
+
+void CImageMgr::LoadEntries(const PRJ_TABLE_HEAD& head) {
   const CPrjBytes table = m_table.View();
   for (uint32_t i = 0; i < head.count; ++i) {
     PRJ_IMAGE entry;
     if (!table.ReadAt(sizeof(PRJ_TABLE_HEAD), head.count, i, entry)) break;  // the table ends early
     // A frame that claims more than its data is a damaged image, refused before
-    // anything is sized from it.
-    if (!FramesFit(entry, m_pixels.View())) {
-      Unload();
-      CProjException::ThrowIR(IDS_READ_IMAGE_FAILED, kBadImageData);
-    }
+    // anything is sized from it; a JPEG picture is one stream.
+    RequireImage(FramesFit(entry, m_pixels.View()));
+    RequireImage(PrjImageFormat(entry) != PRJ_IMAGE_JPEG || entry.data == kPrjNone32 || PrjImageFrames(entry) == 1);
     m_objects.push_back(std::make_unique<CImageObj>(entry, *this));
     m_all.Add(m_objects.back().get());
     if (entry.id <= kMaxUserImageId) m_user.Add(m_objects.back().get());
@@ -216,10 +216,54 @@ void CImageMgr::Unload() {
   m_rotation = 0;
 }
 
+template <class Step>
+void CImageMgr::UnloadOnRefusal(Step step) {
+  try {
+    step();
+  } catch (...) {
+    Unload();
+    throw;
+  }
+}
+
 void CImageMgr::Rotate(int rotation) {
   m_rotation = rotation;
+  UnloadOnRefusal([&] {
+    CheckJpegFrames();
+    TurnFrames();
+  });
+}
+
+void CImageMgr::CheckJpegFrames() const {
+  const bool across = m_rotation == 90 || m_rotation == 270;
+  // The size each stream was checked for: entries that share a stream must all
+  // declare the size its header does. Distinct streams together cannot claim
+  // more than the pixel data holds, so the checks read no more than it.
+  std::map<std::pair<uint32_t, uint32_t>, std::pair<int, int>> checked;
+  CUseBudget streams(m_pixels.GetSize());
+  for (const auto& image : m_objects) {
+    const BYTE* frame = image->GetFormat() == PRJ_IMAGE_JPEG ? image->GetFrame(0) : nullptr;
+    if (!frame) continue;
+    const PRJ_IMAGE& e = image->Entry();
+    const std::pair<int, int> stored = across ? std::pair(image->GetHeight(), image->GetWidth())
+                                              : std::pair(image->GetWidth(), image->GetHeight());
+    const auto [at, added] = checked.try_emplace({e.data, e.frameSize}, stored);
+    if (!added) {
+      RequireImage(at->second == stored);
+      continue;
+    }
+    streams.Charge(1, e.frameSize);
+    RequireImage(jpeg_check_rgb565(frame, e.frameSize, stored.first, stored.second));
+  }
+}
+
+void CImageMgr::TurnFrames() {
+  const int rotation = m_rotation;
   if (rotation != 90 && rotation != 180 && rotation != 270) return;
   std::unordered_set<uint32_t> seen;  // data shared by several entries is turned once
+  // Turned blocks at different offsets cannot together be more than the pixel
+  // data: overlapping blocks would make the work grow with the entries.
+  CUseBudget turned(m_pixels.GetSize());
   std::vector<BYTE> temp;
   const CPrjBytes pixels = m_pixels.View();
   for (const auto& image : m_objects) {
@@ -234,6 +278,7 @@ void CImageMgr::Rotate(int rotation) {
     if (bytes == 0 || e.frameSize < bytes ||
         !pixels.Contains(e.data, static_cast<uint64_t>(image->GetFrameCount()) * e.frameSize))
       continue;
+    turned.Charge(static_cast<uint64_t>(image->GetFrameCount()), bytes);
     temp.resize(static_cast<size_t>(bytes));
     for (int f = 0; f < image->GetFrameCount(); ++f) {
       BYTE* frame = m_pixels.GetData() + e.data + static_cast<uint64_t>(f) * e.frameSize;

@@ -6,6 +6,7 @@
 
 #include "simcore/appdata.h"
 #include "simcore/drawobj.h"
+#include "simcore/loadlimits.h"
 #include "simcore/projruntime.h"
 
 CPageObj* CPageList::FindById(int id) const {
@@ -49,15 +50,34 @@ std::unique_ptr<CPageObj> CPageMgr::MakePage(uint16_t kind) {
   }
 }
 
+namespace {
+
+// Every page's controls: at most 255, all inside the main data, and all pages'
+// control records together, each counted for every page that names it, no more
+// than the main data holds. Pages that share one array of controls cannot make
+// more controls than the image could hold of its own.
+void CheckControlArrays(const CPrjBytes& main, const PRJ_MAIN_HEADER& header) {
+  CUseBudget records(main.Size());
+  for (uint32_t i = 0; i < header.pageCount; ++i) {
+    PRJ_PAGE page;
+    RequireImage(main.ReadAt(header.pageTable, header.pageCount, i, page));
+    if (page.ctrlCount == 0 || page.firstCtrl == kPrjNone32) continue;  // a page without controls
+    RequireImage(page.ctrlCount <= kPrjMaxPageControls && main.HoldsTable<PRJ_CTRL>(page.firstCtrl, page.ctrlCount));
+    records.Charge(page.ctrlCount, sizeof(PRJ_CTRL));
+  }
+}
+
+}  // namespace
+
 bool CPageMgr::Load(CProjRuntime& runtime) {
   Clear();
   m_runtime = &runtime;
   const PRJ_MAIN_HEADER* header = runtime.GetMainData().GetHeader();
   if (!header) return false;
   const CPrjBytes main = runtime.GetMainData().View();
-  // The lists are sized only for records that can lie in the bytes left.
-  const uint64_t room = main.Size() > header->pageTable ? (main.Size() - header->pageTable) / sizeof(PRJ_PAGE) : 0;
-  const size_t count = static_cast<size_t>(std::min<uint64_t>(header->pageCount, room));
+  CheckControlArrays(main, *header);
+  // The header's check put the whole page table inside the main data.
+  const size_t count = header->pageCount;
   for (CPageList* list : {&m_all, &m_pages, &m_keyboards, &m_menus}) list->Reserve(count);
   for (uint32_t i = 0; i < header->pageCount; ++i) {
     PRJ_PAGE record;

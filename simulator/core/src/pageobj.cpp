@@ -5,6 +5,7 @@
 #include "modelcore/interfaces/graph.h"
 #include "simcore/drawkeyboard.h"
 #include "simcore/drawobj.h"
+#include "simcore/loadlimits.h"
 #include "simcore/logmgr.h"
 #include "simcore/pagemgr.h"
 #include "simcore/pagescreen.h"
@@ -37,6 +38,10 @@ bool CPageObj::LoadRecord(const PRJ_PAGE& record) {
     m_defaultFocus = GetControl(record.defaultCtrl);
     if (!m_defaultFocus) return false;
   }
+  const CPrjBytes main = GetRuntime().GetMainData().View();
+  // Checked now, sent when the page is shown and hidden.
+  LoadSendDataBlock(main, record.showData);
+  LoadSendDataBlock(main, record.hideData);
   m_showData = record.showData;
   m_hideData = record.hideData;
   return true;

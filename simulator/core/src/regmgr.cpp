@@ -1,5 +1,6 @@
 #include "simcore/regmgr.h"
 
+#include "simcore/loadlimits.h"
 #include "simcore/regenv.h"
 #include "simcore/sysregs.h"
 
@@ -12,6 +13,9 @@ CRegMgr::~CRegMgr() { Unload(); }
 
 bool CRegMgr::Load(const CPrjBytes& main, const PRJ_MAIN_HEADER& header, const PRJ_INIT_PARAM& init, CRegEnv* env) {
   Unload();
+  // Every string register copies its own value block: blocks shared by several
+  // registers are counted for each of them.
+  CUseBudget textBytes(main.Size());
   bool complete = true;
   for (uint32_t i = 0; i < header.regCount; ++i) {
     PRJ_REG record;
@@ -20,7 +24,7 @@ bool CRegMgr::Load(const CPrjBytes& main, const PRJ_MAIN_HEADER& header, const P
       break;
     }
     std::unique_ptr<CRegObj> reg = CreateRegObj(record.addr, env);
-    if (!reg->Load(main, record)) {
+    if (!reg->Load(main, record, textBytes)) {
       complete = false;
       break;
     }

@@ -12,6 +12,7 @@
 
 #include "regconv.h"
 #include "simcore/commmgr.h"
+#include "simcore/loadlimits.h"
 #include "simcore/regenv.h"
 
 namespace {
@@ -69,7 +70,7 @@ const char* SkipBlanks(const char* s) {
 
 }  // namespace
 
-bool CRegObj::Load(const CPrjBytes& main, const PRJ_REG& record) {
+bool CRegObj::Load(const CPrjBytes& main, const PRJ_REG& record, CUseBudget& textBytes) {
   CRegValue& v = m_value;
   v.address = record.addr;
   v.system = record.addr >= 0xFF00 && record.addr <= 0xFFFE;
@@ -83,8 +84,9 @@ bool CRegObj::Load(const CPrjBytes& main, const PRJ_REG& record) {
   if (v.type == REG_NONE) return true;
   if (v.type == REG_STR) {
     std::span<const uint8_t> cells;
-    if (!PrjReadStrValue(main, record.value, cells)) return false;
+    if (!LoadStrValueBlock(main, record.value, cells)) return false;
     const size_t capacity = cells.size();
+    textBytes.Charge(1, sizeof(PRJ_STR_VALUE) + capacity);
     v.text = std::make_unique<char[]>(capacity);  // zeroed
     const auto nul = std::find(cells.begin(), cells.begin() + (capacity - 1), 0);
     std::copy(cells.begin(), nul, v.text.get());

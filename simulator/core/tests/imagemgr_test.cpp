@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "blankjpeg.h"
 #include "imagefile.h"
 #include "modelcore/core/objdll.h"
 #include "modelcore/graphics/dib.h"
@@ -167,6 +168,53 @@ TEST(ImageMgr, FramesThatClaimMoreThanTheirDataFailTheLoad) {
   }
 }
 
+// What the load reads and turns of the pixel data is counted once for each
+// block, and distinct blocks together cannot be more than the data: entries that
+// overlap cannot make the load's work grow with their number.
+TEST(ImageMgr, LoadWorkIsBoundedByThePixelData) {
+  const std::vector<uint8_t> blank = BlankJpeg(64, 32);
+  Bytes twoEnds(blank.begin(), blank.end());
+  twoEnds.push_back(0xFF);
+  twoEnds.push_back(0xD9);
+  const uint32_t stream = static_cast<uint32_t>(blank.size());
+  const struct {
+    const char* what;
+    std::vector<PRJ_IMAGE> entries;
+    Bytes pixels;
+    int rotation;
+    bool loads;
+  } cases[] = {
+      {"two entries of one turned block", {Entry(1, 0, 1, 2, 1, 4, 0), Entry(2, 0, 1, 2, 1, 4, 0)}, Bytes(4), 180, true},
+      {"turned blocks side by side", {Entry(1, 0, 1, 2, 1, 4, 0), Entry(2, 0, 1, 2, 1, 4, 4)}, Bytes(8), 180, true},
+      {"turned blocks that overlap", {Entry(1, 0, 1, 2, 1, 4, 0), Entry(2, 0, 1, 2, 1, 4, 2)}, Bytes(6), 180, false},
+      {"overlapping blocks left as stored", {Entry(1, 0, 1, 2, 1, 4, 0), Entry(2, 0, 1, 2, 1, 4, 2)}, Bytes(6), 0, true},
+      {"two entries of one stream",
+       {Entry(1, PRJ_IMAGE_JPEG, 1, 64, 32, stream, 0), Entry(2, PRJ_IMAGE_JPEG, 1, 64, 32, stream, 0)},
+       twoEnds, 0, true},
+      {"two entries of one stream declaring different sizes",
+       {Entry(1, PRJ_IMAGE_JPEG, 1, 64, 32, stream, 0), Entry(2, PRJ_IMAGE_JPEG, 1, 32, 64, stream, 0)},
+       twoEnds, 0, false},
+      {"two streams over the same bytes",
+       {Entry(1, PRJ_IMAGE_JPEG, 1, 64, 32, stream, 0), Entry(2, PRJ_IMAGE_JPEG, 1, 64, 32, stream + 2, 0)},
+       twoEnds, 0, false},
+  };
+  for (const auto& c : cases) {
+    FakeReader reader;
+    reader.sections[PRJ_RES_IMAGE_TABLE] = TableSection(c.entries);
+    reader.sections[PRJ_RES_IMAGE_DATA] = c.pixels;
+    CImageMgr mgr;
+    bool refused = false;
+    try {
+      mgr.Load(&reader);
+      mgr.Rotate(c.rotation);
+    } catch (const CException&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, !c.loads) << c.what;
+    EXPECT_EQ(mgr.GetImages().GetCount(), c.loads ? 2 : 0) << c.what;
+  }
+}
+
 TEST(ImageMgr, UnusableSectionsGiveNoImages) {
   FakeReader noPixels;
   noPixels.sections[PRJ_RES_IMAGE_TABLE] = TableSection(std::vector<PRJ_IMAGE>{Entry(1, 0, 1, 1, 1, 2, 0)});
@@ -282,10 +330,15 @@ TEST(ImageMgr, JpegFramesAreTurnedWhenDrawn) {
   EXPECT_GT(blue(s.At(13, 5)), 24);
   EXPECT_LT(red(s.At(13, 5)), 8);
 
-  Images upright({Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(size), 0)}, bytes, 0);
-  Surface t(w, h);
-  upright.Get(1)->Draw(t.dib, 0, 0, 0);  // 8 x 16 stream for a 16 x 8 image: not drawn
-  EXPECT_EQ(t.Row(0), std::vector<uint16_t>(w, 0x1111));
+  // On an upright screen the 8 x 16 stream does not fit the 16 x 8 entry: the
+  // image is refused.
+  CStringTableScope strings(&SimStringTable());
+  try {
+    Images upright({Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(size), 0)}, bytes, 0);
+    ADD_FAILURE() << "an 8 x 16 stream loaded for a 16 x 8 image";
+  } catch (const CException& e) {
+    EXPECT_EQ(e.GetErrorMessage(), QStringLiteral("读取工程文件失败。\n数据无效。"));
+  }
 }
 
 TEST(ImageMgr, DrawsIntoAGraphSurfaceWithASourceOffset) {

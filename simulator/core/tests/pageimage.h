@@ -38,6 +38,8 @@ class TestPageImage {
   // Font 0's 8 x 16 single-byte glyphs by code, 16 bytes each, the top row
   // first and the leftmost pixel in the high bit; empty: two solid glyphs.
   Bytes sbcGlyphs;
+  // Changes the built main data before it is saved.
+  std::function<void(Bytes&)> patchMain;
 
   TestPageImage() {
     const uint8_t rw = kPrjRegAlways | kPrjRegWritable;
@@ -59,6 +61,13 @@ class TestPageImage {
     while (blob.size() % 4) blob.push_back(0);
     const uint32_t offset = BlobBase() + static_cast<uint32_t>(blob.size());
     Append(blob, record);
+    return offset;
+  }
+  // Raw bytes at the next 4-byte boundary of the blob; their offset.
+  uint32_t Raw(const Bytes& bytes) {
+    while (blob.size() % 4) blob.push_back(0);
+    const uint32_t offset = BlobBase() + static_cast<uint32_t>(blob.size());
+    blob.insert(blob.end(), bytes.begin(), bytes.end());
     return offset;
   }
   uint32_t SendData(const Bytes& bytes) {
@@ -118,6 +127,7 @@ class TestPageImage {
   QString Save(const QString& path) const {
     TestImageFile file;
     file.resources[PRJ_RES_MAIN] = Build();
+    if (patchMain) patchMain(file.resources[PRJ_RES_MAIN]);
     PRJ_FONT font{};
     font.one = 1;
     font.charset = 936;

@@ -37,13 +37,6 @@ class TextsTest : public PageRuntimeTest {
     d.flags = flags;
     return image.Add(d);
   }
-  // Raw bytes at the next 4-byte boundary of the blob; returns their offset.
-  static uint32_t Raw(TestPageImage& image, const Bytes& bytes) {
-    while (image.blob.size() % 4) image.blob.push_back(0);
-    const uint32_t at = image.BlobBase() + static_cast<uint32_t>(image.blob.size());
-    image.blob.insert(image.blob.end(), bytes.begin(), bytes.end());
-    return at;
-  }
 };
 
 // ---- Register text --------------------------------------------------------------------------
@@ -185,7 +178,7 @@ TEST_F(TextsTest, StaticTextTakesItsTextUpToTheZeroInsideTheData) {
   Append(text, uint16_t{6});
   for (char ch : std::string("Hello")) text.push_back(static_cast<uint8_t>(ch));
   text.push_back(0);
-  const uint32_t textAt = Raw(image, text);
+  const uint32_t textAt = image.Raw(text);
   PRJ_TEXT_STC detail{Style(), textAt};
   detail.head.background = PRJ_TEXT_BK_COLOR;
   PrjSetTextBkColors(detail.head, 0x07E0, 0);
@@ -215,7 +208,7 @@ TEST_F(TextsTest, TextsDrawTheFontsGlyphsPixelForPixel) {
   Bytes text;
   Append(text, uint16_t{3});
   text.insert(text.end(), {'A', 'b', 0});
-  PRJ_TEXT_STC stc{Style(), Raw(image, text)};
+  PRJ_TEXT_STC stc{Style(), image.Raw(text)};
   stc.head.marginH = 3;
   stc.head.marginV = 2;
   stc.head.background = PRJ_TEXT_BK_COLOR;
@@ -321,13 +314,13 @@ TEST_F(TextsTest, ClockItemsComposeTheText) {
     texts.push_back('\0');
   }
   names.insert(names.end(), texts.begin(), texts.end());
-  const uint32_t namesAt = Raw(image, names);
+  const uint32_t namesAt = image.Raw(names);
   const std::string pool("-\0:\0", 4);
   Bytes literal;
   Append(literal, PRJ_BYTES{5, 5});
   literal.insert(literal.end(), pool.begin(), pool.end());
   literal.push_back('x');  // a text without its zero
-  const uint32_t literalAt = Raw(image, literal);
+  const uint32_t literalAt = image.Raw(literal);
 
   struct Case {
     std::vector<uint16_t> items;
@@ -382,7 +375,7 @@ TEST_F(TextsTest, TimerFiresItsCountAndStops) {
   Bytes strValue;
   Append(strValue, PRJ_STR_VALUE{8});
   strValue.resize(10, 0);
-  image.regs.back().value = Raw(image, strValue);
+  image.regs.back().value = image.Raw(strValue);
   image.pages[0].ctrls = {
       image.Ctrl(PRJ_CTRL_TIMER, 1, 0, 0, 10, 10,
                  image.Add(PRJ_TIMER{100, 0, 3, 40, 3, PRJ_REG_TYPE_U16, kPrjTimerEnabled | kPrjTimerWrap})),
@@ -444,7 +437,7 @@ class KeyboardTest : public TextsTest {
       Bytes strValue;
       Append(strValue, PRJ_STR_VALUE{17});
       strValue.resize(19, 0);
-      image.regs.back().value = Raw(image, strValue);
+      image.regs.back().value = image.Raw(strValue);
       image.pages[0].ctrls.push_back(image.Ctrl(PRJ_CTRL_INPUT, 2, 0, 30, 100, 50, AddDyn(image, 9, 1)));
     }
     return image;

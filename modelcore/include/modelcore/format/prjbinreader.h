@@ -147,27 +147,31 @@ inline int64_t PrjFindCtrlRow(const CPrjBytes& main, const PRJ_MAIN_HEADER& h, u
 }
 
 // The text bytes of a PRJ_STRING block, without its NUL; false for a block that
-// does not fit or is not NUL-terminated.
+// does not fit, holds more than kPrjMaxStringBytes or is not NUL-terminated.
 inline bool PrjReadString(const CPrjBytes& main, uint32_t offset, std::span<const uint8_t>& text) {
   uint16_t n;
   std::span<const uint8_t> all;
-  if (!main.ReadU16(offset, n) || n == 0 || !main.Sub(static_cast<uint64_t>(offset) + 2, n, all) || all[n - 1] != 0)
+  if (!main.ReadU16(offset, n) || n == 0 || n > kPrjMaxStringBytes + 1 ||
+      !main.Sub(static_cast<uint64_t>(offset) + 2, n, all) || all[n - 1] != 0)
     return false;
   text = all.first(n - 1u);
   return true;
 }
 
-// The capacity bytes of a PRJ_STR_VALUE block (text then NULs).
+// The capacity bytes of a PRJ_STR_VALUE block (text then NULs); false for a
+// capacity of 0 or above a text of kPrjMaxStringBytes and its NUL.
 inline bool PrjReadStrValue(const CPrjBytes& main, uint32_t offset, std::span<const uint8_t>& cells) {
   uint16_t c;
-  return main.ReadU16(offset, c) && c != 0 && main.Sub(static_cast<uint64_t>(offset) + 2, c, cells);
+  return main.ReadU16(offset, c) && c != 0 && c <= kPrjMaxStringBytes + 1 &&
+         main.Sub(static_cast<uint64_t>(offset) + 2, c, cells);
 }
 
-// The bytes of a PRJ_BYTES block; false when its two lengths differ.
+// The bytes of a PRJ_BYTES block; false when its two lengths differ or exceed
+// kPrjMaxBytes.
 inline bool PrjReadBytes(const CPrjBytes& main, uint32_t offset, std::span<const uint8_t>& bytes) {
   uint16_t n, n2;
   return main.ReadU16(offset, n) && main.ReadU16(static_cast<uint64_t>(offset) + 2, n2) && n == n2 &&
-         main.Sub(static_cast<uint64_t>(offset) + 4, n, bytes);
+         n <= kPrjMaxBytes && main.Sub(static_cast<uint64_t>(offset) + 4, n, bytes);
 }
 
 // Text `index` (0..39) of a PRJ_CLOCK_NAMES table, without its NUL; false when
@@ -185,10 +189,10 @@ inline bool PrjReadClockName(const CPrjBytes& main, uint32_t offset, uint32_t in
   return false;
 }
 
-// The bytes of a PRJ_SEND_DATA block.
+// The bytes of a PRJ_SEND_DATA block: 1 to kPrjMaxSendData of them.
 inline bool PrjReadSendData(const CPrjBytes& main, uint32_t offset, std::span<const uint8_t>& bytes) {
   uint16_t n;
-  return main.ReadU16(offset, n) && n <= kPrjMaxSendData &&
+  return main.ReadU16(offset, n) && n != 0 && n <= kPrjMaxSendData &&
          main.Sub(static_cast<uint64_t>(offset) + sizeof(PRJ_SEND_DATA), n, bytes);
 }
 

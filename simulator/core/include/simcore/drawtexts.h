@@ -8,6 +8,7 @@
 #include <ctime>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "modelcore/core/objbase.h"
 #include "modelcore/text/charset.h"
@@ -25,11 +26,11 @@ class CDrawTextStc : public CDrawTextBase {
  public:
   bool LoadRecord(CProjRuntime& runtime, const PRJ_CTRL& record) override;
   void Paint(IProjGraph* graph, const RECT& clip) override;
-  const std::string& GetText() const { return m_text; }
+  std::string_view GetText() const { return m_text; }
 
  private:
   PRJ_TEXT_STC m_detail{};
-  std::string m_text;
+  std::string_view m_text;  // inside the main data, up to the text's first zero
 };
 
 // A register's value as text, editable through a keyboard page or key codes.

@@ -67,12 +67,16 @@ class CImageMgr {
 
   // Reads the image table and the pixel section; an image without a usable
   // table or pixel section has no images. An entry whose frames reach beyond
-  // the pixel section leaves no images and throws CProjException 5102 with
-  // ERROR_INVALID_DATA.
+  // the pixel section, or a JPEG entry of more than one frame, leaves no images
+  // and refuses the image (loadlimits.h).
   void Load(IProjBinFileLoader* reader);
   void Unload();
-  // Turns the stored RGB565 and ARGB frames for the screen's rotation (0, 90,
-  // 180 or 270), once per load: data shared by several entries is turned once.
+  // Once per load, for the screen's rotation (0, 90, 180 or 270): checks every
+  // JPEG stream against its entry's size as the turned screen stores it (a
+  // stream whose header declares another size, that cannot code that many
+  // pixels from its bytes, or that is cut off leaves no images and refuses the
+  // image), then turns the stored RGB565 and ARGB frames: data shared by several
+  // entries is turned once.
   void Rotate(int rotation);
 
   const CImageObjList& GetImages() const { return m_all; }
@@ -81,6 +85,13 @@ class CImageMgr {
   CPrjBytes PixelData() const { return m_pixels.View(); }
 
  private:
+  void LoadEntries(const PRJ_TABLE_HEAD& head);
+  void CheckJpegFrames() const;
+  void TurnFrames();
+  // Runs a step of the load; a refusal leaves no images.
+  template <class Step>
+  void UnloadOnRefusal(Step step);
+
   CProjRes m_table;
   CProjRes m_pixels;
   std::vector<std::unique_ptr<CImageObj>> m_objects;

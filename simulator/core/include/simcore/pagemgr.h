@@ -39,7 +39,8 @@ class CPageMgr : public IRegPages {
   CPageMgr& operator=(const CPageMgr&) = delete;
 
   // Builds the pages of the runtime's main data; false when a record failed
-  // (the pages loaded before it stay).
+  // (the pages loaded before it stay). A page table whose control arrays break
+  // the image's limits (loadlimits.h) refuses the image before any page is made.
   bool Load(CProjRuntime& runtime);
   void Clear();
 

@@ -22,7 +22,8 @@ class CRegMgr {
   // Creates a register for each record of the main data's register table,
   // stopping at the first that cannot be created, then starts the clock timer.
   // A later record with the same address takes the address; both stay owned.
-  // false when a record was left out.
+  // false when a record was left out. String values that break the image's
+  // limits, or together copy more than the main data holds, refuse the image.
   bool Load(const CPrjBytes& main, const PRJ_MAIN_HEADER& header, const PRJ_INIT_PARAM& init, CRegEnv* env);
   // Stops the timer and deletes every register.
   void Unload();

@@ -9,6 +9,7 @@
 #include "modelcore/format/prjbinreader.h"
 #include "platform/wintypes.h"
 
+class CUseBudget;
 struct CRegEnv;
 
 // Results of the register operations and of the register API by address.
@@ -66,9 +67,10 @@ class CRegObj {
   CRegObj& operator=(const CRegObj&) = delete;
 
   // Takes the record's address, flags, type and values; a STR record takes its
-  // text block from the main data. False when a STR block has no capacity or
-  // does not lie inside the data.
-  bool Load(const CPrjBytes& main, const PRJ_REG& record);
+  // text block from the main data, charging the block to `textBytes`. False when
+  // the STR block is missing or has no capacity; a block that breaks its limits,
+  // or more block bytes than the budget holds, refuse the image (loadlimits.h).
+  bool Load(const CPrjBytes& main, const PRJ_REG& record, CUseBudget& textBytes);
   // Called once every register of the image exists, before the image runs.
   virtual void OnLoaded(const PRJ_INIT_PARAM& init) {}
 
