@@ -125,30 +125,45 @@ class ExampleScreens : public WidgetTest {
     return compiledscreen::DesignerScreen(Project(), objs, kScreenWidth, kScreenHeight, page);
   }
 
-  // Where the module's screen differs from the designer's drawing of `page`:
-  // each widget (the topmost at a pixel) and the page around the widgets, with
-  // the pixels that differ. A widget of its own look is left out of the
-  // comparison; it only needs pixels that differ from the background.
-  static QStringList Differences(int pageId, const CPageObj* page, const QImage& bare, const QImage& designer,
-                                 const QImage& module) {
-    const int tolerance = pageId == kJpegPage ? kJpegTolerance : 0;
+  // The topmost widget of `page` at each pixel of the screen, row by row; null
+  // where the page shows around its widgets.
+  static std::vector<const CDrawObj*> Owners(const CPageObj* page) {
+    std::vector<const CDrawObj*> owners(kScreenWidth * kScreenHeight, nullptr);
     const std::vector<CDrawObj*>& objs = page->GetObjs();  // the topmost first
-    int around = 0;                                        // differing pixels of the page around the widgets
+    for (auto obj = objs.rbegin(); obj != objs.rend(); ++obj) {
+      const QRect area = AreaOf(*obj) & QRect(0, 0, kScreenWidth, kScreenHeight);
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        std::fill_n(owners.begin() + y * kScreenWidth + area.left(), area.width(), *obj);
+    }
+    return owners;
+  }
+
+  // Where the module's screen differs from the designer's drawing of `page`:
+  // each widget (the topmost at a pixel, from `owners`) and the page around the
+  // widgets, with the pixels that differ. A widget of its own look is left out
+  // of the comparison; it only needs pixels that differ from the background.
+  // The images are RGB32.
+  static QStringList Differences(int pageId, const CPageObj* page, const std::vector<const CDrawObj*>& owners,
+                                 const QImage& bare, const QImage& designer, const QImage& module) {
+    const int tolerance = pageId == kJpegPage ? kJpegTolerance : 0;
+    int around = 0;  // differing pixels of the page around the widgets
     std::map<const CDrawObj*, int> differing, own;
     for (int y = 0; y < kScreenHeight; ++y) {
+      const auto* bareRow = reinterpret_cast<const QRgb*>(bare.constScanLine(y));
+      const auto* designerRow = reinterpret_cast<const QRgb*>(designer.constScanLine(y));
+      const auto* moduleRow = reinterpret_cast<const QRgb*>(module.constScanLine(y));
       for (int x = 0; x < kScreenWidth; ++x) {
         if (IsExcluded(pageId, {x, y})) continue;
-        const auto top =
-            std::find_if(objs.begin(), objs.end(), [&](const CDrawObj* o) { return AreaOf(o).contains(x, y); });
-        if (top != objs.end() && HasOwnLook(pageId, (*top)->GetId()))
-          own[*top] += !Close(bare.pixel(x, y), module.pixel(x, y), tolerance);
-        else if (!Close(designer.pixel(x, y), module.pixel(x, y), tolerance))
-          ++(top == objs.end() ? around : differing[*top]);
+        const CDrawObj* owner = owners[y * kScreenWidth + x];
+        if (owner && HasOwnLook(pageId, owner->GetId()))
+          own[owner] += !Close(bareRow[x], moduleRow[x], tolerance);
+        else if (!Close(designerRow[x], moduleRow[x], tolerance))
+          ++(owner ? differing[owner] : around);
       }
     }
     QStringList found;
     if (around > 0) found << QStringLiteral("the page around the widgets: %1 pixels differ").arg(around);
-    for (const CDrawObj* obj : objs) {
+    for (const CDrawObj* obj : page->GetObjs()) {
       const QString widget = QStringLiteral("widget %1 (type %2)").arg(obj->GetId()).arg(obj->GetType());
       if (differing[obj] > 0) found << widget + QStringLiteral(": %1 pixels differ").arg(differing[obj]);
       if (HasOwnLook(pageId, obj->GetId()) && own[obj] <= 20)
@@ -188,11 +203,12 @@ TEST_F(ExampleScreens, EveryDemoPageShowsOnTheModuleWhatTheDesignerDraws) {
     const QImage bare = DesignerPage(page, false);
     const QImage designer = DesignerPage(page, true);
     ASSERT_FALSE(designer.isNull());
+    const std::vector<const CDrawObj*> owners = Owners(page);
     ASSERT_TRUE(link.Write(WriteU16(0xFF02, id)));
     QStringList differences;
     const QImage shown = sim.ScreenWhen([&](const QImage& s) {
       differences =
-          Differences(id, page, bare, designer, compiledscreen::WithoutBorder(s, kScreenWidth, kScreenHeight));
+          Differences(id, page, owners, bare, designer, compiledscreen::WithoutBorder(s, kScreenWidth, kScreenHeight));
       return differences.isEmpty();
     });
     ASSERT_FALSE(shown.isNull());
