@@ -2,7 +2,8 @@
 // build/<kind>/grabs/<name>.png. The widget is shown (offscreen in tests) and laid
 // out first, so the picture holds what the window really draws. A test that grabs
 // also checks one thing the picture must show: GrabShows for a text of a visible
-// control, GrabPicture for a pixel.
+// control, GrabPicture for its pixels (Strokes in a control's GrabArea: its text
+// drawn).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,6 +26,9 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 
 // The picture written; a null image when it could not be written.
 inline QImage GrabPicture(QWidget& window, const QString& name) {
@@ -37,6 +41,33 @@ inline QImage GrabPicture(QWidget& window, const QString& name) {
 }
 
 inline bool WriteGrab(QWidget& window, const QString& name) { return !GrabPicture(window, name).isNull(); }
+
+// The part of a grab of `window` that `control` covers, `inset` pixels in from
+// its edges (inside its frame).
+inline QRect GrabArea(const QWidget& window, const QWidget& control, int inset = 0) {
+  return QRect(control.mapTo(&window, QPoint(0, 0)), control.size()).adjusted(inset, inset, -inset, -inset);
+}
+
+// The pixels of `area` that stand out from its ground (the colour most of its
+// pixels have) by more than a faint shade: the strokes of the text and lines
+// drawn on it. None in an area of one colour.
+inline int Strokes(const QImage& picture, const QRect& area) {
+  const QRect inside = area & picture.rect();
+  std::map<QRgb, int> counts;
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) ++counts[picture.pixel(x, y)];
+  if (counts.empty()) return 0;
+  const QRgb ground = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                        return a.second < b.second;
+                      })->first;
+  int strokes = 0;
+  for (const auto& [colour, count] : counts) {
+    const int apart = std::max({std::abs(qRed(colour) - qRed(ground)), std::abs(qGreen(colour) - qGreen(ground)),
+                                std::abs(qBlue(colour) - qBlue(ground))});
+    if (apart > 24) strokes += count;
+  }
+  return strokes;
+}
 
 // The texts that the window's visible controls show: labels (rich text as it
 // reads), buttons, edits, combo boxes, group and tab titles, menu entries, the

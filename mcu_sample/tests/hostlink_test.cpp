@@ -2,10 +2,13 @@
 // slave side of its own pseudo-terminal, the test joining the two masters as a
 // null-modem cable would, and now and then putting a read of its own between
 // the sample's frames, so that the sample receives and prints the module's
-// replies. Afterwards the test reads the simulator's registers back over the
-// protocol and compares its screen with one drawn by the simulator's core from
-// what the sample's own loop wrote.
+// replies; the sample is held while the module answers such a read. Afterwards
+// the test reads the simulator's registers back over the protocol and compares
+// its screen with one drawn by the simulator's core from what the sample's own
+// loop wrote.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <QDir>
 #include <QImage>
@@ -42,11 +45,13 @@ constexpr int kTimeReg = 702;
 constexpr int kFirstReg = 100, kLastReg = 120;  // the counters the sample writes
 constexpr int kFramesPerRead = 40;              // the sample's frames between two of the test's reads
 
-// What the registers and the trend chart hold after the sample's loop has run.
+// What the registers and the trend chart hold after the sample's loop has run,
+// and how many frames it sent.
 struct SampleState {
   std::map<int, unsigned> regs;
   std::string time = "--:--:--";
   Bytes samples;  // channel 0
+  int frames = 0;
 };
 
 // The sample's own loop, run through its recording build, turn by turn.
@@ -63,6 +68,9 @@ SampleState RunSampleLoop(unsigned steps) {
       if (c->kind == STUB_write_reg_u8) s.regs[static_cast<int>(c->arg[0])] = c->arg[1];
       if (c->kind == STUB_write_reg_text) s.time.assign(reinterpret_cast<const char*>(c->bytes), c->size);
       if (c->kind == STUB_update_trendchart_dataU8) s.samples.insert(s.samples.end(), c->bytes, c->bytes + c->size);
+      // One frame each: a single sample, or a text or value far below a frame's limit.
+      s.frames +=
+          c->kind == STUB_write_reg_u8 || c->kind == STUB_write_reg_text || c->kind == STUB_update_trendchart_dataU8;
     }
   }
   run_segment = 0;
@@ -89,23 +97,18 @@ void WriteAll(int to, const BYTE* bytes, size_t n) {
   }
 }
 
-// Moves what one master has received to the other; true when anything moved.
-bool Carry(int from, int to) {
-  BYTE buf[4096];
-  const ssize_t n = read(from, buf, sizeof buf);
-  if (n <= 0) return false;
-  WriteAll(to, buf, static_cast<size_t>(n));
-  return true;
-}
-
-// The sample's side of the cable: its frames go to the module whole, and after
-// every kFramesPerRead of them the test's own read of four counters.
-class HostToModule {
+// One direction of the cable: what one master receives goes to the other in
+// whole frames (cut at their headers' lengths), counted.
+class Line {
  public:
-  HostToModule(int from, int to) : m_from(from), m_to(to) {}
+  Line(int from, int to) : m_from(from), m_to(to) {}
+  // Carries what has arrived; false when nothing had (the other end has nothing
+  // more, or is closed).
   bool Carry() {
     BYTE buf[4096];
-    const ssize_t n = read(m_from, buf, sizeof buf);
+    ssize_t n;
+    while ((n = read(m_from, buf, sizeof buf)) < 0 && errno == EINTR) {
+    }
     if (n <= 0) return false;
     m_bytes.insert(m_bytes.end(), buf, buf + n);
     while (m_bytes.size() >= 4) {
@@ -113,20 +116,44 @@ class HostToModule {
       if (m_bytes.size() < size) break;
       WriteAll(m_to, m_bytes.data(), size);
       m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<long>(size));
-      if (++m_frames % kFramesPerRead == 0) {
-        const Bytes read = Request({0x83, 0x00, kFirstReg, 4});
-        WriteAll(m_to, read.data(), read.size());
-        ++m_reads;
-      }
+      ++m_frames;
     }
     return true;
   }
-  int Reads() const { return m_reads; }
+  // Puts a frame of the test's own between the whole frames carried.
+  void Send(const Bytes& frame) { WriteAll(m_to, frame.data(), frame.size()); }
+  int Frames() const { return m_frames; }
 
  private:
   int m_from, m_to;
   Bytes m_bytes;
-  int m_frames = 0, m_reads = 0;
+  int m_frames = 0;
+};
+
+// Stops the sample until the end of the scope; false from Held() when it had
+// ended instead. Stopped, it sends nothing more: once the test has read its
+// master empty, it has every frame the sample wrote.
+class SampleHold {
+ public:
+  explicit SampleHold(QProcess& sample) : m_pid(static_cast<pid_t>(sample.processId())) {
+    siginfo_t info{};
+    if (m_pid <= 0 || kill(m_pid, SIGSTOP) != 0) return;
+    // WNOWAIT: an ended sample is left for QProcess to collect.
+    while (waitid(P_PID, static_cast<id_t>(m_pid), &info, WSTOPPED | WEXITED | WNOWAIT | __WALL) != 0 &&
+           errno == EINTR) {
+    }
+    m_held = info.si_pid == m_pid && info.si_code == CLD_STOPPED;
+  }
+  ~SampleHold() {
+    if (m_held) kill(m_pid, SIGCONT);
+  }
+  SampleHold(const SampleHold&) = delete;
+  SampleHold& operator=(const SampleHold&) = delete;
+  bool Held() const { return m_held; }
+
+ private:
+  pid_t m_pid;
+  bool m_held = false;
 };
 
 // The frames the sample printed that are not whole: a header, a LEN that
@@ -218,18 +245,45 @@ TEST(HostLink, SampleDrivesSimulatorOverPseudoTerminals) {
   SimhostProcess sim(image, dir.filePath(QStringLiteral("screen.png")), module.SlavePath());
   ASSERT_TRUE(sim.Serving()) << sim.Log().toStdString() << sim.Errors().toStdString();
 
+  // The sample leaves in the wait of its last turn, before it looks at its
+  // queue again: it prints a reply it received in an earlier turn's wait. So a
+  // read goes in while the sample is held, and only before it has sent every
+  // frame of its turns up to the last but one (its next wait is then that of an
+  // earlier turn); it stays held until the reply has been carried to it.
+  const int lastReadBefore = RunSampleLoop(kSteps - 1).frames;
   QProcess sample;
   sample.start(QStringLiteral(PROJ_BIN_DIR "/../tools/mcu_sample_pc"),
                {QStringLiteral("--port"), host.SlavePath(), QStringLiteral("--crc"), QStringLiteral("--steps"),
                 QString::number(kSteps)});
-  HostToModule toModule(host.Master(), module.Master());
+  ASSERT_TRUE(sample.waitForStarted());
+  Line toModule(host.Master(), module.Master()), toHost(module.Master(), host.Master());
+  int reads = 0, nextRead = kFramesPerRead;
+  bool answered = true;
   ASSERT_TRUE(PumpUntil(
       [&] {
-        while (toModule.Carry() || Carry(module.Master(), host.Master())) {
+        while (toModule.Carry() || toHost.Carry()) {
         }
-        return Stopped(sample);
+        if (toModule.Frames() >= nextRead) {
+          const SampleHold hold(sample);
+          while (toModule.Carry()) {
+          }
+          if (hold.Held() && toModule.Frames() < lastReadBefore) {
+            toModule.Send(Request({0x83, 0x00, kFirstReg, 4}));
+            ++reads;
+            answered = PumpUntil(
+                [&] {
+                  while (toHost.Carry()) {
+                  }
+                  return toHost.Frames() == reads;
+                },
+                120000);
+          }
+          nextRead = toModule.Frames() + kFramesPerRead;
+        }
+        return Stopped(sample) || !answered;
       },
       120000));
+  ASSERT_TRUE(answered) << "the module did not answer read " << reads;
   const QString sampleOut = QString::fromLatin1(sample.readAllStandardOutput());
   EXPECT_EQ(sample.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(sample.exitCode(), 0) << sample.readAllStandardError().toStdString();
@@ -238,9 +292,9 @@ TEST(HostLink, SampleDrivesSimulatorOverPseudoTerminals) {
   // The sample's finder cut every reply to the test's reads out of its queue
   // whole, CRC included, and printed nothing else: the module sends no
   // acknowledgements that would overflow the sample's 29-byte queue.
-  EXPECT_GE(toModule.Reads(), 20);
+  EXPECT_GE(reads, 20);
   EXPECT_EQ(BrokenFrames(sampleOut).join(QLatin1Char('\n')).toStdString(), "");
-  EXPECT_EQ(sampleOut.count(QStringLiteral("\nframe ")), toModule.Reads()) << sampleOut.toStdString();
+  EXPECT_EQ(sampleOut.count(QStringLiteral("\nframe ")), reads) << sampleOut.toStdString();
 
   // The simulator holds what the sample's loop wrote.
   const SampleState expected = RunSampleLoop(kSteps);

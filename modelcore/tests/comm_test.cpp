@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -139,11 +140,15 @@ TEST(ProjCommMemAlloc, ChunksGrowOnDemandAndKeepContents) {
     blocks.push_back(b);
   }
   // Blocks of one chunk lie one block apart; every fifth block starts a new chunk,
-  // which is not adjacent to the last block of the chunk before it.
+  // which shares no byte with an earlier one (where it lies is the heap's choice).
+  constexpr ptrdiff_t kBlock = 16384, kChunk = 4 * kBlock;
   for (size_t i = 1; i < blocks.size(); ++i) {
-    const ptrdiff_t step = blocks[i] - blocks[i - 1];
-    if (i % 4 != 0) EXPECT_EQ(step, 16384) << i;
-    else EXPECT_NE(step, 16384) << i;
+    if (i % 4 != 0) {
+      EXPECT_EQ(blocks[i] - blocks[i - 1], kBlock) << i;
+      continue;
+    }
+    for (size_t first = 0; first < i; first += 4)
+      EXPECT_GE(std::abs(blocks[i] - blocks[first]), kChunk) << i << " against the chunk of " << first;
   }
   // Growing never moved or overwrote what the earlier blocks hold.
   for (size_t i = 0; i < blocks.size(); ++i)

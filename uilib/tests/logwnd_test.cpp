@@ -280,5 +280,16 @@ TEST(LogWnd, Grab) {
   log.AppendBytes(5, rx, 10);
   log.AppendText(QStringLiteral("编译任务已经结束。\n"));
   log.SetCurLine(2);
-  EXPECT_TRUE(WriteGrab(log, QStringLiteral("uilib_logwnd")));
+  const QImage shot = GrabPicture(log, QStringLiteral("uilib_logwnd"));
+  ASSERT_FALSE(shot.isNull());
+  // The four lines' texts in their rows and none below, the tags in their
+  // kinds' colours, the current line highlighted.
+  const QRect view = GrabArea(log, *log.viewport());
+  const int h = log.GetLineHeight(), user = log.GetUserAreaWidth();
+  for (int line = 0; line < 5; ++line)
+    EXPECT_EQ(Strokes(shot, {view.left() + user, view.top() + line * h, view.width() - user, h}) > 50, line < 4)
+        << line;
+  EXPECT_EQ(shot.pixel(view.left() + 2, view.top() + h + 2), qRgb(0, 0, 255));
+  EXPECT_EQ(shot.pixel(view.left() + 2, view.top() + 2 * h + 2), qRgb(0, 192, 0));
+  EXPECT_EQ(shot.pixel(view.right() - 2, view.top() + 2 * h + 2), log.palette().color(QPalette::Highlight).rgb());
 }

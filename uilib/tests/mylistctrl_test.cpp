@@ -140,6 +140,27 @@ TEST(MyListCtrl, Grab) {
   RecordingList list(5);
   list.SelectItem(1);
   list.StartDrag(1, list.RowPoint(3, -3));
-  EXPECT_TRUE(WriteGrab(list, QStringLiteral("uilib_mylistctrl_drag")));
+  const QImage shot = GrabPicture(list, QStringLiteral("uilib_mylistctrl_drag"));
+  ASSERT_FALSE(shot.isNull());
+  // Every row's cells show their texts, the selected row highlighted; the mark,
+  // a pattern in the text's colour, runs across the top of the row it stands on.
+  const QPoint view = GrabArea(list, *list.viewport()).topLeft();
+  for (int row = 0; row < 5; ++row)
+    for (int column = 0; column < 2; ++column)
+      EXPECT_GT(Strokes(shot, list.visualRect(list.model()->index(row, column)).translated(view)), 20)
+          << row << " " << column;
+  const QRect selected = list.visualRect(list.model()->index(1, 1)).translated(view);
+  const QColor ground = shot.pixel(selected.right() - 2, selected.center().y());
+  const QColor highlight = list.palette().color(QPalette::Highlight);  // shaded by the style by a step
+  EXPECT_LE(std::abs(ground.red() - highlight.red()) + std::abs(ground.green() - highlight.green()) +
+                std::abs(ground.blue() - highlight.blue()),
+            4)
+      << ground.name().toStdString();
+  const QRect markRow = list.visualRect(list.model()->index(3, 0)).translated(view);
+  int marked = 0;
+  for (int y = markRow.top(); y < markRow.top() + 3; ++y)
+    for (int x = view.x(); x < view.x() + list.viewport()->width(); ++x)
+      marked += shot.pixel(x, y) == list.palette().color(QPalette::Text).rgb();
+  EXPECT_GT(marked, list.viewport()->width());  // half the mark's three rows of pixels
   QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, list.RowPoint(3, -3));
 }

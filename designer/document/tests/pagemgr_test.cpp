@@ -26,6 +26,14 @@ class PageMgrTest : public DocTest {
   }
   CPageMgr& Mgr() { return Project().GetPageMgr(); }
   CPageList& Pages() { return *Mgr().GetList(PAGE_KIND_PAGE); }
+  // Saves the project over an emptied file: what the save wrote.
+  QByteArray SaveOverEmptied() {
+    QFile file(Project().GetPath());
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.close();
+    Project().SaveProject();
+    return ReadFile(Project().GetPath());
+  }
   // A stand-in text widget (type 10) at the rectangle.
   static CDrawObj* Obj(RECT r, int type = 10) {
     auto* obj = new CStandInObj(type, r.left, r.top);
@@ -357,12 +365,10 @@ TEST_F(PageMgrTest, TheDemoProjectOpensAndSavesTheSameTwice) {
   // Saved, and saved again after a reopen, the file is the source as it came:
   // a field that loading or saving loses or adds shows here.
   const QByteArray source = ReadFile(src + QStringLiteral("/project.vrkprj"));
-  Project().SaveProject();
-  EXPECT_EQ(ReadFile(path), source);
+  EXPECT_EQ(SaveOverEmptied(), source);
   ASSERT_TRUE(Project().Close());
   ASSERT_TRUE(Project().OpenPath(path));
-  Project().SaveProject();
-  EXPECT_EQ(ReadFile(path), source);
+  EXPECT_EQ(SaveOverEmptied(), source);
   // Reopening the same file through another spelling does nothing.
   Project().SetModified(TRUE);
   EXPECT_TRUE(Project().OpenPath(folder + QStringLiteral("/./project.vrkprj")));
@@ -531,8 +537,7 @@ TEST_F(PageMgrTest, EditUndoCloseReopenCycles) {
   EXPECT_EQ(Project().GetUserImages().GetCount(), 1);
   Project().SaveProject();
   const QByteArray first = ReadFile(path);
-  Project().SaveProject();
-  EXPECT_EQ(ReadFile(path), first);
+  EXPECT_EQ(SaveOverEmptied(), first);
 }
 
 }  // namespace

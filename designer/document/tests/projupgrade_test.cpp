@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -155,7 +156,22 @@ TEST(UpgradeQuestion, Grab) {
   EXPECT_EQ(dlg.windowTitle(), QStringLiteral("打开工程"));
   for (const char* id : {"1649", "1648", "IDCANCEL"})
     EXPECT_NE(dlg.findChild<QPushButton*>(QString::fromLatin1(id)), nullptr);
-  EXPECT_TRUE(WriteGrab(dlg, QStringLiteral("document_queryupdateproject")));
+  const QImage shot = GrabPicture(dlg, QStringLiteral("document_queryupdateproject"));
+  ASSERT_FALSE(shot.isNull());
+  // The question in its three paragraphs: three bands of rows with text.
+  auto* question = dlg.findChild<QLabel*>();
+  ASSERT_TRUE(question);
+  const QRect text = GrabArea(dlg, *question);
+  int bands = 0;
+  bool inBand = false;
+  for (int y = text.top(); y <= text.bottom(); ++y) {
+    const bool inked = Strokes(shot, {text.left(), y, text.width(), 1}) > 0;
+    bands += inked && !inBand;
+    inBand = inked;
+  }
+  EXPECT_EQ(bands, 3);
+  for (const char* id : {"1649", "1648", "IDCANCEL"})
+    EXPECT_GT(Strokes(shot, GrabArea(dlg, *dlg.findChild<QPushButton*>(QString::fromLatin1(id)), 4)), 50) << id;
 }
 
 }  // namespace

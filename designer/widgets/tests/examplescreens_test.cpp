@@ -8,7 +8,9 @@
 #include "widgetfixture.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -39,17 +41,12 @@ const OwnLook kOwnLook[] = {
     {4, 205, "the designer always draws the bit lamp's lit picture; RUN_MODE 0 leaves it unlit"},
     {5, 212, "the designer marks the canvas with a placeholder; the module draws a dashed frame"},
 };
-// Colour channels may differ by this much on the settings page: its background
-// is stored as JPEG, so its pixels, and those of the widgets drawn with alpha
-// over it, come back from the module a little changed. Elsewhere by one step of
-// the 16-bit colours (8), as the two sides round the blended edges of pictures
-// with alpha.
+// Everywhere else the module shows the designer's pixels, but on the settings
+// page: its background is stored as JPEG, so its pixels, and those of the
+// widgets drawn with alpha over it, come back from the module changed by the
+// JPEG's loss, the most (41) at the sharp edge of its sun.
 constexpr int kJpegPage = 1;
-constexpr int kJpegTolerance = 24;
-constexpr int kTolerance = 8;
-// Of the pixels a widget draws (where the designer's page differs from its bare
-// background), at least this share must be on the module's screen.
-constexpr double kShownShare = 0.97;
+constexpr int kJpegTolerance = 48;
 
 bool Close(QRgb a, QRgb b, int tolerance) {
   return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
@@ -128,34 +125,51 @@ class ExampleScreens : public WidgetTest {
     return compiledscreen::DesignerScreen(Project(), objs, kScreenWidth, kScreenHeight, page);
   }
 
-  // The widgets of `page` that the designer draws but whose pixels the module
-  // does not show (within the tolerance), each with the share it shows; a
-  // widget of its own look only needs pixels that differ from the background.
-  static QStringList Missing(int pageId, const CPageObj* page, const QImage& bare, const QImage& designer,
-                             const QImage& module) {
-    QStringList missing;
-    for (const CDrawObj* obj : page->GetObjs()) {
-      const QRect area = AreaOf(obj) & QRect(0, 0, kScreenWidth, kScreenHeight);
-      const bool own = HasOwnLook(pageId, obj->GetId());
-      const int tolerance = pageId == kJpegPage ? kJpegTolerance : kTolerance;
-      int drawn = 0, shown = 0;
-      for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-          if (IsExcluded(pageId, {x, y}) || designer.pixel(x, y) == bare.pixel(x, y)) continue;
-          ++drawn;
-          shown += own ? !Close(bare.pixel(x, y), module.pixel(x, y), tolerance)
-                       : Close(designer.pixel(x, y), module.pixel(x, y), tolerance);
-        }
-      }
-      const bool enough = own ? shown > 20 : shown >= drawn * kShownShare;
-      if (drawn > 0 && !enough)
-        missing << QStringLiteral("widget %1 (type %2): %3 of %4 pixels")
-                       .arg(obj->GetId())
-                       .arg(obj->GetType())
-                       .arg(shown)
-                       .arg(drawn);
+  // The topmost widget of `page` at each pixel of the screen, row by row; null
+  // where the page shows around its widgets.
+  static std::vector<const CDrawObj*> Owners(const CPageObj* page) {
+    std::vector<const CDrawObj*> owners(kScreenWidth * kScreenHeight, nullptr);
+    const std::vector<CDrawObj*>& objs = page->GetObjs();  // the topmost first
+    for (auto obj = objs.rbegin(); obj != objs.rend(); ++obj) {
+      const QRect area = AreaOf(*obj) & QRect(0, 0, kScreenWidth, kScreenHeight);
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        std::fill_n(owners.begin() + y * kScreenWidth + area.left(), area.width(), *obj);
     }
-    return missing;
+    return owners;
+  }
+
+  // Where the module's screen differs from the designer's drawing of `page`:
+  // each widget (the topmost at a pixel, from `owners`) and the page around the
+  // widgets, with the pixels that differ. A widget of its own look is left out
+  // of the comparison; it only needs pixels that differ from the background.
+  // The images are RGB32.
+  static QStringList Differences(int pageId, const CPageObj* page, const std::vector<const CDrawObj*>& owners,
+                                 const QImage& bare, const QImage& designer, const QImage& module) {
+    const int tolerance = pageId == kJpegPage ? kJpegTolerance : 0;
+    int around = 0;  // differing pixels of the page around the widgets
+    std::map<const CDrawObj*, int> differing, own;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      const auto* bareRow = reinterpret_cast<const QRgb*>(bare.constScanLine(y));
+      const auto* designerRow = reinterpret_cast<const QRgb*>(designer.constScanLine(y));
+      const auto* moduleRow = reinterpret_cast<const QRgb*>(module.constScanLine(y));
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (IsExcluded(pageId, {x, y})) continue;
+        const CDrawObj* owner = owners[y * kScreenWidth + x];
+        if (owner && HasOwnLook(pageId, owner->GetId()))
+          own[owner] += !Close(bareRow[x], moduleRow[x], tolerance);
+        else if (!Close(designerRow[x], moduleRow[x], tolerance))
+          ++(owner ? differing[owner] : around);
+      }
+    }
+    QStringList found;
+    if (around > 0) found << QStringLiteral("the page around the widgets: %1 pixels differ").arg(around);
+    for (const CDrawObj* obj : page->GetObjs()) {
+      const QString widget = QStringLiteral("widget %1 (type %2)").arg(obj->GetId()).arg(obj->GetType());
+      if (differing[obj] > 0) found << widget + QStringLiteral(": %1 pixels differ").arg(differing[obj]);
+      if (HasOwnLook(pageId, obj->GetId()) && own[obj] <= 20)
+        found << widget + QStringLiteral(" in its own look: %1 pixels of its own").arg(own[obj]);
+    }
+    return found;
   }
 };
 
@@ -189,17 +203,20 @@ TEST_F(ExampleScreens, EveryDemoPageShowsOnTheModuleWhatTheDesignerDraws) {
     const QImage bare = DesignerPage(page, false);
     const QImage designer = DesignerPage(page, true);
     ASSERT_FALSE(designer.isNull());
+    const std::vector<const CDrawObj*> owners = Owners(page);
     ASSERT_TRUE(link.Write(WriteU16(0xFF02, id)));
-    QStringList missing;
+    QStringList differences;
     const QImage shown = sim.ScreenWhen([&](const QImage& s) {
-      missing = Missing(id, page, bare, designer, compiledscreen::WithoutBorder(s, kScreenWidth, kScreenHeight));
-      return missing.isEmpty();
+      differences =
+          Differences(id, page, owners, bare, designer, compiledscreen::WithoutBorder(s, kScreenWidth, kScreenHeight));
+      return differences.isEmpty();
     });
     ASSERT_FALSE(shown.isNull());
     const QImage module = compiledscreen::WithoutBorder(shown, kScreenWidth, kScreenHeight);
     module.save(QStringLiteral(PROJ_GRAB_DIR "/demo_page%1_module.png").arg(id));
     designer.save(QStringLiteral(PROJ_GRAB_DIR "/demo_page%1_designer.png").arg(id));
-    EXPECT_EQ(missing.join(QStringLiteral("; ")).toStdString(), "") << "page " << id << Allowances(id).toStdString();
+    EXPECT_EQ(differences.join(QStringLiteral("; ")).toStdString(), "")
+        << "page " << id << Allowances(id).toStdString();
     link.Read(4096, 0);  // the page-change notifications the module sends
   }
   EXPECT_EQ(sim.Stop(), 0);

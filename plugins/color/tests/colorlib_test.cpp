@@ -5,12 +5,12 @@
 #include <QColorDialog>
 #include <QTimer>
 
+#include "colorlib.h"
 #include "grab.h"
 #include "modalgrab.h"
+#include "modelcore/graphics/pixelformat.h"
 #include "qstringprint.h"
 #include "testapp.h"
-#include "colorlib.h"
-#include "modelcore/graphics/pixelformat.h"
 
 namespace {
 
@@ -112,20 +112,25 @@ TEST(ChooseColorDialog, CancelReturnsOneAndKeepsTheColour) {
   EXPECT_EQ(colour, 0x80123456u);
 }
 
-// A picture of the chooser as the plug-in opens it, for a person to look at.
+// A picture of the chooser as the plug-in opens it, for a person to look at:
+// the swatch of the current colour shows the caller's colour.
 TEST(ChooseColorDialog, Grab) {
   TestApp();
-  bool written = false;
+  QImage shot;
   QTimer::singleShot(0, [&] {
     auto* dlg = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
     if (!dlg) return;
-    written = WriteGrab(*dlg, QStringLiteral("color_dialog"));
+    shot = GrabPicture(*dlg, QStringLiteral("color_dialog"));
     dlg->reject();
   });
   ULONG colour = 0xFF3366CC;
   CVelObjPtr<IProjColorLib> lib = CVelObjPtr<IProjColorLib>::Adopt(new CColorLib());
   EXPECT_EQ(lib->ChooseColor(nullptr, &colour), 1);
-  EXPECT_TRUE(written);
+  ASSERT_FALSE(shot.isNull());
+  int swatch = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) swatch += shot.pixel(x, y) == 0xFF3366CCu;
+  EXPECT_GT(swatch, 40 * 80);  // the swatch is larger than 40 x 80
 }
 
 // Qt's own texts of the chooser are Chinese, as beside the system's texts.

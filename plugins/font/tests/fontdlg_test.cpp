@@ -8,14 +8,14 @@
 #include <QTimer>
 #include <vector>
 
-#include "grab.h"
-#include "testapp.h"
 #include "fontdlg.h"
 #include "fontfolder.h"
 #include "fontlib.h"
 #include "fontobj.h"
 #include "fontstrings.h"
+#include "grab.h"
 #include "modelcore/core/reporter.h"
+#include "testapp.h"
 
 namespace {
 
@@ -211,11 +211,21 @@ TEST_F(FontDlg, EditPropertiesTakesTheCopyOnOk) {
   EXPECT_FALSE(lib->IsChecked(3));
 }
 
-// A picture of the dialog editing a font with both parts, for a person to look at.
+// A picture of the dialog editing a font with both parts, for a person to look
+// at: every field shows its value (left of a combo box's arrow).
 TEST_F(FontDlg, Grab) {
   auto f = AddFont(2, QStringLiteral("宋体"));
   CFontDlg dlg(nullptr, static_cast<CFontObj*>(f.get())->Info(), Lib(), reporter);
-  EXPECT_TRUE(WriteGrab(dlg, QStringLiteral("font_dialog")));
+  const QImage shot = GrabPicture(dlg, QStringLiteral("font_dialog"));
+  ASSERT_FALSE(shot.isNull());
+  for (int id :
+       {CFontDlg::kIdCombo, CFontDlg::kNameEdit, CFontDlg::kCharsetCombo, CFontDlg::kHeightCombo,
+        CFontDlg::kMbcWidthCombo, CFontDlg::kMbcFileCombo, CFontDlg::kSbcWidthCombo, CFontDlg::kSbcFileCombo}) {
+    QWidget* field = Find<QWidget>(dlg, id);
+    ASSERT_TRUE(field);
+    const QRect area = GrabArea(dlg, *field, 4);
+    EXPECT_GT(Strokes(shot, area.adjusted(0, 0, -2 * area.height(), 0)), 10) << id;  // the greyed "2": 16
+  }
 }
 
 }  // namespace

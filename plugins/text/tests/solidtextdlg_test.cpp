@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "grab.h"
 #include "solidtext.h"
 #include "solidtextdlg.h"
-#include "grab.h"
 #include "testapp.h"
 
 namespace {
@@ -135,12 +135,21 @@ TEST(SolidTextEditProperties, CancelKeepsTheEffect) {
   EXPECT_EQ(e->GetAlign(), 18u);
 }
 
-// A picture of the dialog, for a person to look at.
+// A picture of the dialog, for a person to look at: the colour button's face
+// in the text's colour, the font button and the alignment showing their texts.
 TEST(SolidTextDlg, Grab) {
   TestApp();
   CSolidTextDlg dlg(nullptr, CWuxGdipLogFont("WenQuanYi Micro Hei", 16, 0), 0xFF2060A0, 18, TRUE, FALSE, NoFont(),
                     NoColor());
-  EXPECT_TRUE(WriteGrab(dlg, QStringLiteral("solid_text_dialog")));
+  const QImage shot = GrabPicture(dlg, QStringLiteral("solid_text_dialog"));
+  ASSERT_FALSE(shot.isNull());
+  // The style shades the face, lighter than the colour but of its hue.
+  const QColor face = shot.pixel(GrabArea(dlg, *Find<QPushButton>(dlg, "16001")).center());
+  EXPECT_NEAR(face.hue(), QColor(0x20, 0x60, 0xA0).hue(), 3) << face.name().toStdString();
+  EXPECT_GT(face.saturation(), 100) << face.name().toStdString();
+  EXPECT_GT(Strokes(shot, GrabArea(dlg, *Find<QPushButton>(dlg, "16000"), 4)), 100);
+  const QRect align = GrabArea(dlg, *Find<QComboBox>(dlg, "16002"), 4);
+  EXPECT_GT(Strokes(shot, align.adjusted(0, 0, -2 * align.height(), 0)), 20);
 }
 
 }  // namespace

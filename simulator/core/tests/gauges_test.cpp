@@ -112,7 +112,7 @@ TEST_F(GaugesTest, ProgressWithAnEmptyRangeDrawsNothing) {
 TEST_F(GaugesTest, AFollowingTextLeavesRoomForTheWidestValue) {
   TestPageImage image;
   image.pages = {{PRJ_PAGE_PAGE, 0}};
-  const uint16_t reg = AddReg(image, PRJ_REG_TYPE_U16, 1000, 0, 1000);
+  const uint16_t reg = AddReg(image, PRJ_REG_TYPE_U16, 500, 0, 1000);
   PRJ_PROGRESS p = Progress(reg, 0);
   p.showText = 1;
   p.follow = 1;
@@ -120,11 +120,12 @@ TEST_F(GaugesTest, AFollowingTextLeavesRoomForTheWidestValue) {
   image.pages[0].ctrls = {image.Ctrl(PRJ_CTRL_PROGRESS, 1, 10, 10, 210, 50, image.Add(p))};
   ASSERT_TRUE(Load(image));
   RecordingGraph& g = Paint(Control(0));
-  // The font's glyphs are 8 x 16: "1000" takes 32 pixels.
+  // The font's glyphs are 8 x 16: the widest value, "1000", takes 32 pixels, so
+  // half the bar is (200 - 32) / 2; the value's own "500" would leave (200 - 24) / 2.
   ASSERT_EQ(g.texts.size(), 1u);
-  EXPECT_EQ(g.texts[0].text, "1000");
-  EXPECT_TRUE(SameRect(g.texts[0].rect, {178, 22, 210, 38}));  // right of the bar, centred
-  EXPECT_EQ(g.fills.back().rect.right, 178);
+  EXPECT_EQ(g.texts[0].text, "500");
+  EXPECT_TRUE(SameRect(g.texts[0].rect, {94, 22, 118, 38}));  // right of the bar, centred
+  EXPECT_EQ(g.fills.back().rect.right, 94);
 
   // Centred, as a percentage with two decimals and a sign; a missing font draws nothing.
   Reg(reg)->SetInt(250, FALSE);
