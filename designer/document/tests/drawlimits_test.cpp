@@ -94,7 +94,7 @@ TEST(DrawLimits, ABlendedPictureIsPaintedOnlyWhereItShows) {
       const RECT huge{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
       EXPECT_TRUE(ctx.DrawBlended(huge, [&painted](CProjGraphics& g, const RECT& r) {
         painted = QSize(g.painter->device()->width(), g.painter->device()->height());
-        g.painter->fillRect(QRectF(r.left, r.top, double{r.right} - r.left, double{r.bottom} - r.top), Qt::white);
+        g.painter->fillRect(QRectF(r.left, r.top, static_cast<double>(r.right) - r.left, static_cast<double>(r.bottom) - r.top), Qt::white);
         return TRUE;
       }));
       // Outside the buffer nothing is painted at all.
