@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <zlib.h>
+
 #include "wholefile.h"
 
 namespace {
@@ -22,16 +24,6 @@ QByteArray Png(int w, int h) {
   return bytes;
 }
 
-// CRC-32 of PNG chunks, so that a changed header still passes the reader's check.
-uint32_t Crc32(const QByteArray& bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (const char c : bytes) {
-    crc ^= static_cast<uint8_t>(c);
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
 TEST(WholeFile, APngHeaderNeedsTheCompressedDataForItsRows) {
   const QByteArray png = Png(16, 16);
   const auto check = [](const QByteArray& b) {
@@ -40,7 +32,8 @@ TEST(WholeFile, APngHeaderNeedsTheCompressedDataForItsRows) {
   EXPECT_TRUE(check(png));
   QByteArray claims = png;
   claims.replace(16, 8, QByteArray("\0\0\x0F\xA0\0\0\x0F\xA0", 8));  // 4000 x 4000
-  const uint32_t crc = Crc32(claims.mid(12, 17));
+  // The chunk's CRC-32 made again, so that only the size is wrong.
+  const uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(claims.constData()) + 12, 17);
   for (int i = 0; i < 4; ++i) claims[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
   EXPECT_FALSE(check(claims));
   EXPECT_FALSE(check(png.left(png.size() - 1))) << "its last chunk cut";
