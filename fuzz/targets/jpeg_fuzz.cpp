@@ -23,7 +23,8 @@ struct Expected {
 void CompareRow(void* context, int row, const WORD* pixels) {
   auto* e = static_cast<Expected*>(context);
   if (e->refused || row != e->next++) __builtin_trap();
-  if (e->whole && std::memcmp(pixels, e->whole + static_cast<size_t>(row) * e->width, static_cast<size_t>(e->width) * sizeof(WORD)) != 0)
+  if (e->whole && std::memcmp(pixels, e->whole + static_cast<size_t>(row) * e->width,
+                              static_cast<size_t>(e->width) * sizeof(WORD)) != 0)
     __builtin_trap();
 }
 

@@ -373,7 +373,7 @@ TEST(JpegRowsToRgb565, GivesTheRowsOfTheWholeDecode) {
 TEST(JpegRowsToRgb565, MeetsOnlyTheDamageItDecodes) {
   const int w = 48, h = 128;
   const QByteArray whole = Cjpeg(MakeGradient(w, h), {"-restart", "1"});  // a marker after each row of blocks
-  const qsizetype cut = whole.indexOf(QByteArray("\xFF\xD2", 2));      // the fourth row of MCUs is missing
+  const qsizetype cut = whole.indexOf(QByteArray("\xFF\xD2", 2));         // the fourth row of MCUs is missing
   ASSERT_GT(cut, 0);
   const QByteArray cutOff = whole.left(cut) + QByteArray("\xFF\xD9", 2);
   QByteArray junk = whole;

@@ -6,15 +6,13 @@
 // grows four times a step, upright and turned, against decoding each whole
 // picture: time, and the peak resident memory a draw adds (peak_MB).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <string>
 
 #include "imagefile.h"
 #include "modelcore/graphics/dib.h"
+#include "peakrss.h"
 #include "pixconv/pixconv.h"
 #include "simcore/imagemgr.h"
 
@@ -109,29 +107,6 @@ void BM_FloorJpegDecode(benchmark::State& state) {
   }
 }
 
-// Peak resident memory of the process while the benchmark's loop runs, above
-// what it held before it, in MB (the kernel's high-water mark, reset first).
-class PeakGrowth {
- public:
-  PeakGrowth() {
-    malloc_trim(0);  // freed heap memory would otherwise be reused without showing
-    std::ofstream("/proc/self/clear_refs") << "5";
-    m_before = StatusKb("VmRSS:");
-  }
-  void Report(benchmark::State& state) const {
-    state.counters["peak_MB"] = static_cast<double>(StatusKb("VmHWM:") - m_before) / 1024;
-  }
-
- private:
-  static long StatusKb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
-    return 0;
-  }
-  long m_before = 0;
-};
-
 // A screen-sized window in the middle of a side x side picture, stored for the
 // rotation (args: side, rotation).
 void BM_DrawJpegWindow(benchmark::State& state) {
@@ -141,22 +116,22 @@ void BM_DrawJpegWindow(benchmark::State& state) {
   const auto s16 = static_cast<uint16_t>(side);
   Screen s(PRJ_IMAGE_JPEG, static_cast<uint32_t>(jpeg.size()), jpeg, rotation, s16, s16);
   const CImageObj* image = s.images.GetImages().Find(1);
-  const PeakGrowth peak;
+  const PeakRss peak;
   for (auto _ : state) image->Draw(s.dib, -(side - kW) / 2, -(side - kH) / 2, 0);
   benchmark::DoNotOptimize(s.dib.GetBits());
-  peak.Report(state);
+  state.counters["peak_MB"] = static_cast<double>(peak.GrowthKb()) / 1024;
   state.counters["stream_MB"] = static_cast<double>(jpeg.size()) / (1 << 20);
 }
 void BM_FloorJpegDecodeWhole(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   const Bytes jpeg = Jpeg(side, side, true);
-  const PeakGrowth peak;
+  const PeakRss peak;
   std::vector<WORD> pixels(static_cast<size_t>(side) * side);
   for (auto _ : state) {
     jpeg_to_rgb565(jpeg.data(), static_cast<ULONG>(jpeg.size()), side, side, pixels.data());
     benchmark::ClobberMemory();
   }
-  peak.Report(state);
+  state.counters["peak_MB"] = static_cast<double>(peak.GrowthKb()) / 1024;
 }
 
 }  // namespace

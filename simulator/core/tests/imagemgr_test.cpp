@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <functional>
-#include <string>
 
 #include "blankjpeg.h"
 #include "imagefile.h"
 #include "modelcore/core/objdll.h"
 #include "modelcore/graphics/dib.h"
 #include "modelcore/interfaces/graph.h"
+#include "peakrss.h"
 #include "pixconv/pixconv.h"
 #include "platform/exceptions.h"
 #include "platform/strformat.h"
@@ -350,7 +347,8 @@ Bytes EncodedJpeg(int w, int h) {
   std::vector<uint16_t> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      pixels[static_cast<size_t>(y) * w + x] = static_cast<uint16_t>((x * 31 / w) << 11 | (y * 63 / h) << 5 | ((x ^ y) & 31));
+      pixels[static_cast<size_t>(y) * w + x] =
+          static_cast<uint16_t>((x * 31 / w) << 11 | (y * 63 / h) << 5 | ((x ^ y) & 31));
   BYTE* jpeg = nullptr;
   ULONG size = 0;
   EXPECT_TRUE(rgb565_to_jpeg(pixels.data(), static_cast<UINT>(pixels.size() * 2), w, h, &jpeg, &size, 85));
@@ -398,24 +396,6 @@ TEST(ImageMgr, JpegDrawsMatchTheWholeDecodeTurned) {
   }
 }
 
-// Peak resident memory of the process while `step` runs, above what it held
-// before, in kB (the kernel's high-water mark, reset first).
-long PeakGrowthKb(const std::function<void()>& step) {
-  const auto status = [](const char* field) {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
-    return -1L;
-  };
-  std::ofstream("/proc/self/clear_refs") << "5";  // resets VmHWM to the present VmRSS
-  const long before = status("VmRSS:");
-  step();
-  const long peak = status("VmHWM:");
-  EXPECT_GT(before, 0);
-  EXPECT_GE(peak, before) << "the high-water mark could not be reset";
-  return peak - before;
-}
-
 // A picture that declares 16384 x 8192 pixels (256 MB of RGB565) with a stream
 // short enough to code them: a small window of it, on a turned screen, costs a
 // strip of stored rows, not the picture twice over.
@@ -428,7 +408,10 @@ TEST(ImageMgr, JpegDrawOfASmallWindowNeedsAStripOfMemory) {
     Images images({Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(bytes.size()), 0)}, bytes, rotation);
     ASSERT_NE(images.Get(1), nullptr);
     Surface window(64, 48);
-    const long grown = PeakGrowthKb([&] { images.Get(1)->Draw(window.dib, -8000, -4000, 0); });
+    const PeakRss peak;
+    images.Get(1)->Draw(window.dib, -8000, -4000, 0);
+    const long grown = peak.GrowthKb();
+    ASSERT_GE(grown, 0) << "no high-water mark";
     EXPECT_LT(grown, 32 * 1024) << "rotation " << rotation << ": " << grown << " kB for a 64 x 48 window";
     for (int y = 0; y < 48; ++y) EXPECT_EQ(window.Row(y), std::vector<uint16_t>(64, 0x8410)) << rotation;
   }
