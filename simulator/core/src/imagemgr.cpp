@@ -76,12 +76,12 @@ struct StoredRows {
   int step;
   int count;
   BYTE* start;
-  ptrdiff_t across;
-  ptrdiff_t along;
+  std::ptrdiff_t across;
+  std::ptrdiff_t along;
 };
 
 StoredRows MapStoredRows(const CImageObj::Target& t, int w, int h, int sx, int sy, int cw, int ch, int rotation) {
-  const ptrdiff_t pixel = 2, row = t.stride;
+  const std::ptrdiff_t pixel = 2, row = t.stride;
   BYTE* const corner = t.bits + static_cast<size_t>(t.rect.top) * t.stride + static_cast<size_t>(t.rect.left) * 2;
   switch (rotation) {
     case 90:  // page pixel (l, k) is stored at row l, column h - 1 - k
