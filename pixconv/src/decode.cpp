@@ -5,7 +5,8 @@
 // libjpeg hold the whole picture's coefficients, whatever its bytes), and its
 // bytes must be enough to code that many blocks. Any error or warning (a cut-off
 // or damaged stream only warns) ends the decode at once; the strips decoded
-// before it are then already written, none after it.
+// before it are then already written or handed on, none after it.
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -76,10 +77,41 @@ bool Check(jpeg_decompress_struct* cinfo, JpegErrorMgr* err, const BYTE* jpeg, U
   return true;
 }
 
-// Decodes strip by strip through a small RGB buffer straight into the caller's
-// pixels, so that no frame-sized buffer is allocated and touched.
+// Where the decoded rows go: `count` rows from picture row `row` on, as strip
+// pixels of four bytes.
+struct StripOut {
+  void (*put)(const StripOut& out, JDIMENSION row, JDIMENSION count, const BYTE* strip);
+  JDIMENSION width;
+  WORD* pixels;  // the whole picture, or one row handed on to the sink
+  jpeg_row_sink sink;
+  void* context;
+};
+
+void ToPicture(const StripOut& out, JDIMENSION row, JDIMENSION count, const BYTE* strip) {
+  PackRows(strip, count * static_cast<size_t>(out.width), out.pixels + row * static_cast<size_t>(out.width));
+}
+
+void ToSink(const StripOut& out, JDIMENSION row, JDIMENSION count, const BYTE* strip) {
+  for (JDIMENSION r = 0; r < count; ++r) {
+    PackRows(strip + r * static_cast<size_t>(out.width) * kStripPixelBytes, out.width, out.pixels);
+    out.sink(out.context, static_cast<int>(row + r), out.pixels);
+  }
+}
+
+// Reads the next n rows (at most kStripRows) into the strip.
+void ReadStrip(jpeg_decompress_struct* cinfo, JSAMPROW* rows, JDIMENSION n) {
+  for (JDIMENSION got = 0; got < n;) {
+    const JDIMENSION more = jpeg_read_scanlines(cinfo, rows + got, n - got);
+    if (more == 0) ERREXIT(cinfo, JERR_INPUT_EMPTY);  // a memory source never suspends
+    got += more;
+  }
+}
+
+// Decodes rows first to end - 1 strip by strip through a small RGB buffer, so
+// that no buffer of the picture's size is allocated and touched. Only a decode
+// that reaches the bottom reads on to the end marker.
 bool Decompress(jpeg_decompress_struct* cinfo, JpegErrorMgr* err, const BYTE* jpeg, ULONG jpegSize, int width,
-                int height, BYTE* strip, WORD* pixels) {
+                int height, JDIMENSION first, JDIMENSION end, BYTE* strip, const StripOut& out) {
   cinfo->err = InitJpegError(err);
   if (setjmp(err->jump)) {
     jpeg_destroy_decompress(cinfo);
@@ -97,19 +129,33 @@ bool Decompress(jpeg_decompress_struct* cinfo, JpegErrorMgr* err, const BYTE* jp
   const size_t stride = static_cast<size_t>(w) * kStripPixelBytes;
   JSAMPROW rows[kStripRows];
   for (JDIMENSION r = 0; r < kStripRows; ++r) rows[r] = strip + r * stride;
-  while (cinfo->output_scanline < h) {
-    const JDIMENSION first = cinfo->output_scanline;
-    JDIMENSION got = 0;
-    while (got < kStripRows && cinfo->output_scanline < h) {
-      const JDIMENSION n = jpeg_read_scanlines(cinfo, rows + got, kStripRows - got);
-      if (n == 0) ERREXIT(cinfo, JERR_INPUT_EMPTY);  // a memory source never suspends
-      got += n;
-    }
-    PackRows(strip, got * static_cast<size_t>(w), pixels + first * static_cast<size_t>(w));
+  // Above the range, whole rows of MCUs are skipped from the top (their
+  // coefficients are read, nothing more: the library's plainest skip, which
+  // gives the rows after it exactly for every sampling); the rest is decoded
+  // and dropped.
+  const JDIMENSION mcuRows = static_cast<JDIMENSION>(cinfo->max_v_samp_factor) * DCTSIZE;
+  const JDIMENSION skip = first / mcuRows * mcuRows;
+  if (skip > 0 && jpeg_skip_scanlines(cinfo, skip) != skip) ERREXIT(cinfo, JERR_INPUT_EMPTY);
+  while (cinfo->output_scanline < first) ReadStrip(cinfo, rows, std::min(kStripRows, first - cinfo->output_scanline));
+  while (cinfo->output_scanline < end) {
+    const JDIMENSION row = cinfo->output_scanline;
+    const JDIMENSION n = std::min(kStripRows, end - row);
+    ReadStrip(cinfo, rows, n);
+    out.put(out, row, n, strip);
   }
-  jpeg_finish_decompress(cinfo);
+  if (end == h) jpeg_finish_decompress(cinfo);
   jpeg_destroy_decompress(cinfo);
   return true;
+}
+
+template <class T>
+bool Allocate(std::vector<T>& buffer, size_t size) {
+  try {
+    buffer.resize(size);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -125,14 +171,32 @@ extern "C" BOOL jpeg_check_rgb565(const BYTE* jpeg, ULONG jpegSize, int width, i
 
 extern "C" BOOL jpeg_to_rgb565(const BYTE* jpeg, ULONG jpegSize, int width, int height, WORD* pixels) {
   using namespace pixconv;
-  if (!pixels || !ArgumentsFit(jpeg, jpegSize, width, height)) return FALSE;
   std::vector<BYTE> strip;
-  try {
-    strip.resize(static_cast<size_t>(width) * kStripPixelBytes * kStripRows);
-  } catch (const std::bad_alloc&) {
+  if (!pixels || !ArgumentsFit(jpeg, jpegSize, width, height) ||
+      !Allocate(strip, static_cast<size_t>(width) * kStripPixelBytes * kStripRows))
     return FALSE;
-  }
   jpeg_decompress_struct cinfo{};
   JpegErrorMgr err{};
-  return Decompress(&cinfo, &err, jpeg, jpegSize, width, height, strip.data(), pixels) ? TRUE : FALSE;
+  const StripOut out{ToPicture, static_cast<JDIMENSION>(width), pixels, nullptr, nullptr};
+  return Decompress(&cinfo, &err, jpeg, jpegSize, width, height, 0, static_cast<JDIMENSION>(height), strip.data(), out)
+             ? TRUE
+             : FALSE;
+}
+
+extern "C" BOOL jpeg_rows_to_rgb565(const BYTE* jpeg, ULONG jpegSize, int width, int height, int first, int count,
+                                    jpeg_row_sink sink, void* context) {
+  using namespace pixconv;
+  std::vector<BYTE> strip;
+  std::vector<WORD> row;
+  if (!sink || !ArgumentsFit(jpeg, jpegSize, width, height) || first < 0 || count < 1 || first > height - count ||
+      !Allocate(strip, static_cast<size_t>(width) * kStripPixelBytes * kStripRows) ||
+      !Allocate(row, static_cast<size_t>(width)))
+    return FALSE;
+  jpeg_decompress_struct cinfo{};
+  JpegErrorMgr err{};
+  const StripOut out{ToSink, static_cast<JDIMENSION>(width), row.data(), sink, context};
+  return Decompress(&cinfo, &err, jpeg, jpegSize, width, height, static_cast<JDIMENSION>(first),
+                    static_cast<JDIMENSION>(first + count), strip.data(), out)
+             ? TRUE
+             : FALSE;
 }

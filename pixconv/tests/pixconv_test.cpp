@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -301,6 +302,143 @@ TEST(JpegToRgb565, StopsAtTheCutAndWritesNoRowAfterIt) {
   const auto row = [&px](int y) { return std::vector<WORD>(px.begin() + y * 48, px.begin() + (y + 1) * 48); };
   EXPECT_NE(row(0), std::vector<WORD>(48, 0xA5A5)) << "the first strip was decoded";
   for (int y = 48; y < 128; ++y) EXPECT_EQ(row(y), std::vector<WORD>(48, 0xA5A5)) << "row " << y;
+}
+
+// What jpeg_rows_to_rgb565 hands on, in order: each row's index and pixels.
+struct HandedRows {
+  int width = 0;
+  std::vector<int> rows;
+  std::vector<WORD> pixels;
+};
+
+void KeepRow(void* context, int row, const WORD* pixels) {
+  auto* out = static_cast<HandedRows*>(context);
+  out->rows.push_back(row);
+  out->pixels.insert(out->pixels.end(), pixels, pixels + out->width);
+}
+
+BOOL DecodeRows(const QByteArray& jpeg, int w, int h, int first, int count, HandedRows& out) {
+  out = HandedRows{w, {}, {}};
+  return jpeg_rows_to_rgb565(reinterpret_cast<const BYTE*>(jpeg.constData()), ULONG(jpeg.size()), w, h, first, count,
+                             KeepRow, &out);
+}
+
+// Rows first to first + count - 1 of the whole decode, with their indices.
+HandedRows RowsOf(const std::vector<WORD>& whole, int w, int first, int count) {
+  HandedRows rows{w, {}, {}};
+  for (int r = first; r < first + count; ++r) rows.rows.push_back(r);
+  rows.pixels.assign(whole.begin() + first * w, whole.begin() + (first + count) * w);
+  return rows;
+}
+
+// Any range of rows, beginning on or between rows of MCUs and strips, gives the
+// rows of the whole decode, for every sampling the check lets through.
+TEST(JpegRowsToRgb565, GivesTheRowsOfTheWholeDecode) {
+  const int w = 40, h = 37;
+  const Ppm img = MakeGradient(w, h);
+  const std::vector<WORD> src = PackPpm(img);
+  CBuf forge;
+  ULONG forgeSize = 0;
+  ASSERT_TRUE(rgb565_to_jpeg(src.data(), UINT(src.size() * 2), w, h, &forge.p, &forgeSize, 80));
+  const struct {
+    const char* what;
+    QByteArray stream;
+  } streams[] = {
+      {"the encoder's stream", QByteArray(reinterpret_cast<const char*>(forge.p), qsizetype(forgeSize))},
+      {"2x2 with a restart marker after each row of MCUs", Cjpeg(img, {"-restart", "1"})},
+      {"1x1", Cjpeg(img, {"-sample", "1x1"})},
+      {"2x1", Cjpeg(img, {"-sample", "2x1"})},
+      {"1x2", Cjpeg(img, {"-sample", "1x2"})},
+      {"4x2", Cjpeg(img, {"-sample", "4x2"})},
+      {"1x4", Cjpeg(img, {"-sample", "1x4"})},
+      {"chroma sampled finer than luma", Cjpeg(img, {"-sample", "1x1,2x2,1x1"})},
+  };
+  for (const auto& s : streams) {
+    std::vector<WORD> whole;
+    ASSERT_TRUE(Decode(s.stream, w, h, whole)) << s.what;
+    for (int first = 0; first < h; ++first)
+      for (int count : {1, 17, h - first}) {
+        count = std::min(count, h - first);
+        HandedRows got;
+        ASSERT_TRUE(DecodeRows(s.stream, w, h, first, count, got)) << s.what << " from " << first;
+        const HandedRows want = RowsOf(whole, w, first, count);
+        ASSERT_EQ(got.rows, want.rows) << s.what << " from " << first;
+        ASSERT_EQ(got.pixels, want.pixels) << s.what << " rows " << first << " to " << first + count - 1;
+      }
+  }
+}
+
+// A range is decoded only as far as it goes: damage below it is never met, damage
+// in or above it fails the call after the sound rows before the damage.
+TEST(JpegRowsToRgb565, MeetsOnlyTheDamageItDecodes) {
+  const int w = 48, h = 128;
+  const QByteArray whole = Cjpeg(MakeGradient(w, h), {"-restart", "1"});  // a marker after each row of blocks
+  const qsizetype cut = whole.indexOf(QByteArray("\xFF\xD2", 2));         // the fourth row of MCUs is missing
+  ASSERT_GT(cut, 0);
+  const QByteArray cutOff = whole.left(cut) + QByteArray("\xFF\xD9", 2);
+  QByteArray junk = whole;
+  junk.insert(junk.size() - 2, QByteArray(16, 'x'));  // bytes between the scan and the end marker
+  ASSERT_TRUE(Check(cutOff, w, h));
+  ASSERT_TRUE(Check(junk, w, h));
+  std::vector<WORD> sound;
+  ASSERT_TRUE(Decode(whole, w, h, sound));
+  std::vector<WORD> ignored;
+  EXPECT_FALSE(Decode(junk, w, h, ignored)) << "the whole decode reads on to the end marker";
+
+  const struct {
+    const char* what;
+    QByteArray stream;
+    int first, count;
+    bool decodes;
+  } cases[] = {
+      {"rows above the cut", cutOff, 0, 32, true},
+      {"rows across the cut", cutOff, 16, 100, false},
+      {"rows below the cut", cutOff, 100, 8, false},
+      {"rows above the junk", junk, 0, 112, true},
+      {"rows down to the junk", junk, 100, 28, false},
+  };
+  for (const auto& c : cases) {
+    HandedRows got;
+    EXPECT_EQ(DecodeRows(c.stream, w, h, c.first, c.count, got), c.decodes ? TRUE : FALSE) << c.what;
+    const int handed = static_cast<int>(got.rows.size());
+    if (c.decodes) {
+      EXPECT_EQ(handed, c.count) << c.what;
+    }
+    if (c.stream == cutOff && handed > 0) {
+      EXPECT_LE(c.first + handed, 48) << c.what << ": a row below the cut was handed on";
+    }
+    EXPECT_EQ(got.rows, RowsOf(sound, w, c.first, handed).rows) << c.what;
+    EXPECT_EQ(got.pixels, RowsOf(sound, w, c.first, handed).pixels) << c.what;
+  }
+}
+
+TEST(JpegRowsToRgb565, RefusesRangesAndStreamsThatDoNotFit) {
+  const QByteArray good = Cjpeg(MakeGradient(32, 24));
+  ASSERT_FALSE(good.isEmpty());
+  const struct {
+    const char* what;
+    QByteArray stream;
+    int w, h, first, count;
+  } cases[] = {
+      {"no rows", good, 32, 24, 0, 0},
+      {"a negative count", good, 32, 24, 4, -1},
+      {"a negative first row", good, 32, 24, -1, 2},
+      {"past the bottom", good, 32, 24, 20, 5},
+      {"below the bottom", good, 32, 24, 24, 1},
+      {"a count that overflows", good, 32, 24, 1, 0x7FFFFFFF},
+      {"another size", good, 32, 23, 0, 1},
+      {"not a JPEG", QByteArray(200, 'x'), 32, 24, 0, 1},
+  };
+  for (const auto& c : cases) {
+    HandedRows got;
+    EXPECT_FALSE(DecodeRows(c.stream, c.w, c.h, c.first, c.count, got)) << c.what;
+    EXPECT_TRUE(got.rows.empty()) << c.what;
+  }
+  HandedRows got;
+  EXPECT_TRUE(DecodeRows(good, 32, 24, 23, 1, got)) << "the last row alone";
+  EXPECT_FALSE(jpeg_rows_to_rgb565(reinterpret_cast<const BYTE*>(good.constData()), ULONG(good.size()), 32, 24, 0, 1,
+                                   nullptr, nullptr));
+  EXPECT_FALSE(jpeg_rows_to_rgb565(nullptr, 10, 32, 24, 0, 1, KeepRow, &got));
 }
 
 TEST(CreateRgb32Bmp, WritesTheHeadersAndWhitensTransparentPixels) {

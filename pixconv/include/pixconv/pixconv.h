@@ -26,6 +26,22 @@ BOOL jpeg_check_rgb565(const BYTE* jpeg, ULONG jpegSize, int width, int height);
 // may then hold the rows decoded before it, never rows made up after it.
 BOOL jpeg_to_rgb565(const BYTE* jpeg, ULONG jpegSize, int width, int height, WORD* pixels);
 
+// Receives the rows of jpeg_rows_to_rgb565 one at a time, top to bottom: the
+// row's index in the picture and its width pixels, valid until it returns. It
+// must not throw.
+typedef void (*jpeg_row_sink)(void* context, int row, const WORD* pixels);
+
+// Decodes rows first to first + count - 1 of a stream that passes
+// jpeg_check_rgb565 at width x height and hands each to `sink`, so that a part
+// of a picture needs memory for a strip of rows, whatever the picture's height:
+// the rows above the range are skipped, those below it are not decoded. The
+// pixels are those jpeg_to_rgb565 writes. FALSE for any other stream, for a
+// range that is empty or not inside the picture, and for a corrupt or
+// truncated stream as soon as the decoder meets the damage; the rows handed on
+// before it are sound, none follow it.
+BOOL jpeg_rows_to_rgb565(const BYTE* jpeg, ULONG jpegSize, int width, int height, int first, int count,
+                         jpeg_row_sink sink, void* context);
+
 // Wraps width x height pixels (blue, green, red, alpha; byteCount at least
 // 4 x width x height) into a top-down 32-bit BMP of byteCount + 54 bytes. On TRUE
 // *bmp holds a buffer the caller releases with free().

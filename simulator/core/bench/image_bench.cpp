@@ -2,6 +2,9 @@
 // floor in the same run: a stored RGB565 frame against one memcpy of its bytes,
 // an ARGB frame (blended per pixel) against a memcpy of its four-byte pixels,
 // and a JPEG frame turned for 90 degrees against decoding the stream alone.
+// Then an 800 x 480 window in the middle of square JPEG pictures whose area
+// grows four times a step, upright and turned, against decoding each whole
+// picture: time, and the peak resident memory a draw adds (peak_MB).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +12,7 @@
 
 #include "imagefile.h"
 #include "modelcore/graphics/dib.h"
+#include "peakrss.h"
 #include "pixconv/pixconv.h"
 #include "simcore/imagemgr.h"
 
@@ -16,10 +20,11 @@ namespace {
 
 constexpr int kW = 800, kH = 480;
 
+// An 800 x 480 screen and one picture of w x h (the screen's size unless given).
 struct Screen {
-  Screen(int format, uint32_t frameSize, const Bytes& pixels, int rotation) {
+  Screen(int format, uint32_t frameSize, const Bytes& pixels, int rotation, uint16_t w = kW, uint16_t h = kH) {
     reader.sections[PRJ_RES_IMAGE_TABLE] =
-        TableSection(std::vector<PRJ_IMAGE>{{1, static_cast<uint16_t>(format | 1 << 4), kW, kH, frameSize, 0}});
+        TableSection(std::vector<PRJ_IMAGE>{{1, static_cast<uint16_t>(format | 1 << 4), w, h, frameSize, 0}});
     reader.sections[PRJ_RES_IMAGE_DATA] = pixels;
     images.Load(&reader);
     images.Rotate(rotation);
@@ -63,8 +68,23 @@ void BM_FloorMemcpyArgb(benchmark::State& state) {
   }
 }
 
-Bytes Jpeg(int w, int h) {
-  const Bytes pixels = Pattern(static_cast<size_t>(w) * h * 2);
+// Smooth gradients with a little noise, as in a photograph behind a page.
+Bytes Photo(int w, int h) {
+  Bytes pixels(static_cast<size_t>(w) * h * 2);
+  uint32_t noise = 1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      noise = noise * 1103515245u + 12345u;
+      const int n = static_cast<int>(noise >> 28);
+      const int r = x * 28 / w + n / 4, g = y * 56 / h + n / 2, b = (x + y) * 28 / (w + h) + n / 4;
+      const uint16_t v = static_cast<uint16_t>(r << 11 | g << 5 | b);
+      std::memcpy(&pixels[(static_cast<size_t>(y) * w + x) * 2], &v, 2);
+    }
+  return pixels;
+}
+
+Bytes Jpeg(int w, int h, bool photo = false) {
+  const Bytes pixels = photo ? Photo(w, h) : Pattern(static_cast<size_t>(w) * h * 2);
   BYTE* jpeg = nullptr;
   ULONG size = 0;
   rgb565_to_jpeg(reinterpret_cast<const WORD*>(pixels.data()), w * h * 2, w, h, &jpeg, &size, 90);
@@ -87,6 +107,33 @@ void BM_FloorJpegDecode(benchmark::State& state) {
   }
 }
 
+// A screen-sized window in the middle of a side x side picture, stored for the
+// rotation (args: side, rotation).
+void BM_DrawJpegWindow(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const int rotation = static_cast<int>(state.range(1));
+  const Bytes jpeg = Jpeg(side, side, true);
+  const auto s16 = static_cast<uint16_t>(side);
+  Screen s(PRJ_IMAGE_JPEG, static_cast<uint32_t>(jpeg.size()), jpeg, rotation, s16, s16);
+  const CImageObj* image = s.images.GetImages().Find(1);
+  const PeakRss peak;
+  for (auto _ : state) image->Draw(s.dib, -(side - kW) / 2, -(side - kH) / 2, 0);
+  benchmark::DoNotOptimize(s.dib.GetBits());
+  state.counters["peak_MB"] = static_cast<double>(peak.GrowthKb()) / 1024;
+  state.counters["stream_MB"] = static_cast<double>(jpeg.size()) / (1 << 20);
+}
+void BM_FloorJpegDecodeWhole(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const Bytes jpeg = Jpeg(side, side, true);
+  const PeakRss peak;
+  std::vector<WORD> pixels(static_cast<size_t>(side) * side);
+  for (auto _ : state) {
+    jpeg_to_rgb565(jpeg.data(), static_cast<ULONG>(jpeg.size()), side, side, pixels.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["peak_MB"] = static_cast<double>(peak.GrowthKb()) / 1024;
+}
+
 }  // namespace
 
 BENCHMARK(BM_DrawRgb565)->Unit(benchmark::kMicrosecond);
@@ -95,3 +142,8 @@ BENCHMARK(BM_DrawArgb)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorMemcpyArgb)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawJpegTurned)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorJpegDecode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawJpegWindow)
+    ->ArgsProduct({{1024, 2048, 4096}, {0, 90}})
+    ->ArgNames({"side", "rotation"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorJpegDecodeWhole)->Arg(1024)->Arg(2048)->Arg(4096)->ArgName("side")->Unit(benchmark::kMillisecond);

@@ -1,9 +1,9 @@
 #include "simcore/imagemgr.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <map>
-#include <new>
 #include <unordered_set>
 #include <utility>
 
@@ -63,6 +63,46 @@ void CopyRows(const BYTE* src, int width, int sx, int sy, int cw, int ch, const 
     for (int c = 0; c < cw; ++c)
       if (std::memcmp(from + c * 2, key, 2) != 0) std::memcpy(to + c * 2, from + c * 2, 2);
   }
+}
+
+// Where the rows of a JPEG frame, stored as the turned screen stores them, land
+// in the target by the index rules of TurnPixels: stored row first + i begins at
+// start + i x across, and its pixel from + c x step goes c x along further, for
+// `count` pixels. Only the rows that hold visible pixels are decoded.
+struct StoredRows {
+  int first;
+  int rows;
+  int from;
+  int step;
+  int count;
+  BYTE* start;
+  std::ptrdiff_t across;
+  std::ptrdiff_t along;
+};
+
+StoredRows MapStoredRows(const CImageObj::Target& t, int w, int h, int sx, int sy, int cw, int ch, int rotation) {
+  const std::ptrdiff_t pixel = 2, row = t.stride;
+  BYTE* const corner = t.bits + static_cast<size_t>(t.rect.top) * t.stride + static_cast<size_t>(t.rect.left) * 2;
+  switch (rotation) {
+    case 90:  // page pixel (l, k) is stored at row l, column h - 1 - k
+      return {sx, cw, h - 1 - sy, -1, ch, corner, pixel, row};
+    case 180:  // at row h - 1 - k, column w - 1 - l
+      return {h - sy - ch, ch, w - 1 - sx, -1, cw, corner + (ch - 1) * row, -row, pixel};
+    case 270:  // at row w - 1 - l, column k
+      return {w - sx - cw, cw, sy, 1, ch, corner + (cw - 1) * pixel, -pixel, row};
+    default: return {sy, ch, sx, 1, cw, corner, row, pixel};
+  }
+}
+
+void DrawStoredRow(void* context, int row, const WORD* pixels) {
+  const auto& m = *static_cast<const StoredRows*>(context);
+  BYTE* to = m.start + (row - m.first) * m.across;
+  const WORD* from = pixels + m.from;
+  if (m.step == 1 && m.along == 2) {
+    std::memcpy(to, from, static_cast<size_t>(m.count) * 2);
+    return;
+  }
+  for (int c = 0; c < m.count; ++c, to += m.along, from += m.step) Store16(to, *from);
 }
 
 }  // namespace
@@ -153,16 +193,12 @@ void CImageObj::Blit(const Target& t, int frame) const {
       break;
     }
     case PRJ_IMAGE_JPEG: {
+      // Drawn a stored row at a time: the memory is that of a strip of rows,
+      // whatever size the picture declares.
       const int rotation = m_owner.GetRotation();
       const bool across = rotation == 90 || rotation == 270;
-      std::unique_ptr<WORD[]> decoded(new (std::nothrow) WORD[pixels]);
-      std::unique_ptr<WORD[]> turned(rotation ? new (std::nothrow) WORD[pixels] : nullptr);
-      if (!decoded || (rotation && !turned)) return;
-      if (!jpeg_to_rgb565(data, size, across ? h : w, across ? w : h, decoded.get())) return;
-      if (rotation)
-        TurnPixels(reinterpret_cast<const BYTE*>(decoded.get()), reinterpret_cast<BYTE*>(turned.get()), w, h, rotation,
-                   2);
-      CopyRows(reinterpret_cast<const BYTE*>(rotation ? turned.get() : decoded.get()), w, sx, sy, cw, ch, t, nullptr);
+      StoredRows rows = MapStoredRows(t, w, h, sx, sy, cw, ch, rotation);
+      jpeg_rows_to_rgb565(data, size, across ? h : w, across ? w : h, rows.first, rows.rows, DrawStoredRow, &rows);
       break;
     }
     default: break;

@@ -9,6 +9,7 @@
 #include "modelcore/core/objdll.h"
 #include "modelcore/graphics/dib.h"
 #include "modelcore/interfaces/graph.h"
+#include "peakrss.h"
 #include "pixconv/pixconv.h"
 #include "platform/exceptions.h"
 #include "platform/strformat.h"
@@ -338,6 +339,81 @@ TEST(ImageMgr, JpegFramesAreTurnedWhenDrawn) {
     ADD_FAILURE() << "an 8 x 16 stream loaded for a 16 x 8 image";
   } catch (const CException& e) {
     EXPECT_EQ(e.GetErrorMessage(), QStringLiteral("读取工程文件失败。\n数据无效。"));
+  }
+}
+
+// A JPEG stream made by the encoder forge uses, from a colourful w x h picture.
+Bytes EncodedJpeg(int w, int h) {
+  std::vector<uint16_t> pixels(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      pixels[static_cast<size_t>(y) * w + x] =
+          static_cast<uint16_t>((x * 31 / w) << 11 | (y * 63 / h) << 5 | ((x ^ y) & 31));
+  BYTE* jpeg = nullptr;
+  ULONG size = 0;
+  EXPECT_TRUE(rgb565_to_jpeg(pixels.data(), static_cast<UINT>(pixels.size() * 2), w, h, &jpeg, &size, 85));
+  const Bytes bytes(jpeg, jpeg + size);
+  std::free(jpeg);
+  return bytes;
+}
+
+// Drawing a JPEG frame decodes only the stored rows that hold visible pixels and
+// maps them to the target one by one; what it draws is the whole stream decoded,
+// turned by TurnPixels and copied, for every rotation and clip.
+TEST(ImageMgr, JpegDrawsMatchTheWholeDecodeTurned) {
+  const int w = 37, h = 29;  // page orientation; neither a multiple of a block nor of a strip
+  const struct {
+    const char* what;
+    int surfaceW, surfaceH, x, y;
+  } clips[] = {
+      {"whole, inside a larger surface", 45, 35, 3, 2},
+      {"cut on the left and top", 30, 20, -5, -7},
+      {"cut on the right and bottom", 30, 20, 10, 6},
+      {"a window inside the picture", 9, 5, -13, -11},
+      {"one pixel, the bottom-right corner", 1, 1, -36, -28},
+      {"one pixel, the top-left corner", 5, 5, 4, 4},
+      {"one row", 37, 1, 0, -14},
+      {"one column", 1, 29, -20, 0},
+      {"wholly outside", 10, 10, 10, 0},
+  };
+  for (int rotation : {0, 90, 180, 270}) {
+    const bool across = rotation == 90 || rotation == 270;
+    const int storedW = across ? h : w, storedH = across ? w : h;
+    const Bytes stream = EncodedJpeg(storedW, storedH);
+    std::vector<uint16_t> stored(static_cast<size_t>(w) * h), page(stored.size());
+    ASSERT_TRUE(jpeg_to_rgb565(stream.data(), static_cast<ULONG>(stream.size()), storedW, storedH, stored.data()));
+    TurnPixels(reinterpret_cast<const BYTE*>(stored.data()), reinterpret_cast<BYTE*>(page.data()), w, h, rotation, 2);
+    Images images({Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(stream.size()), 0)}, stream, rotation);
+    for (const auto& c : clips) {
+      Surface drawn(c.surfaceW, c.surfaceH), expected(c.surfaceW, c.surfaceH);
+      for (int y = 0; y < c.surfaceH; ++y)
+        for (int x = 0; x < c.surfaceW; ++x)
+          if (x >= c.x && x < c.x + w && y >= c.y && y < c.y + h)
+            expected.Set(x, y, page[static_cast<size_t>(y - c.y) * w + (x - c.x)]);
+      images.Get(1)->Draw(drawn.dib, c.x, c.y, 0);
+      for (int y = 0; y < c.surfaceH; ++y) ASSERT_EQ(drawn.Row(y), expected.Row(y)) << rotation << ", " << c.what;
+    }
+  }
+}
+
+// A picture that declares 16384 x 8192 pixels (256 MB of RGB565) with a stream
+// short enough to code them: a small window of it, on a turned screen, costs a
+// strip of stored rows, not the picture twice over.
+TEST(ImageMgr, JpegDrawOfASmallWindowNeedsAStripOfMemory) {
+  const int w = 16384, h = 8192;
+  for (int rotation : {0, 90, 180, 270}) {
+    const bool across = rotation == 90 || rotation == 270;
+    const std::vector<uint8_t> blank = across ? BlankJpeg(h, w) : BlankJpeg(w, h);
+    const Bytes bytes(blank.begin(), blank.end());
+    Images images({Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(bytes.size()), 0)}, bytes, rotation);
+    ASSERT_NE(images.Get(1), nullptr);
+    Surface window(64, 48);
+    const PeakRss peak;
+    images.Get(1)->Draw(window.dib, -8000, -4000, 0);
+    const long grown = peak.GrowthKb();
+    ASSERT_GE(grown, 0) << "no high-water mark";
+    EXPECT_LT(grown, 32 * 1024) << "rotation " << rotation << ": " << grown << " kB for a 64 x 48 window";
+    for (int y = 0; y < 48; ++y) EXPECT_EQ(window.Row(y), std::vector<uint16_t>(64, 0x8410)) << rotation;
   }
 }
 

@@ -100,7 +100,8 @@ class CImageMgr {
   int m_rotation = 0;
 };
 
-// Pixel index rules of a turned screen, shared by the load pass and the JPEG
-// draw: `turned` gets the W x H page-orientation pixels of `stored`, which holds
-// them as the module's turned screen stores them. Pixels are `size` bytes.
+// Pixel index rules of a turned screen, as the load pass applies them (the JPEG
+// draw maps each decoded row by the same rules): `turned` gets the W x H
+// page-orientation pixels of `stored`, which holds them as the module's turned
+// screen stores them. Pixels are `size` bytes.
 void TurnPixels(const BYTE* stored, BYTE* turned, int width, int height, int rotation, int size);
