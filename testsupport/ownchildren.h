@@ -32,24 +32,19 @@ inline OwnChildCount CountOwnChildren() {
   return count;
 }
 
-// True once every child of this process has ended and been reaped; false when
-// one is still there after `ms` milliseconds.
-inline bool NoChildLeftWithin(int ms) {
+// True once the children that `which` counts are gone; false when some are
+// still there after `ms` milliseconds.
+inline bool OwnChildrenGoneWithin(int ms, int OwnChildCount::*which) {
   const QDeadlineTimer guard(ms);
-  while (CountOwnChildren().all > 0) {
+  while (CountOwnChildren().*which > 0) {
     if (guard.hasExpired()) return false;
     usleep(10000);
   }
   return true;
 }
 
-// True once no ended child is left unreaped (children still running are not
-// waited for); false when a zombie stays for `ms` milliseconds.
-inline bool NoZombieLeftWithin(int ms) {
-  const QDeadlineTimer guard(ms);
-  while (CountOwnChildren().ended > 0) {
-    if (guard.hasExpired()) return false;
-    usleep(10000);
-  }
-  return true;
-}
+// Every child of this process has ended and been reaped.
+inline bool NoChildLeftWithin(int ms) { return OwnChildrenGoneWithin(ms, &OwnChildCount::all); }
+
+// No ended child is left unreaped (children still running are not waited for).
+inline bool NoZombieLeftWithin(int ms) { return OwnChildrenGoneWithin(ms, &OwnChildCount::ended); }
