@@ -12,20 +12,6 @@ using ProjBuild::CDrawPointer;
 constexpr LONG kU8Full = 10;   // U8 0..255
 constexpr LONG kR32Huge = 11;  // R32 -1e30..1e30, beyond every integer type
 
-CDrawPointerPersist Needle(int id, LONG reg = 2) {
-  CDrawPointerPersist p;
-  p.m_nID = id;
-  p.m_rect = {100, 100, 200, 200};
-  p.m_nReg = reg;
-  p.m_nPointerWidth = 8;
-  p.m_nPointerHeight = 40;
-  p.m_nPointerLocationX = 50;
-  p.m_nPointerLocationY = 50;
-  p.m_nPointerRotationX = 4;
-  p.m_nPointerRotationY = 36;
-  return p;
-}
-
 CDrawSliderPersist Slider(int id, LONG reg, RECT rect = {10, 10, 310, 60}) {
   CDrawSliderPersist p;
   p.m_nID = id;

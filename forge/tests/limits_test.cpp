@@ -37,16 +37,7 @@ class Limits : public WidgetBuild {
   }
   // A needle of 8 x 40 turning about (50, 50) of a 100 x 100 widget.
   std::unique_ptr<CDrawObjPersist> Needle(int id, const std::function<void(CDrawPointerPersist&)>& set) {
-    auto p = std::make_unique<CDrawPointerPersist>();
-    p->m_nID = id;
-    p->m_rect = {0, 0, 100, 100};
-    p->m_nReg = kU16;
-    p->m_nPointerWidth = 8;
-    p->m_nPointerHeight = 40;
-    p->m_nPointerLocationX = 50;
-    p->m_nPointerLocationY = 50;
-    p->m_nPointerRotationX = 4;
-    p->m_nPointerRotationY = 36;
+    auto p = std::make_unique<CDrawPointerPersist>(::Needle(id, kU16, 0, 0));
     p->m_pointerImage = Image(8192 + id, QStringLiteral("HALFRED.PNG"));
     set(*p);
     return p;

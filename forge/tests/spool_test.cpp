@@ -62,16 +62,7 @@ class SpooledFrames : public WidgetBuild {
  protected:
   // A needle in steps of 30 degrees over a 100 x 100 widget, its picture under `imageId`.
   void AddNeedle(const CVelXmlNode& page, int id, int imageId, int top) {
-    CDrawPointerPersist p;
-    p.m_nID = id;
-    p.m_rect = {100, top, 200, top + 100};
-    p.m_nReg = kU16;
-    p.m_nPointerWidth = 8;
-    p.m_nPointerHeight = 40;
-    p.m_nPointerLocationX = 50;
-    p.m_nPointerLocationY = 50;
-    p.m_nPointerRotationX = 4;
-    p.m_nPointerRotationY = 36;
+    CDrawPointerPersist p = Needle(id, kU16, 100, top);
     p.m_fStep = 30;
     p.m_fMinAngle = 0;
     p.m_fMaxAngle = 0;

@@ -17,9 +17,26 @@
 #include "build/projmgr.h"
 #include "modelcore/core/projexception.h"
 #include "modelcore/format/prjbinreader.h"
+#include "modelcore/project/gaugepersist.h"
 #include "modelcore/project/persistbase.h"
 #include "pagetest_util.h"
 #include "render/imagerenderer.h"
+
+// A needle of 8 x 40 turning about (50, 50) of a 100 x 100 widget at (left, top),
+// reading register `reg` (U16 by default).
+inline CDrawPointerPersist Needle(int id, LONG reg = 2, LONG left = 100, LONG top = 100) {
+  CDrawPointerPersist p;
+  p.m_nID = id;
+  p.m_rect = {left, top, left + 100, top + 100};
+  p.m_nReg = reg;
+  p.m_nPointerWidth = 8;
+  p.m_nPointerHeight = 40;
+  p.m_nPointerLocationX = 50;
+  p.m_nPointerLocationY = 50;
+  p.m_nPointerRotationX = 4;
+  p.m_nPointerRotationY = 36;
+  return p;
+}
 
 class WidgetBuild : public PageBuild {
  protected:
