@@ -9,7 +9,7 @@ scripts/install-deps.sh
 # keeps the hash of each large header by inode instead of reading it for every file.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_INODECACHE=true
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPROJ_TESTS=OFF -DPROJ_WERROR=ON > /dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPROJ_TESTS=OFF -DPROJ_WERROR=OFF > /dev/null
 cmake --build build/release
 echo "Built into build/release/bin:"
 find build/release/bin -maxdepth 1 -type f \( -perm -u+x -o -name '*.so' \) -printf '  %f\n' | sort

@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <cerrno>
 #include <system_error>
@@ -38,15 +39,17 @@ CBuildTask::~CBuildTask() {
 
 void CBuildTask::Start(const QString& launcher, const QString& extension, const QString& projectPath) {
   if (m_running) return;
+  // Set first, so that no second build starts while the wait below runs events.
+  m_running = true;
+  // An earlier reader has ended (the flag was clear), but its last texts may still
+  // be on their way: they land before the log is cleared, and the reader is collected.
+  WaitForReader();
   const CStringTableScope strings(&kDesignerStrings);
   const CFrameHooks& hooks = FrameHooks();
   m_log.Attach(hooks.buildLogWnd ? hooks.buildLogWnd() : nullptr);
   if (hooks.showPaneById) hooks.showPaneById(kBuildLogPane, TRUE);
   m_log.Clear();
   m_log.Append(LoadStr(kStrBuildStarting));
-  m_running = true;
-  // An earlier reader has ended (the flag was clear); collect it.
-  if (m_reader.joinable()) m_reader.join();
   try {
     const QString name = NewBuildChannelName();
     m_channel.Reset();
@@ -73,13 +76,14 @@ void CBuildTask::Start(const QString& launcher, const QString& extension, const 
 
 void CBuildTask::StartReader() {
   try {
-    m_reader = std::thread([this] { ReaderThreadProc(); });
+    m_reader = std::thread([this, reader = m_readersStarted + 1] { ReaderThreadProc(reader); });
   } catch (const std::system_error& e) {
     CProjException::ThrowIR(kStrReaderFailed, HResultFromErrno(e.code().value()));
   }
+  ++m_readersStarted;
 }
 
-void CBuildTask::ReaderThreadProc() {
+void CBuildTask::ReaderThreadProc(unsigned reader) {
   const CStringTableScope strings(&kDesignerStrings);
   try {
     ReadMessages();
@@ -88,8 +92,9 @@ void CBuildTask::ReaderThreadProc() {
   }
   Close();
   m_running = false;
+  // Queued behind every text this reader posted to the log.
   QMetaObject::invokeMethod(
-      this, [this] { OnReaderEnded(); }, Qt::QueuedConnection);
+      this, [this, reader] { OnReaderEnded(reader); }, Qt::QueuedConnection);
 }
 
 void CBuildTask::ReadMessages() {
@@ -141,18 +146,18 @@ void CBuildTask::Close() {
 }
 
 void CBuildTask::WaitForReader() {
-  QEventLoop loop;
-  m_waitLoop = &loop;
-  if (m_running) loop.exec();
-  m_waitLoop = nullptr;
+  // Waiting for the report rather than for the thread: a reader that has already
+  // ended may still have texts on their way to the log.
+  while (m_readersReported != m_readersStarted)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   if (m_reader.joinable()) m_reader.join();
 }
 
-void CBuildTask::OnReaderEnded() {
-  // A report from an earlier build arriving after a new one started is stale.
-  if (m_running) return;
-  if (m_reader.joinable()) m_reader.join();
-  if (m_waitLoop) m_waitLoop->quit();
+void CBuildTask::OnReaderEnded(unsigned reader) {
+  m_readersReported = reader;
+  // A report from an earlier build arriving after a new one started is stale:
+  // the thread it names was joined when the new one started.
+  if (reader == m_readersStarted && m_reader.joinable()) m_reader.join();
 }
 
 void CBuildTask::ReportException(const CException* e) {

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 #include <cerrno>
 #include <memory>
 #include <vector>
@@ -56,6 +57,18 @@ class BuildTask : public ::testing::Test {
     for (int i = 0; i < m_log->GetLineCount(); ++i) lines << m_log->GetLineText(i);
     return lines;
   }
+  // Blocks without processing events until the task's reader has ended (or a
+  // generous guard expires): its texts and its end report are still queued.
+  static void AwaitReaderEndWithoutEvents(const CBuildTask& task) {
+    const QDeadlineTimer guard(60000);
+    while (task.IsRunning() && !guard.hasExpired()) QThread::msleep(5);
+    ASSERT_FALSE(task.IsRunning());
+  }
+  static QStringList WriteLines(int count) {
+    QStringList lines{QStringLiteral("编译任务正在初始化......")};
+    for (int i = 0; i < count; ++i) lines << QStringLiteral("[i] message %1").arg(i);
+    return lines << QStringLiteral("编译任务已经结束。");
+  }
   // Lets queued appends arrive until the log holds `text` (or a generous guard expires).
   void WaitForLine(const QString& text) {
     const QDeadlineTimer guard(30000);
@@ -79,6 +92,24 @@ TEST_F(BuildTask, EveryMessageArrivesBeforeTheEndText) {
   for (int i = 0; i < 200; ++i) ASSERT_EQ(lines[i + 1], QStringLiteral("[i] message %1").arg(i));
   EXPECT_EQ(lines.last(), QStringLiteral("编译任务已经结束。"));
   EXPECT_EQ(m_shownPanes, std::vector<UINT>{CBuildTask::kBuildLogPane});
+}
+
+TEST_F(BuildTask, AWaitAfterTheReaderEndedStillDeliversEveryText) {
+  CBuildTask task;
+  task.Start(kStandIn, QStringLiteral("write:3"), QStringLiteral("/tmp/demo/demo.vrkprj"));
+  AwaitReaderEndWithoutEvents(task);
+  task.WaitForReader();
+  EXPECT_EQ(Lines(), WriteLines(3));
+}
+
+TEST_F(BuildTask, TheEndReportOfAnEarlierBuildDoesNotEndTheWaitForTheNext) {
+  CBuildTask task;
+  task.Start(kStandIn, QStringLiteral("write:1"), QStringLiteral("/tmp/demo/demo.vrkprj"));
+  AwaitReaderEndWithoutEvents(task);
+  task.Start(kStandIn, QStringLiteral("write:4"), QStringLiteral("/tmp/demo/demo.vrkprj"));
+  AwaitReaderEndWithoutEvents(task);
+  task.WaitForReader();
+  EXPECT_EQ(Lines(), WriteLines(4));
 }
 
 TEST_F(BuildTask, CancelEndsTheBuildAndClearsTheFlag) {

@@ -3,12 +3,17 @@
 // and moves the builder's messages into the build log from a reader thread.
 //
 // The running flag is set on the UI thread before a build starts and cleared by
-// the reader as its last act, so no second build can start meanwhile. The lock
-// guards Close and the setting of the cancel flag; the reader reads the channel
-// without it, as only Close (run by the reader itself at its end, by a failing
-// Start before any reader exists, or by the destructor after the reader ended)
-// releases it. The task never reaps builder (the launcher does) and never reads
-// its exit status: a builder killed by a signal ends like any other.
+// the reader just before its end report, so no second build can start
+// meanwhile. The lock guards Close and the setting of the cancel flag; the
+// reader reads the channel without it, as only Close (run by the reader itself
+// at its end, by a failing Start before any reader exists, or by the destructor
+// after the reader ended) releases it. The task never reaps builder (the
+// launcher does) and never reads its exit status: a builder killed by a signal
+// ends like any other.
+//
+// Each reader reports its end to the UI thread through the event queue, after
+// every text it posted to the log; a wait lasts until the latest reader's report
+// has arrived, so the log holds all of that build's texts when it returns.
 #pragma once
 
 #include <QObject>
@@ -23,7 +28,6 @@
 #include "shellbase/mylogmessage.h"
 
 class CException;
-class QEventLoop;
 
 class CBuildTask : public QObject {
  public:
@@ -50,18 +54,19 @@ class CBuildTask : public QObject {
   // Drops the builder's handle (builder goes on), releases the block and the
   // channel (setting its cancel flag first).
   void Close();
-  // Runs a local event loop, so that queued appends reach the log, until the
-  // reader reports its end; then joins it.
+  // Processes events, so that queued appends reach the log, until the latest
+  // reader's end report has arrived; then joins it. Returns at once when no
+  // reader was started.
   void WaitForReader();
   // Appends the exception's message to the log; nothing for a silent one.
   void ReportException(const CException* e);
 
  private:
   void StartReader();
-  void ReaderThreadProc();
+  void ReaderThreadProc(unsigned reader);
   void ReadMessages();
   void ReadOne();
-  void OnReaderEnded();
+  void OnReaderEnded(unsigned reader);
 
   std::mutex m_lock;
   CProjAppLoader m_loader;
@@ -70,5 +75,8 @@ class CBuildTask : public QObject {
   CMyLogMessage m_log;
   std::atomic<bool> m_running{false};
   std::thread m_reader;
-  QEventLoop* m_waitLoop = nullptr;
+  // Readers started, and the latest whose end report the UI thread has taken;
+  // both are touched on the UI thread only.
+  unsigned m_readersStarted = 0;
+  unsigned m_readersReported = 0;
 };
