@@ -20,14 +20,15 @@ namespace {
 
 constexpr int kW = 800, kH = 480;
 
-// An 800 x 480 screen and one picture of w x h (the screen's size unless given).
+// An 800 x 480 screen and one picture of w x h (the screen's size unless given)
+// on a page of the picture's size.
 struct Screen {
   Screen(int format, uint32_t frameSize, const Bytes& pixels, int rotation, uint16_t w = kW, uint16_t h = kH) {
     reader.sections[PRJ_RES_IMAGE_TABLE] =
         TableSection(std::vector<PRJ_IMAGE>{{1, static_cast<uint16_t>(format | 1 << 4), w, h, frameSize, 0}});
     reader.sections[PRJ_RES_IMAGE_DATA] = pixels;
     images.Load(&reader);
-    images.Rotate(rotation);
+    images.Rotate(rotation, SIZE{w, h});
     dib.CreateObject(kPixelFormat16bppRGB565, kW, kH);
   }
   FakeReader reader;

@@ -179,9 +179,12 @@ void CImageObj::Blit(const Target& t, int frame) const {
       const bool argb = GetFormat() == PRJ_IMAGE_POINTS_ARGB;
       const uint32_t record = argb ? 8 : 6;
       if (size < sizeof(PRJ_POINT_FRAME)) return;
-      // Only the records inside the frame are read, whatever the count says.
-      const uint32_t count =
-          std::min<uint32_t>(Load32(data + 8), (size - static_cast<uint32_t>(sizeof(PRJ_POINT_FRAME))) / record);
+      // Only the records inside the frame are read, whatever the count says,
+      // and no more than the picture has pixels: the compiler writes one for
+      // each visible pixel, and the walk is every draw's cost.
+      const uint32_t count = static_cast<uint32_t>(
+          std::min<uint64_t>({Load32(data + 8), (size - static_cast<uint32_t>(sizeof(PRJ_POINT_FRAME))) / record,
+                              static_cast<uint64_t>(w) * static_cast<uint64_t>(h)}));
       const BYTE* p = data + sizeof(PRJ_POINT_FRAME);
       for (uint32_t i = 0; i < count; ++i, p += record) {
         const int x = Load16(p), y = Load16(p + 2);
@@ -262,12 +265,25 @@ void CImageMgr::UnloadOnRefusal(Step step) {
   }
 }
 
-void CImageMgr::Rotate(int rotation) {
+void CImageMgr::Rotate(int rotation, SIZE page) {
   m_rotation = rotation;
   UnloadOnRefusal([&] {
+    CheckSizes(page);
     CheckJpegFrames();
     TurnFrames();
   });
+}
+
+// A JPEG picture is decoded by whole stored rows and a point list is walked
+// whole, so a draw of either costs the picture's size, not the part it shows
+// (a draw of stored pixels copies that part alone). The compiler draws every
+// picture on a page-sized surface: one larger than the page is none it wrote.
+void CImageMgr::CheckSizes(SIZE page) const {
+  for (const auto& image : m_objects) {
+    const int format = image->GetFormat();
+    if (format == PRJ_IMAGE_JPEG || format == PRJ_IMAGE_POINTS_RGB565 || format == PRJ_IMAGE_POINTS_ARGB)
+      RequireImage(image->GetWidth() <= page.cx && image->GetHeight() <= page.cy);
+  }
 }
 
 void CImageMgr::CheckJpegFrames() const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "blankjpeg.h"
 #include "imagefile.h"
@@ -29,13 +30,17 @@ Bytes PixelBytes(const std::vector<T>& pixels) {
   return out;
 }
 
-// An image manager over the entries and pixel bytes, turned for `rotation`.
+// A page larger than every picture of these tests that does not name its own.
+constexpr SIZE kRoomyPage{1024, 1024};
+
+// An image manager over the entries and pixel bytes, turned for `rotation` on a
+// screen whose page is `page`.
 struct Images {
-  Images(const std::vector<PRJ_IMAGE>& entries, const Bytes& pixels, int rotation = 0) {
+  Images(const std::vector<PRJ_IMAGE>& entries, const Bytes& pixels, int rotation = 0, SIZE page = kRoomyPage) {
     reader.sections[PRJ_RES_IMAGE_TABLE] = TableSection(entries);
     reader.sections[PRJ_RES_IMAGE_DATA] = pixels;
     mgr.Load(&reader);
-    mgr.Rotate(rotation);
+    mgr.Rotate(rotation, page);
   }
   CImageObj* Get(int id) const { return mgr.GetImages().Find(id); }
   std::vector<uint16_t> Frame16(int id, int frame = 0) const {
@@ -207,12 +212,70 @@ TEST(ImageMgr, LoadWorkIsBoundedByThePixelData) {
     bool refused = false;
     try {
       mgr.Load(&reader);
-      mgr.Rotate(c.rotation);
+      mgr.Rotate(c.rotation, kRoomyPage);
     } catch (const CException&) {
       refused = true;
     }
     EXPECT_EQ(refused, !c.loads) << c.what;
     EXPECT_EQ(mgr.GetImages().GetCount(), c.loads ? 2 : 0) << c.what;
+  }
+}
+
+// The compiler draws every picture on a page-sized surface. A JPEG or
+// point-list entry, whose draw costs its whole size, wider or taller than the
+// page (the screen in page orientation) refuses the image, with data or
+// without, on a screen of any rotation; stored pixels, whose draw copies only
+// the part shown, are drawn cut at the screen as before.
+TEST(ImageMgr, JpegAndPointPicturesAreHeldToThePage) {
+  CStringTableScope strings(&SimStringTable());
+  const int kNoData = -1;
+  for (int rotation : {0, 90, 180, 270}) {
+    const bool across = rotation == 90 || rotation == 270;
+    const SIZE page = across ? SIZE{480, 800} : SIZE{800, 480};
+    const struct {
+      const char* what;
+      int w, h;
+      bool past;
+    } sizes[] = {
+        {"as large as the page", page.cx, page.cy, false},
+        {"one wider than the page", page.cx + 1, page.cy, true},
+        {"one taller than the page", page.cx, page.cy + 1, true},
+    };
+    const struct {
+      int format;
+      bool held;
+    } formats[] = {{PRJ_IMAGE_JPEG, true}, {PRJ_IMAGE_POINTS_RGB565, true}, {PRJ_IMAGE_POINTS_ARGB, true},
+                   {kNoData, true},        {PRJ_IMAGE_RGB565, false},       {1, false},
+                   {PRJ_IMAGE_ARGB, false}};
+    for (const auto& size : sizes)
+      for (const auto& [format, held] : formats) {
+        const auto w = static_cast<uint16_t>(size.w), h = static_cast<uint16_t>(size.h);
+        Bytes pixels(16, 0);  // frames of stored pixels too small for them load and draw nothing
+        PRJ_IMAGE entry = Entry(1, format, 1, w, h, 16, 0);
+        if (format == PRJ_IMAGE_JPEG) {
+          const std::vector<uint8_t> stream = across ? BlankJpeg(h, w) : BlankJpeg(w, h);  // as the screen stores it
+          pixels.assign(stream.begin(), stream.end());
+          entry.frameSize = static_cast<uint32_t>(stream.size());
+        } else if (format == kNoData) {
+          entry = Entry(1, PRJ_IMAGE_JPEG, 1, w, h, 0, kPrjNone32);
+        }
+        FakeReader reader;
+        reader.sections[PRJ_RES_IMAGE_TABLE] = TableSection(std::vector<PRJ_IMAGE>{entry});
+        reader.sections[PRJ_RES_IMAGE_DATA] = pixels;
+        CImageMgr mgr;
+        QString message;
+        try {
+          mgr.Load(&reader);
+          mgr.Rotate(rotation, page);
+        } catch (const CException& e) {
+          message = e.GetErrorMessage();
+        }
+        const std::string what =
+            std::string(size.what) + ", format " + std::to_string(format) + ", rotation " + std::to_string(rotation);
+        const bool refused = held && size.past;
+        EXPECT_EQ(message, refused ? QStringLiteral("读取工程文件失败。\n数据无效。") : QString()) << what;
+        EXPECT_EQ(mgr.GetImages().GetCount(), refused ? 0 : 1) << what;
+      }
   }
 }
 
@@ -305,6 +368,25 @@ TEST(ImageMgr, DrawsEachFormat) {
   images.Get(5)->Draw(none.dib, 0, 0, 0);  // a frame too small for its pixels
   images.Get(6)->Draw(none.dib, 0, 0, 0);  // an unknown format
   EXPECT_EQ(none.Row(0), std::vector<uint16_t>(2, 0x1111));
+}
+
+// A draw walks no more records of a point list than its picture has pixels,
+// one for each, as the compiler writes them: a record past that is not drawn.
+TEST(ImageMgr, APointListIsWalkedNoFurtherThanItsPixels) {
+  for (uint32_t count : {4u, 5u}) {  // 2 x 2 pixels
+    Bytes frame(8, 0);
+    Append(frame, count);
+    for (uint16_t i = 0; i < 5; ++i) {  // the fifth record paints (0, 0) over again
+      Append(frame, static_cast<uint16_t>(i % 2));
+      Append(frame, static_cast<uint16_t>(i / 2 % 2));
+      Append(frame, static_cast<uint16_t>(0x100 + i));
+    }
+    Images images({Entry(1, PRJ_IMAGE_POINTS_RGB565, 1, 2, 2, static_cast<uint32_t>(frame.size()), 0)}, frame);
+    Surface s(2, 2);
+    images.Get(1)->Draw(s.dib, 0, 0, 0);
+    EXPECT_EQ(s.Row(0), (std::vector<uint16_t>{0x100, 0x101})) << count;
+    EXPECT_EQ(s.Row(1), (std::vector<uint16_t>{0x102, 0x103})) << count;
+  }
 }
 
 TEST(ImageMgr, JpegFramesAreTurnedWhenDrawn) {
@@ -405,7 +487,8 @@ TEST(ImageMgr, JpegDrawOfASmallWindowNeedsAStripOfMemory) {
     const bool across = rotation == 90 || rotation == 270;
     const std::vector<uint8_t> blank = across ? BlankJpeg(h, w) : BlankJpeg(w, h);
     const Bytes bytes(blank.begin(), blank.end());
-    Images images({Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(bytes.size()), 0)}, bytes, rotation);
+    Images images({Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(bytes.size()), 0)}, bytes, rotation,
+                  SIZE{w, h});
     ASSERT_NE(images.Get(1), nullptr);
     Surface window(64, 48);
     const PeakRss peak;

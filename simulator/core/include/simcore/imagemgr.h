@@ -71,13 +71,16 @@ class CImageMgr {
   // and refuses the image (loadlimits.h).
   void Load(IProjBinFileLoader* reader);
   void Unload();
-  // Once per load, for the screen's rotation (0, 90, 180 or 270): checks every
-  // JPEG stream against its entry's size as the turned screen stores it (a
-  // stream whose header declares another size, that cannot code that many
-  // pixels from its bytes, or that is cut off leaves no images and refuses the
-  // image), then turns the stored RGB565 and ARGB frames: data shared by several
-  // entries is turned once.
-  void Rotate(int rotation);
+  // Once per load, for the screen's rotation (0, 90, 180 or 270) and the page's
+  // size (the screen in page orientation): a JPEG or point-list entry wider or
+  // taller than the page leaves no images and refuses the image (the compiler
+  // draws every picture on a page-sized surface), so that no draw of a picture
+  // costs more than the screen. Then checks every JPEG stream against its
+  // entry's size as the turned screen stores it (a stream whose header declares
+  // another size, that cannot code that many pixels from its bytes, or that is
+  // cut off refuses the image the same way), then turns the stored RGB565 and
+  // ARGB frames: data shared by several entries is turned once.
+  void Rotate(int rotation, SIZE page);
 
   const CImageObjList& GetImages() const { return m_all; }
   const CImageObjList& GetUserImages() const { return m_user; }
@@ -86,6 +89,7 @@ class CImageMgr {
 
  private:
   void LoadEntries(const PRJ_TABLE_HEAD& head);
+  void CheckSizes(SIZE page) const;
   void CheckJpegFrames() const;
   void TurnFrames();
   // Runs a step of the load; a refusal leaves no images.
