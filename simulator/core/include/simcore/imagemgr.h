@@ -12,6 +12,7 @@
 #include "simcore/projres.h"
 
 class CImageMgr;
+class CJpegRows;
 class CProjDIB;
 struct IProjGraph;
 
@@ -62,6 +63,9 @@ class CImageObjList {
 
 class CImageMgr {
  public:
+  CImageMgr();
+  ~CImageMgr();
+
   // Ids up to this one are the project's own images; higher ones belong to widgets.
   static constexpr int kMaxUserImageId = 8191;
 
@@ -86,6 +90,9 @@ class CImageMgr {
   const CImageObjList& GetUserImages() const { return m_user; }
   int GetRotation() const { return m_rotation; }
   CPrjBytes PixelData() const { return m_pixels.View(); }
+  // The stored rows of the JPEG stream drawn last, which every JPEG draw of the
+  // image shares (imagemgr.cpp).
+  CJpegRows& JpegRows() const { return *m_jpegRows; }
 
  private:
   void LoadEntries(const PRJ_TABLE_HEAD& head);
@@ -102,6 +109,7 @@ class CImageMgr {
   CImageObjList m_all;
   CImageObjList m_user;
   int m_rotation = 0;
+  std::unique_ptr<CJpegRows> m_jpegRows;
 };
 
 // Pixel index rules of a turned screen, as the load pass applies them (the JPEG
