@@ -3,9 +3,10 @@
 // components the caller expects, in the one interleaved Huffman scan that forge
 // writes (a stream of several scans, progressive or arithmetic-coded would make
 // libjpeg hold the whole picture's coefficients, whatever its bytes), and its
-// bytes must be enough to code that many blocks. Any error or warning (a cut-off
-// or damaged stream only warns) ends the decode at once; the strips decoded
-// before it are then already written or handed on, none after it.
+// bytes must be enough to code that many blocks and no more than such a scan
+// needs (every byte is read on each decode). Any error or warning (a cut-off or
+// damaged stream only warns) ends the decode at once; the strips decoded before
+// it are then already written or handed on, none after it.
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -30,9 +31,21 @@ bool EndsWithEoi(const BYTE* jpeg, ULONG jpegSize) {
 // one bit long.
 constexpr uint64_t kMinBitsPerBlock = 2;
 
-// Whether the header read into `cinfo` describes what the decode below can do at
-// width x height, with bytes enough after the scan header for every block.
-bool HeaderFits(const jpeg_decompress_struct& cinfo, JDIMENSION width, JDIMENSION height) {
+// The most bytes a block of such a scan needs: its DC difference (a code of at
+// most 16 bits and 11 bits of value) and 63 AC coefficients (16 and 10 bits
+// each) make 1665 bits, 209 bytes, at worst doubled by a zero stuffed after
+// each 0xFF; a restart marker and the padding before it add at most three bytes
+// to an MCU, which holds at least three blocks.
+constexpr uint64_t kMaxBytesPerBlock = 2 * 209 + 1;
+
+// The most bytes before the scan's data: the tables, frame and scan headers of
+// a baseline stream come to less than 3 KB.
+constexpr uint64_t kMaxHeadBytes = 4096;
+
+// Whether the header read into `cinfo` from jpegSize bytes describes what the
+// decode below can do at width x height, with bytes after the scan header
+// enough for every block and no more than they can take.
+bool HeaderFits(const jpeg_decompress_struct& cinfo, ULONG jpegSize, JDIMENSION width, JDIMENSION height) {
   if (cinfo.image_width != width || cinfo.image_height != height || cinfo.num_components != 3 ||
       cinfo.progressive_mode || cinfo.arith_code || cinfo.comps_in_scan != cinfo.num_components)
     return false;
@@ -44,7 +57,10 @@ bool HeaderFits(const jpeg_decompress_struct& cinfo, JDIMENSION width, JDIMENSIO
     blocksPerMcu += static_cast<uint64_t>(cinfo.comp_info[i].h_samp_factor) * cinfo.comp_info[i].v_samp_factor;
   const uint64_t mcus = ((width + mcuWidth - 1) / mcuWidth) * ((height + mcuHeight - 1) / mcuHeight);
   // At most 8192 x 8192 MCUs of at most 48 blocks: no overflow.
-  return mcus * blocksPerMcu * kMinBitsPerBlock <= static_cast<uint64_t>(cinfo.src->bytes_in_buffer) * 8;
+  const uint64_t blocks = mcus * blocksPerMcu;
+  const uint64_t data = cinfo.src->bytes_in_buffer;
+  return blocks * kMinBitsPerBlock <= data * 8 && data <= blocks * kMaxBytesPerBlock &&
+         jpegSize - data <= kMaxHeadBytes;
 }
 
 bool ArgumentsFit(const BYTE* jpeg, ULONG jpegSize, int width, int height) {
@@ -58,7 +74,7 @@ bool ReadHeader(jpeg_decompress_struct* cinfo, const BYTE* jpeg, ULONG jpegSize,
   jpeg_create_decompress(cinfo);
   jpeg_mem_src(cinfo, jpeg, jpegSize);
   if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK ||
-      !HeaderFits(*cinfo, static_cast<JDIMENSION>(width), static_cast<JDIMENSION>(height))) {
+      !HeaderFits(*cinfo, jpegSize, static_cast<JDIMENSION>(width), static_cast<JDIMENSION>(height))) {
     jpeg_destroy_decompress(cinfo);
     return false;
   }

@@ -288,6 +288,47 @@ TEST(JpegCheckRgb565, TakesOnlyOneScanOfTheSizeThatItsBytesCanCode) {
   EXPECT_EQ(blank, std::vector<WORD>(64 * 32, 0x8410));
 }
 
+// No more bytes than a scan of the size needs, since a decode reads them
+// all: at most 4096 before the scan's data, and in it (the end marker with
+// them) 419 for each block. A stream past either is refused before a pixel is
+// written.
+TEST(JpegCheckRgb565, HoldsTheBytesToWhatTheScanNeeds) {
+  const int w = 64, h = 32;
+  const qsizetype blocks = 3 * (w / 8) * (h / 8);
+  const QByteArray stream = ToBytes(BlankJpeg(w, h));
+  const qsizetype head = stream.indexOf(QByteArray("\xFF\xDA", 2)) + 14;  // the scan header of three components
+  // A comment after the start marker makes the head `bytes` long.
+  const auto withHead = [&](qsizetype bytes) {
+    const qsizetype length = bytes - head - 2;
+    QByteArray s = stream;
+    s.insert(2, QByteArray("\xFF\xFE", 2) + char(length >> 8) + char(length & 0xFF) + QByteArray(length - 2, 'c'));
+    return s;
+  };
+  // Zeros before the end marker make the data `bytes` long.
+  const auto withData = [&](qsizetype bytes) {
+    QByteArray s = stream;
+    s.insert(s.size() - 2, QByteArray(bytes - (stream.size() - head), '\0'));
+    return s;
+  };
+  const struct {
+    const char* what;
+    QByteArray stream;
+    bool takes;
+  } cases[] = {
+      {"a head of 4096 bytes", withHead(4096), true},
+      {"a head of 4097 bytes", withHead(4097), false},
+      {"data of 419 bytes a block", withData(blocks * 419), true},
+      {"data of a byte more", withData(blocks * 419 + 1), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Check(c.stream, w, h), c.takes ? TRUE : FALSE) << c.what;
+    if (c.takes) continue;
+    std::vector<WORD> px;
+    EXPECT_FALSE(Decode(c.stream, w, h, px)) << c.what;
+    EXPECT_EQ(px, std::vector<WORD>(size_t(w) * h, 0xA5A5)) << c.what << ": pixels touched";
+  }
+}
+
 // A stream whose data stops early (here at the restart marker after its third
 // row of blocks, the end marker put right after) fails the decode as soon as the
 // decoder runs out: the rows before the cut may be written, none after it.

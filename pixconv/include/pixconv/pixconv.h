@@ -15,9 +15,11 @@ BOOL rgb565_to_jpeg(const WORD* pixels, UINT byteCount, int width, int height, B
 // Whether jpeg_to_rgb565 would take the stream at width x height, from its header
 // alone: exactly that size with three components, coded as one interleaved
 // Huffman scan (as rgb565_to_jpeg writes it), with bytes enough after the scan
-// header to code every block of that size, and ending with its end-of-image
-// marker. A stream that passes needs memory for a strip of rows to decode, and
-// can claim no more pixels than its bytes can describe.
+// header to code every block of that size and no more than 419 for each block
+// (the most such a scan needs), at most 4096 bytes before them, and ending
+// with its end-of-image marker. A stream that passes needs memory for a strip
+// of rows to decode, can claim no more pixels than its bytes can describe, and
+// costs a decode in proportion to its pixels.
 BOOL jpeg_check_rgb565(const BYTE* jpeg, ULONG jpegSize, int width, int height);
 
 // Decodes a stream that passes jpeg_check_rgb565 at width x height into

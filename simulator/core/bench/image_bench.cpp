@@ -1,10 +1,13 @@
 // Drawing a whole 800 x 480 screen from the image's pictures, each beside its
 // floor in the same run: a stored RGB565 frame against one memcpy of its bytes,
 // an ARGB frame (blended per pixel) against a memcpy of its four-byte pixels,
-// and a JPEG frame turned for 90 degrees against decoding the stream alone.
-// Then an 800 x 480 window in the middle of square JPEG pictures whose area
-// grows four times a step, upright and turned, against decoding each whole
-// picture: time, and the peak resident memory a draw adds (peak_MB).
+// a JPEG frame turned for 90 degrees against decoding the stream alone, and a
+// JPEG frame drawn again from the rows its last draw kept against the memcpy.
+// A page of 255 controls that all show one 800 x 480 JPEG picture against one
+// decode and 254 memcpys. Then an 800 x 480 window in the middle of square JPEG
+// pictures whose area grows four times a step, upright and turned, against
+// decoding each whole picture: time, and the peak resident memory a draw adds
+// (peak_MB).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,16 +23,28 @@ namespace {
 
 constexpr int kW = 800, kH = 480;
 
-// An 800 x 480 screen and one picture of w x h (the screen's size unless given).
+// An 800 x 480 screen and a picture of w x h (the screen's size unless given)
+// on a page of the picture's size, stored `copies` times side by side under ids
+// 1, 2 and on. The rows a JPEG draw keeps serve its own stream only: drawing
+// two copies in turn decodes on every draw.
 struct Screen {
-  Screen(int format, uint32_t frameSize, const Bytes& pixels, int rotation, uint16_t w = kW, uint16_t h = kH) {
-    reader.sections[PRJ_RES_IMAGE_TABLE] =
-        TableSection(std::vector<PRJ_IMAGE>{{1, static_cast<uint16_t>(format | 1 << 4), w, h, frameSize, 0}});
-    reader.sections[PRJ_RES_IMAGE_DATA] = pixels;
+  Screen(int format, uint32_t frameSize, const Bytes& pixels, int rotation, uint16_t w = kW, uint16_t h = kH,
+         int copies = 1) {
+    std::vector<PRJ_IMAGE> entries;
+    Bytes data;
+    for (int c = 0; c < copies; ++c) {
+      entries.push_back({static_cast<uint16_t>(c + 1), static_cast<uint16_t>(format | 1 << 4), w, h, frameSize,
+                         static_cast<uint32_t>(data.size())});
+      data.insert(data.end(), pixels.begin(), pixels.end());
+      data.resize((data.size() + 3) / 4 * 4, 0);
+    }
+    reader.sections[PRJ_RES_IMAGE_TABLE] = TableSection(entries);
+    reader.sections[PRJ_RES_IMAGE_DATA] = data;
     images.Load(&reader);
-    images.Rotate(rotation);
+    images.Rotate(rotation, SIZE{w, h});
     dib.CreateObject(kPixelFormat16bppRGB565, kW, kH);
   }
+  const CImageObj* Get(int id) const { return images.GetImages().Find(id); }
   FakeReader reader;
   CImageMgr images;
   CProjDIB dib;
@@ -43,7 +58,7 @@ Bytes Pattern(size_t n) {
 
 void BM_DrawRgb565(benchmark::State& state) {
   Screen s(PRJ_IMAGE_RGB565, kW * kH * 2, Pattern(kW * kH * 2), 0);
-  for (auto _ : state) s.images.GetImages().Find(1)->Draw(s.dib, 0, 0, 0);
+  for (auto _ : state) s.Get(1)->Draw(s.dib, 0, 0, 0);
   benchmark::DoNotOptimize(s.dib.GetBits());
 }
 void BM_FloorMemcpy565(benchmark::State& state) {
@@ -56,7 +71,7 @@ void BM_FloorMemcpy565(benchmark::State& state) {
 }
 void BM_DrawArgb(benchmark::State& state) {
   Screen s(PRJ_IMAGE_ARGB, kW * kH * 4, Pattern(kW * kH * 4), 0);
-  for (auto _ : state) s.images.GetImages().Find(1)->Draw(s.dib, 0, 0, 0);
+  for (auto _ : state) s.Get(1)->Draw(s.dib, 0, 0, 0);
   benchmark::DoNotOptimize(s.dib.GetBits());
 }
 void BM_FloorMemcpyArgb(benchmark::State& state) {
@@ -92,10 +107,12 @@ Bytes Jpeg(int w, int h, bool photo = false) {
   std::free(jpeg);
   return out;
 }
+// Two copies drawn in turn: each draw decodes.
 void BM_DrawJpegTurned(benchmark::State& state) {
   const Bytes jpeg = Jpeg(kH, kW);  // stored for the turned screen
-  Screen s(PRJ_IMAGE_JPEG, static_cast<uint32_t>(jpeg.size()), jpeg, 90);
-  for (auto _ : state) s.images.GetImages().Find(1)->Draw(s.dib, 0, 0, 0);
+  Screen s(PRJ_IMAGE_JPEG, static_cast<uint32_t>(jpeg.size()), jpeg, 90, kW, kH, 2);
+  int n = 0;
+  for (auto _ : state) s.Get(1 + (n++ & 1))->Draw(s.dib, 0, 0, 0);
   benchmark::DoNotOptimize(s.dib.GetBits());
 }
 void BM_FloorJpegDecode(benchmark::State& state) {
@@ -106,6 +123,38 @@ void BM_FloorJpegDecode(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
+// The same picture again: its rows were kept (arg: rotation).
+void BM_DrawJpegKept(benchmark::State& state) {
+  const int rotation = static_cast<int>(state.range(0));
+  const Bytes jpeg = rotation == 90 ? Jpeg(kH, kW) : Jpeg(kW, kH);
+  Screen s(PRJ_IMAGE_JPEG, static_cast<uint32_t>(jpeg.size()), jpeg, rotation);
+  for (auto _ : state) s.Get(1)->Draw(s.dib, 0, 0, 0);
+  benchmark::DoNotOptimize(s.dib.GetBits());
+}
+// One redraw of a page of 255 controls that show one picture, drawn as a page
+// draws them: the first decodes it, the others copy its kept rows. Two copies
+// of the picture take turns from one redraw to the next, so each starts cold.
+void BM_DrawJpegPage(benchmark::State& state) {
+  const Bytes jpeg = Jpeg(kW, kH, true);
+  Screen s(PRJ_IMAGE_JPEG, static_cast<uint32_t>(jpeg.size()), jpeg, 0, kW, kH, 2);
+  int n = 0;
+  for (auto _ : state) {
+    const CImageObj* image = s.Get(1 + (n++ & 1));
+    for (int c = 0; c < 255; ++c) image->Draw(s.dib, 0, 0, 0);
+  }
+  benchmark::DoNotOptimize(s.dib.GetBits());
+}
+void BM_FloorJpegPage(benchmark::State& state) {
+  const Bytes jpeg = Jpeg(kW, kH, true);
+  std::vector<WORD> pixels(kW * kH), screen(kW * kH);
+  for (auto _ : state) {
+    jpeg_to_rgb565(jpeg.data(), static_cast<ULONG>(jpeg.size()), kW, kH, pixels.data());
+    for (int c = 0; c < 254; ++c) {
+      std::memcpy(screen.data(), pixels.data(), pixels.size() * 2);
+      benchmark::ClobberMemory();
+    }
+  }
+}
 
 // A screen-sized window in the middle of a side x side picture, stored for the
 // rotation (args: side, rotation).
@@ -114,10 +163,10 @@ void BM_DrawJpegWindow(benchmark::State& state) {
   const int rotation = static_cast<int>(state.range(1));
   const Bytes jpeg = Jpeg(side, side, true);
   const auto s16 = static_cast<uint16_t>(side);
-  Screen s(PRJ_IMAGE_JPEG, static_cast<uint32_t>(jpeg.size()), jpeg, rotation, s16, s16);
-  const CImageObj* image = s.images.GetImages().Find(1);
+  Screen s(PRJ_IMAGE_JPEG, static_cast<uint32_t>(jpeg.size()), jpeg, rotation, s16, s16, 2);
   const PeakRss peak;
-  for (auto _ : state) image->Draw(s.dib, -(side - kW) / 2, -(side - kH) / 2, 0);
+  int n = 0;
+  for (auto _ : state) s.Get(1 + (n++ & 1))->Draw(s.dib, -(side - kW) / 2, -(side - kH) / 2, 0);
   benchmark::DoNotOptimize(s.dib.GetBits());
   state.counters["peak_MB"] = static_cast<double>(peak.GrowthKb()) / 1024;
   state.counters["stream_MB"] = static_cast<double>(jpeg.size()) / (1 << 20);
@@ -142,6 +191,9 @@ BENCHMARK(BM_DrawArgb)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorMemcpyArgb)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawJpegTurned)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorJpegDecode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawJpegKept)->Arg(0)->Arg(90)->ArgName("rotation")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawJpegPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorJpegPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawJpegWindow)
     ->ArgsProduct({{1024, 2048, 4096}, {0, 90}})
     ->ArgNames({"side", "rotation"})

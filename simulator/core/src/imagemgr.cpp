@@ -107,6 +107,76 @@ void DrawStoredRow(void* context, int row, const WORD* pixels) {
 
 }  // namespace
 
+// ---- CJpegRows ------------------------------------------------------------------
+
+// The stored rows of the JPEG stream drawn last, as its draw decoded them: a
+// draw of rows among them, as every control that shows the same picture asks
+// for, copies them instead of decoding the stream again. What is kept is the
+// rows one draw shows, so never more than the page. Draws come from one thread.
+class CJpegRows {
+ public:
+  // Hands rows first to first + count - 1 of a stream that passed
+  // jpeg_check_rgb565 at width x height to `sink`, as jpeg_rows_to_rgb565 does:
+  // from the rows kept when they hold them all, else decoded and then kept in
+  // their place. Of a stream that fails to decode, the sound rows handed on
+  // before the damage are kept, none after it.
+  void Draw(const BYTE* jpeg, ULONG size, int width, int height, int first, int count, jpeg_row_sink sink,
+            void* context);
+  void Clear();
+
+ private:
+  struct Keeping {
+    CJpegRows& rows;
+    jpeg_row_sink sink;
+    void* context;
+  };
+  static void Keep(void* context, int row, const WORD* pixels);
+
+  const BYTE* m_jpeg = nullptr;  // none while nothing is kept
+  ULONG m_size = 0;
+  int m_width = 0;
+  int m_height = 0;
+  int m_first = 0;
+  int m_count = 0;
+  std::vector<WORD> m_rows;
+};
+
+void CJpegRows::Draw(const BYTE* jpeg, ULONG size, int width, int height, int first, int count, jpeg_row_sink sink,
+                     void* context) {
+  if (!jpeg || width < 1 || height < 1 || first < 0 || count < 1 || first > height - count) return;
+  if (jpeg == m_jpeg && size == m_size && width == m_width && height == m_height && first >= m_first &&
+      first + count <= m_first + m_count) {
+    for (int r = first; r < first + count; ++r)
+      sink(context, r, m_rows.data() + static_cast<size_t>(r - m_first) * static_cast<size_t>(width));
+    return;
+  }
+  m_jpeg = nullptr;
+  m_width = width;
+  m_first = first;
+  m_count = 0;
+  m_rows.resize(static_cast<size_t>(count) * static_cast<size_t>(width));
+  Keeping keeping{*this, sink, context};
+  jpeg_rows_to_rgb565(jpeg, size, width, height, first, count, Keep, &keeping);
+  if (m_count == 0) return;
+  m_jpeg = jpeg;
+  m_size = size;
+  m_height = height;
+}
+
+// Rows come in order from the first on.
+void CJpegRows::Keep(void* context, int row, const WORD* pixels) {
+  const auto& k = *static_cast<const Keeping*>(context);
+  const size_t width = static_cast<size_t>(k.rows.m_width);
+  std::memcpy(k.rows.m_rows.data() + static_cast<size_t>(k.rows.m_count) * width, pixels, width * 2);
+  ++k.rows.m_count;
+  k.sink(k.context, row, pixels);
+}
+
+void CJpegRows::Clear() {
+  m_jpeg = nullptr;
+  std::vector<WORD>().swap(m_rows);
+}
+
 void TurnPixels(const BYTE* stored, BYTE* turned, int width, int height, int rotation, int size) {
   const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height), n = w * h;
   for (size_t k = 0; k < h; ++k)
@@ -179,9 +249,12 @@ void CImageObj::Blit(const Target& t, int frame) const {
       const bool argb = GetFormat() == PRJ_IMAGE_POINTS_ARGB;
       const uint32_t record = argb ? 8 : 6;
       if (size < sizeof(PRJ_POINT_FRAME)) return;
-      // Only the records inside the frame are read, whatever the count says.
-      const uint32_t count =
-          std::min<uint32_t>(Load32(data + 8), (size - static_cast<uint32_t>(sizeof(PRJ_POINT_FRAME))) / record);
+      // Only the records inside the frame are read, whatever the count says,
+      // and no more than the picture has pixels: the compiler writes one for
+      // each visible pixel, and the walk is every draw's cost.
+      const uint32_t count = static_cast<uint32_t>(
+          std::min<uint64_t>({Load32(data + 8), (size - static_cast<uint32_t>(sizeof(PRJ_POINT_FRAME))) / record,
+                              static_cast<uint64_t>(w) * static_cast<uint64_t>(h)}));
       const BYTE* p = data + sizeof(PRJ_POINT_FRAME);
       for (uint32_t i = 0; i < count; ++i, p += record) {
         const int x = Load16(p), y = Load16(p + 2);
@@ -193,12 +266,12 @@ void CImageObj::Blit(const Target& t, int frame) const {
       break;
     }
     case PRJ_IMAGE_JPEG: {
-      // Drawn a stored row at a time: the memory is that of a strip of rows,
-      // whatever size the picture declares.
+      // Drawn a stored row at a time: the memory is that of a strip of rows
+      // and of the stored rows shown, never more than the page.
       const int rotation = m_owner.GetRotation();
       const bool across = rotation == 90 || rotation == 270;
       StoredRows rows = MapStoredRows(t, w, h, sx, sy, cw, ch, rotation);
-      jpeg_rows_to_rgb565(data, size, across ? h : w, across ? w : h, rows.first, rows.rows, DrawStoredRow, &rows);
+      m_owner.JpegRows().Draw(data, size, across ? h : w, across ? w : h, rows.first, rows.rows, DrawStoredRow, &rows);
       break;
     }
     default: break;
@@ -216,6 +289,10 @@ CImageObj* CImageObjList::Find(int id) const {
                                    [](const CImageObj* image, int key) { return image->GetId() < key; });
   return it != m_items.end() && (*it)->GetId() == id ? *it : nullptr;
 }
+
+CImageMgr::CImageMgr() : m_jpegRows(std::make_unique<CJpegRows>()) {}
+
+CImageMgr::~CImageMgr() = default;
 
 void CImageMgr::Load(IProjBinFileLoader* reader) {
   Unload();
@@ -244,6 +321,7 @@ void CImageMgr::LoadEntries(const PRJ_TABLE_HEAD& head) {
 }
 
 void CImageMgr::Unload() {
+  m_jpegRows->Clear();
   m_user.Clear();
   m_all.Clear();
   m_objects.clear();
@@ -262,12 +340,25 @@ void CImageMgr::UnloadOnRefusal(Step step) {
   }
 }
 
-void CImageMgr::Rotate(int rotation) {
+void CImageMgr::Rotate(int rotation, SIZE page) {
   m_rotation = rotation;
   UnloadOnRefusal([&] {
+    CheckSizes(page);
     CheckJpegFrames();
     TurnFrames();
   });
+}
+
+// A JPEG picture is decoded by whole stored rows and a point list is walked
+// whole, so a draw of either costs the picture's size, not the part it shows
+// (a draw of stored pixels copies that part alone). The compiler draws every
+// picture on a page-sized surface: one larger than the page is none it wrote.
+void CImageMgr::CheckSizes(SIZE page) const {
+  for (const auto& image : m_objects) {
+    const int format = image->GetFormat();
+    if (format == PRJ_IMAGE_JPEG || format == PRJ_IMAGE_POINTS_RGB565 || format == PRJ_IMAGE_POINTS_ARGB)
+      RequireImage(image->GetWidth() <= page.cx && image->GetHeight() <= page.cy);
+  }
 }
 
 void CImageMgr::CheckJpegFrames() const {

@@ -78,7 +78,7 @@ void CProjRuntime::LoadSteps(IProjBinFileLoader* reader) {
   m_images.Load(reader);
   LoadMainData(reader);
   RegApiSetImage(&m_regs);
-  m_images.Rotate(m_rotation);
+  m_images.Rotate(m_rotation, m_screen);
   m_app.Events().Broadcast(EVT_IMAGE_LOADED, 0, 0);
 }
 

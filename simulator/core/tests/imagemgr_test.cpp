@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "blankjpeg.h"
 #include "imagefile.h"
@@ -29,13 +31,17 @@ Bytes PixelBytes(const std::vector<T>& pixels) {
   return out;
 }
 
-// An image manager over the entries and pixel bytes, turned for `rotation`.
+// A page larger than every picture of these tests that does not name its own.
+constexpr SIZE kRoomyPage{1024, 1024};
+
+// An image manager over the entries and pixel bytes, turned for `rotation` on a
+// screen whose page is `page`.
 struct Images {
-  Images(const std::vector<PRJ_IMAGE>& entries, const Bytes& pixels, int rotation = 0) {
+  Images(const std::vector<PRJ_IMAGE>& entries, const Bytes& pixels, int rotation = 0, SIZE page = kRoomyPage) {
     reader.sections[PRJ_RES_IMAGE_TABLE] = TableSection(entries);
     reader.sections[PRJ_RES_IMAGE_DATA] = pixels;
     mgr.Load(&reader);
-    mgr.Rotate(rotation);
+    mgr.Rotate(rotation, page);
   }
   CImageObj* Get(int id) const { return mgr.GetImages().Find(id); }
   std::vector<uint16_t> Frame16(int id, int frame = 0) const {
@@ -207,12 +213,70 @@ TEST(ImageMgr, LoadWorkIsBoundedByThePixelData) {
     bool refused = false;
     try {
       mgr.Load(&reader);
-      mgr.Rotate(c.rotation);
+      mgr.Rotate(c.rotation, kRoomyPage);
     } catch (const CException&) {
       refused = true;
     }
     EXPECT_EQ(refused, !c.loads) << c.what;
     EXPECT_EQ(mgr.GetImages().GetCount(), c.loads ? 2 : 0) << c.what;
+  }
+}
+
+// The compiler draws every picture on a page-sized surface. A JPEG or
+// point-list entry, whose draw costs its whole size, wider or taller than the
+// page (the screen in page orientation) refuses the image, with data or
+// without, on a screen of any rotation; stored pixels, whose draw copies only
+// the part shown, are drawn cut at the screen as before.
+TEST(ImageMgr, JpegAndPointPicturesAreHeldToThePage) {
+  CStringTableScope strings(&SimStringTable());
+  const int kNoData = -1;
+  for (int rotation : {0, 90, 180, 270}) {
+    const bool across = rotation == 90 || rotation == 270;
+    const SIZE page = across ? SIZE{480, 800} : SIZE{800, 480};
+    const struct {
+      const char* what;
+      int w, h;
+      bool past;
+    } sizes[] = {
+        {"as large as the page", page.cx, page.cy, false},
+        {"one wider than the page", page.cx + 1, page.cy, true},
+        {"one taller than the page", page.cx, page.cy + 1, true},
+    };
+    const struct {
+      int format;
+      bool held;
+    } formats[] = {{PRJ_IMAGE_JPEG, true}, {PRJ_IMAGE_POINTS_RGB565, true}, {PRJ_IMAGE_POINTS_ARGB, true},
+                   {kNoData, true},        {PRJ_IMAGE_RGB565, false},       {1, false},
+                   {PRJ_IMAGE_ARGB, false}};
+    for (const auto& size : sizes)
+      for (const auto& [format, held] : formats) {
+        const auto w = static_cast<uint16_t>(size.w), h = static_cast<uint16_t>(size.h);
+        Bytes pixels(16, 0);  // frames of stored pixels too small for them load and draw nothing
+        PRJ_IMAGE entry = Entry(1, format, 1, w, h, 16, 0);
+        if (format == PRJ_IMAGE_JPEG) {
+          const std::vector<uint8_t> stream = across ? BlankJpeg(h, w) : BlankJpeg(w, h);  // as the screen stores it
+          pixels.assign(stream.begin(), stream.end());
+          entry.frameSize = static_cast<uint32_t>(stream.size());
+        } else if (format == kNoData) {
+          entry = Entry(1, PRJ_IMAGE_JPEG, 1, w, h, 0, kPrjNone32);
+        }
+        FakeReader reader;
+        reader.sections[PRJ_RES_IMAGE_TABLE] = TableSection(std::vector<PRJ_IMAGE>{entry});
+        reader.sections[PRJ_RES_IMAGE_DATA] = pixels;
+        CImageMgr mgr;
+        QString message;
+        try {
+          mgr.Load(&reader);
+          mgr.Rotate(rotation, page);
+        } catch (const CException& e) {
+          message = e.GetErrorMessage();
+        }
+        const std::string what =
+            std::string(size.what) + ", format " + std::to_string(format) + ", rotation " + std::to_string(rotation);
+        const bool refused = held && size.past;
+        EXPECT_EQ(message, refused ? QStringLiteral("读取工程文件失败。\n数据无效。") : QString()) << what;
+        EXPECT_EQ(mgr.GetImages().GetCount(), refused ? 0 : 1) << what;
+      }
   }
 }
 
@@ -307,6 +371,25 @@ TEST(ImageMgr, DrawsEachFormat) {
   EXPECT_EQ(none.Row(0), std::vector<uint16_t>(2, 0x1111));
 }
 
+// A draw walks no more records of a point list than its picture has pixels,
+// one for each, as the compiler writes them: a record past that is not drawn.
+TEST(ImageMgr, APointListIsWalkedNoFurtherThanItsPixels) {
+  for (uint32_t count : {4u, 5u}) {  // 2 x 2 pixels
+    Bytes frame(8, 0);
+    Append(frame, count);
+    for (uint16_t i = 0; i < 5; ++i) {  // the fifth record paints (0, 0) over again
+      Append(frame, static_cast<uint16_t>(i % 2));
+      Append(frame, static_cast<uint16_t>(i / 2 % 2));
+      Append(frame, static_cast<uint16_t>(0x100 + i));
+    }
+    Images images({Entry(1, PRJ_IMAGE_POINTS_RGB565, 1, 2, 2, static_cast<uint32_t>(frame.size()), 0)}, frame);
+    Surface s(2, 2);
+    images.Get(1)->Draw(s.dib, 0, 0, 0);
+    EXPECT_EQ(s.Row(0), (std::vector<uint16_t>{0x100, 0x101})) << count;
+    EXPECT_EQ(s.Row(1), (std::vector<uint16_t>{0x102, 0x103})) << count;
+  }
+}
+
 TEST(ImageMgr, JpegFramesAreTurnedWhenDrawn) {
   // Page orientation 16 x 8: left half red, right half blue; stored for 90 degrees.
   const int w = 16, h = 8;
@@ -342,13 +425,14 @@ TEST(ImageMgr, JpegFramesAreTurnedWhenDrawn) {
   }
 }
 
-// A JPEG stream made by the encoder forge uses, from a colourful w x h picture.
-Bytes EncodedJpeg(int w, int h) {
+// A JPEG stream made by the encoder forge uses, from a colourful w x h picture;
+// `invert` flips the bits of every pixel, for another picture of the size.
+Bytes EncodedJpeg(int w, int h, uint16_t invert = 0) {
   std::vector<uint16_t> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       pixels[static_cast<size_t>(y) * w + x] =
-          static_cast<uint16_t>((x * 31 / w) << 11 | (y * 63 / h) << 5 | ((x ^ y) & 31));
+          static_cast<uint16_t>(((x * 31 / w) << 11 | (y * 63 / h) << 5 | ((x ^ y) & 31)) ^ invert);
   BYTE* jpeg = nullptr;
   ULONG size = 0;
   EXPECT_TRUE(rgb565_to_jpeg(pixels.data(), static_cast<UINT>(pixels.size() * 2), w, h, &jpeg, &size, 85));
@@ -357,9 +441,33 @@ Bytes EncodedJpeg(int w, int h) {
   return bytes;
 }
 
+// The page-orientation pixels of a JPEG stream stored for `rotation`: the whole
+// stream decoded and turned by TurnPixels.
+std::vector<uint16_t> PagePixels(const Bytes& stream, int w, int h, int rotation) {
+  const bool across = rotation == 90 || rotation == 270;
+  std::vector<uint16_t> stored(static_cast<size_t>(w) * h), page(stored.size());
+  EXPECT_TRUE(
+      jpeg_to_rgb565(stream.data(), static_cast<ULONG>(stream.size()), across ? h : w, across ? w : h, stored.data()));
+  TurnPixels(reinterpret_cast<const BYTE*>(stored.data()), reinterpret_cast<BYTE*>(page.data()), w, h, rotation, 2);
+  return page;
+}
+
+// A surface of w x h filled with 0x1111, with the w x h `page` pixels drawn at
+// (x, y) where they fall inside it.
+std::unique_ptr<Surface> Expected(int surfaceW, int surfaceH, const std::vector<uint16_t>& page, int w, int h, int x,
+                                  int y) {
+  auto out = std::make_unique<Surface>(surfaceW, surfaceH);
+  for (int ty = 0; ty < surfaceH; ++ty)
+    for (int tx = 0; tx < surfaceW; ++tx)
+      if (tx >= x && tx < x + w && ty >= y && ty < y + h)
+        out->Set(tx, ty, page[static_cast<size_t>(ty - y) * w + (tx - x)]);
+  return out;
+}
+
 // Drawing a JPEG frame decodes only the stored rows that hold visible pixels and
-// maps them to the target one by one; what it draws is the whole stream decoded,
-// turned by TurnPixels and copied, for every rotation and clip.
+// maps them to the target one by one, or copies those rows when the last draw
+// of the stream kept them; what it draws either way is the whole stream
+// decoded, turned by TurnPixels and copied, for every rotation and clip.
 TEST(ImageMgr, JpegDrawsMatchTheWholeDecodeTurned) {
   const int w = 37, h = 29;  // page orientation; neither a multiple of a block nor of a strip
   const struct {
@@ -378,22 +486,91 @@ TEST(ImageMgr, JpegDrawsMatchTheWholeDecodeTurned) {
   };
   for (int rotation : {0, 90, 180, 270}) {
     const bool across = rotation == 90 || rotation == 270;
-    const int storedW = across ? h : w, storedH = across ? w : h;
-    const Bytes stream = EncodedJpeg(storedW, storedH);
-    std::vector<uint16_t> stored(static_cast<size_t>(w) * h), page(stored.size());
-    ASSERT_TRUE(jpeg_to_rgb565(stream.data(), static_cast<ULONG>(stream.size()), storedW, storedH, stored.data()));
-    TurnPixels(reinterpret_cast<const BYTE*>(stored.data()), reinterpret_cast<BYTE*>(page.data()), w, h, rotation, 2);
-    Images images({Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(stream.size()), 0)}, stream, rotation);
+    const Bytes stream = across ? EncodedJpeg(h, w) : EncodedJpeg(w, h);
+    const std::vector<uint16_t> page = PagePixels(stream, w, h, rotation);
+    const std::vector<PRJ_IMAGE> entries{Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(stream.size()), 0)};
+    Images kept(entries, stream, rotation);  // has drawn the whole picture: every row is kept
+    Surface whole(w, h);
+    kept.Get(1)->Draw(whole.dib, 0, 0, 0);
     for (const auto& c : clips) {
-      Surface drawn(c.surfaceW, c.surfaceH), expected(c.surfaceW, c.surfaceH);
-      for (int y = 0; y < c.surfaceH; ++y)
-        for (int x = 0; x < c.surfaceW; ++x)
-          if (x >= c.x && x < c.x + w && y >= c.y && y < c.y + h)
-            expected.Set(x, y, page[static_cast<size_t>(y - c.y) * w + (x - c.x)]);
-      images.Get(1)->Draw(drawn.dib, c.x, c.y, 0);
-      for (int y = 0; y < c.surfaceH; ++y) ASSERT_EQ(drawn.Row(y), expected.Row(y)) << rotation << ", " << c.what;
+      const auto expected = Expected(c.surfaceW, c.surfaceH, page, w, h, c.x, c.y);
+      Images fresh(entries, stream, rotation);  // nothing kept: the draw decodes
+      Surface decoded(c.surfaceW, c.surfaceH), copied(c.surfaceW, c.surfaceH);
+      fresh.Get(1)->Draw(decoded.dib, c.x, c.y, 0);
+      kept.Get(1)->Draw(copied.dib, c.x, c.y, 0);
+      for (int y = 0; y < c.surfaceH; ++y) {
+        ASSERT_EQ(decoded.Row(y), expected->Row(y)) << rotation << ", " << c.what << ", decoded";
+        ASSERT_EQ(copied.Row(y), expected->Row(y)) << rotation << ", " << c.what << ", from the kept rows";
+      }
     }
   }
+}
+
+// The rows kept serve only draws of their own stream (whichever entry names it)
+// and only rows they hold: each draw of this sequence, over two pictures of one
+// size and an entry that shares the first one's stream, shows its own picture.
+TEST(ImageMgr, KeptJpegRowsServeOnlyTheirStreamAndRows) {
+  const int w = 37, h = 29;
+  for (int rotation : {0, 90, 180, 270}) {
+    const bool across = rotation == 90 || rotation == 270;
+    const Bytes first = across ? EncodedJpeg(h, w) : EncodedJpeg(w, h);
+    const Bytes second = across ? EncodedJpeg(h, w, 0xFFFF) : EncodedJpeg(w, h, 0xFFFF);
+    Bytes pixels = first;
+    pixels.resize((pixels.size() + 3) / 4 * 4, 0);
+    const auto secondAt = static_cast<uint32_t>(pixels.size());
+    pixels.insert(pixels.end(), second.begin(), second.end());
+    const auto firstSize = static_cast<uint32_t>(first.size()), secondSize = static_cast<uint32_t>(second.size());
+    Images images(
+        {Entry(1, PRJ_IMAGE_JPEG, 1, w, h, firstSize, 0), Entry(2, PRJ_IMAGE_JPEG, 1, w, h, secondSize, secondAt),
+         Entry(3, PRJ_IMAGE_JPEG, 1, w, h, firstSize, 0)},
+        pixels, rotation);
+    const std::vector<uint16_t> pages[] = {PagePixels(first, w, h, rotation), PagePixels(second, w, h, rotation)};
+    ASSERT_NE(pages[0], pages[1]);
+    const struct {
+      int id;
+      int surfaceW, surfaceH, x, y;
+    } draws[] = {
+        {1, 9, 5, -13, -11},    // a window
+        {1, 24, 18, -13, -11},  // from it on to the right and bottom edges
+        {3, 9, 5, -13, -11},    // the window again, through the entry that shares the stream
+        {1, 22, 16, 0, 0},      // from the top-left corner on to the window
+        {2, 9, 5, -13, -11},    // the window of the other picture
+        {3, 45, 35, 3, 2},      // the whole picture
+        {2, 45, 35, 3, 2},      // the whole other picture
+        {2, 1, 29, -20, 0},     // one column of it
+    };
+    int step = 0;
+    for (const auto& d : draws) {
+      const auto expected = Expected(d.surfaceW, d.surfaceH, pages[d.id == 2], w, h, d.x, d.y);
+      Surface drawn(d.surfaceW, d.surfaceH);
+      images.Get(d.id)->Draw(drawn.dib, d.x, d.y, 0);
+      for (int y = 0; y < d.surfaceH; ++y) ASSERT_EQ(drawn.Row(y), expected->Row(y)) << rotation << ", draw " << step;
+      ++step;
+    }
+  }
+}
+
+// Of a stream that fails to decode part way only the sound rows before the
+// damage are kept: drawing it again draws them, as the first draw did, and
+// nothing made up for the rows after it; a window of the sound rows alone
+// draws them too.
+TEST(ImageMgr, ADamagedJpegStreamKeepsOnlyTheRowsBeforeTheDamage) {
+  const int w = 37, h = 256;
+  const Bytes whole = EncodedJpeg(w, h);
+  Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() * 2 / 3));
+  cut.push_back(0xFF);
+  cut.push_back(0xD9);
+  ASSERT_TRUE(jpeg_check_rgb565(cut.data(), static_cast<ULONG>(cut.size()), w, h)) << "the damage lies in the data";
+  Images images({Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(cut.size()), 0)}, cut);
+  ASSERT_NE(images.Get(1), nullptr);
+  Surface once(w, h), again(w, h), sound(w, 16);
+  images.Get(1)->Draw(once.dib, 0, 0, 0);
+  images.Get(1)->Draw(again.dib, 0, 0, 0);
+  images.Get(1)->Draw(sound.dib, 0, -16, 0);
+  EXPECT_NE(once.Row(31), std::vector<uint16_t>(w, 0x1111)) << "the rows before the damage are drawn";
+  EXPECT_EQ(once.Row(h - 1), std::vector<uint16_t>(w, 0x1111)) << "no row after it";
+  for (int y = 0; y < h; ++y) ASSERT_EQ(again.Row(y), once.Row(y)) << "row " << y;
+  for (int y = 0; y < 16; ++y) ASSERT_EQ(sound.Row(y), once.Row(16 + y)) << "row " << 16 + y;
 }
 
 // A picture that declares 16384 x 8192 pixels (256 MB of RGB565) with a stream
@@ -405,7 +582,8 @@ TEST(ImageMgr, JpegDrawOfASmallWindowNeedsAStripOfMemory) {
     const bool across = rotation == 90 || rotation == 270;
     const std::vector<uint8_t> blank = across ? BlankJpeg(h, w) : BlankJpeg(w, h);
     const Bytes bytes(blank.begin(), blank.end());
-    Images images({Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(bytes.size()), 0)}, bytes, rotation);
+    Images images({Entry(1, PRJ_IMAGE_JPEG, 1, w, h, static_cast<uint32_t>(bytes.size()), 0)}, bytes, rotation,
+                  SIZE{w, h});
     ASSERT_NE(images.Get(1), nullptr);
     Surface window(64, 48);
     const PeakRss peak;

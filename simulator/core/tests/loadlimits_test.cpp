@@ -56,6 +56,18 @@ void AddJpeg(TestPageImage& image, const std::vector<uint8_t>& stream, uint16_t 
       {{20, static_cast<uint16_t>(PRJ_IMAGE_JPEG | frames << 4), w, h, static_cast<uint32_t>(stream.size()), 0}, data});
 }
 
+// A point-list picture entry (id 21) of w x h pixels, one frame without points.
+void AddPoints(TestPageImage& image, uint16_t w, uint16_t h) {
+  image.images.push_back(
+      {{21, PRJ_IMAGE_POINTS_RGB565 | 1 << 4, w, h, sizeof(PRJ_POINT_FRAME), 0}, Bytes(sizeof(PRJ_POINT_FRAME), 0)});
+}
+
+// Turns the image's screen by 90 degrees: the 800 x 480 screen has a page of
+// 480 x 800.
+void TurnScreen(TestPageImage& image) {
+  image.patchMain = [](Bytes& main) { main[56 + offsetof(PRJ_INIT_PARAM, Rotation)] = 1; };
+}
+
 class LoadLimitsTest : public PageRuntimeTest {
  protected:
   MessageLog m_messages;
@@ -197,6 +209,29 @@ const Limit kLimits[] = {
      }},
     {"a JPEG picture of one frame",
      [](TestPageImage& i, bool past) { AddJpeg(i, BlankJpeg(64, 32), 64, 32, past ? 2 : 1); }},
+    {"a JPEG picture as wide as the 800 x 480 page",
+     [](TestPageImage& i, bool past) {
+       const uint16_t w = past ? 801 : 800;
+       AddJpeg(i, BlankJpeg(w, 16), w, 16);
+     }},
+    {"a JPEG picture as tall as the page",
+     [](TestPageImage& i, bool past) {
+       const uint16_t h = past ? 481 : 480;
+       AddJpeg(i, BlankJpeg(16, h), 16, h);
+     }},
+    {"a JPEG picture as wide as the page of the turned screen",
+     [](TestPageImage& i, bool past) {
+       TurnScreen(i);
+       const uint16_t w = past ? 481 : 480;
+       AddJpeg(i, BlankJpeg(800, w), w, 800);  // stored as the turned screen stores it
+     }},
+    {"a point-list picture as tall as the page of the turned screen",
+     [](TestPageImage& i, bool past) {
+       TurnScreen(i);
+       AddPoints(i, 2, past ? 801 : 800);
+     }},
+    {"a point-list picture as wide as the page",
+     [](TestPageImage& i, bool past) { AddPoints(i, past ? 801 : 800, 2); }},
 };
 
 TEST_F(LoadLimitsTest, AnImageLoadsAtEachLimitAndIsRefusedOnePast) {

@@ -800,7 +800,9 @@ enum PrjImageFormat : uint16_t {
 struct PRJ_IMAGE {
   uint16_t id;
   uint16_t format;  // bits 0-3 PrjImageFormat, bits 4-15 frame count
-  uint16_t width;   // page orientation
+  // Page orientation, and never more than the page: the compiler draws every
+  // picture on a page-sized surface before it stores it.
+  uint16_t width;
   uint16_t height;
   uint32_t frameSize;
   uint32_t data;  // first frame; 0xFFFFFFFF without data

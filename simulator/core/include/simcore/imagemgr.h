@@ -12,6 +12,7 @@
 #include "simcore/projres.h"
 
 class CImageMgr;
+class CJpegRows;
 class CProjDIB;
 struct IProjGraph;
 
@@ -62,6 +63,9 @@ class CImageObjList {
 
 class CImageMgr {
  public:
+  CImageMgr();
+  ~CImageMgr();
+
   // Ids up to this one are the project's own images; higher ones belong to widgets.
   static constexpr int kMaxUserImageId = 8191;
 
@@ -71,21 +75,28 @@ class CImageMgr {
   // and refuses the image (loadlimits.h).
   void Load(IProjBinFileLoader* reader);
   void Unload();
-  // Once per load, for the screen's rotation (0, 90, 180 or 270): checks every
-  // JPEG stream against its entry's size as the turned screen stores it (a
-  // stream whose header declares another size, that cannot code that many
-  // pixels from its bytes, or that is cut off leaves no images and refuses the
-  // image), then turns the stored RGB565 and ARGB frames: data shared by several
-  // entries is turned once.
-  void Rotate(int rotation);
+  // Once per load, for the screen's rotation (0, 90, 180 or 270) and the page's
+  // size (the screen in page orientation): a JPEG or point-list entry wider or
+  // taller than the page leaves no images and refuses the image (the compiler
+  // draws every picture on a page-sized surface), so that no draw of a picture
+  // costs more than the screen. Then checks every JPEG stream against its
+  // entry's size as the turned screen stores it (a stream whose header declares
+  // another size, that cannot code that many pixels from its bytes, or that is
+  // cut off refuses the image the same way), then turns the stored RGB565 and
+  // ARGB frames: data shared by several entries is turned once.
+  void Rotate(int rotation, SIZE page);
 
   const CImageObjList& GetImages() const { return m_all; }
   const CImageObjList& GetUserImages() const { return m_user; }
   int GetRotation() const { return m_rotation; }
   CPrjBytes PixelData() const { return m_pixels.View(); }
+  // The stored rows of the JPEG stream drawn last, which every JPEG draw of the
+  // image shares (imagemgr.cpp).
+  CJpegRows& JpegRows() const { return *m_jpegRows; }
 
  private:
   void LoadEntries(const PRJ_TABLE_HEAD& head);
+  void CheckSizes(SIZE page) const;
   void CheckJpegFrames() const;
   void TurnFrames();
   // Runs a step of the load; a refusal leaves no images.
@@ -98,6 +109,7 @@ class CImageMgr {
   CImageObjList m_all;
   CImageObjList m_user;
   int m_rotation = 0;
+  std::unique_ptr<CJpegRows> m_jpegRows;
 };
 
 // Pixel index rules of a turned screen, as the load pass applies them (the JPEG
