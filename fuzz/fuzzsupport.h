@@ -82,7 +82,7 @@ inline void KeepLoaded(std::initializer_list<const char*> files) {
   }
 }
 
-// A folder of the process's own, emptied for each input.
+// The process's scratch folder (Scratch() below), emptied for each input.
 class ScratchDir {
  public:
   QString Path() const { return m_dir.path(); }
@@ -98,7 +98,18 @@ class ScratchDir {
   }
 
  private:
+  friend ScratchDir& Scratch();
+  ScratchDir() = default;
   QTemporaryDir m_dir;
 };
+
+// The one scratch folder. A static of its own rather than a part of what the
+// targets make once and never destroy, so that the folder goes when the run ends
+// (libFuzzer exits normally); a run that dies leaves it in the temporary folder,
+// which runfuzz.sh points into the run's work folder.
+inline ScratchDir& Scratch() {
+  static ScratchDir dir;
+  return dir;
+}
 
 }  // namespace fuzz

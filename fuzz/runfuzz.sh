@@ -24,6 +24,12 @@ work=$3
 shift 3
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=64"
 if [ $fresh -eq 1 ]; then rm -rf "$work"; fi
-mkdir -p "$work/corpus"
+# The temporary folder of the run is its own: a target that dies (crash, time-out,
+# out-of-memory end the process at once) leaves its scratch folder there, beside
+# the input that killed it, never in the system's; the next run empties it.
+rm -rf "$work/tmp"
+mkdir -p "$work/corpus" "$work/tmp"
+TMPDIR="$(cd "$work/tmp" && pwd)"
+export TMPDIR
 exec "$target" -artifact_prefix="$work/" -timeout=25 -rss_limit_mb=512 -malloc_limit_mb=512 -print_final_stats=1 "$@" \
   "$work/corpus" "$seeds"

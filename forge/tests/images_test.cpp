@@ -15,6 +15,7 @@
 #include "modelcore/format/binfile.h"
 #include "modelcore/format/prjbinreader.h"
 #include "modelcore/project/persistbase.h"
+#include "noise.h"
 #include "pagetest_util.h"
 #include "pixconv/pixconv.h"
 #include "render/imagerenderer.h"
@@ -441,13 +442,8 @@ TEST_F(Pictures, APictureThatCannotBeDrawnEndsTheBuildWithTheWidgetsMessage) {
 // transparent one over static widgets would otherwise be stored as the widgets
 // below it alone.
 TEST_F(Pictures, ACutOffTransparentPictureEndsTheBuildInsteadOfShowingWhatLiesBelow) {
-  QImage translucent(64, 64, QImage::Format_ARGB32);
-  uint32_t noise = 1;
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x)
-      translucent.setPixel(x, y, ((noise = noise * 1103515245u + 12345u) >> 8) | 0x80000000u);
   const QString whole = dir.filePath(QStringLiteral("WHOLE.PNG"));
-  ASSERT_TRUE(translucent.save(whole, "PNG"));
+  ASSERT_TRUE(Noise(64, 64, 0x80).save(whole, "PNG"));
   QFile in(whole), cut(dir.filePath(QStringLiteral("CUT.PNG")));
   ASSERT_TRUE(in.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
   ASSERT_GT(in.size(), 300);

@@ -14,6 +14,7 @@
 #include "modelcore/project/textpersist.h"
 #include "modelcore/project/timerpersist.h"
 #include "modelcore/project/trendpersist.h"
+#include "noise.h"
 #include "widgettest_util.h"
 
 namespace {
@@ -233,14 +234,10 @@ class CutPictures : public WidgetBuild {
     return Fatal([this] { Pages().Emit(pack); });
   }
   static QByteArray Encoded(const char* format) {
-    QImage noise(64, 64, QImage::Format_RGB32);
-    uint32_t seed = 3;
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) noise.setPixel(x, y, (seed = seed * 1103515245u + 12345u) | 0xFF000000u);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(noise.save(&buffer, format));
+    EXPECT_TRUE(Noise(64, 64).save(&buffer, format));
     return bytes;
   }
 };

@@ -21,7 +21,6 @@
 
 namespace {
 
-fuzz::ScratchDir* g_dir;
 
 std::vector<uint8_t> ReadResource(IProjBinFileLoader* loader, UINT id) {
   std::vector<uint8_t> bytes;
@@ -126,7 +125,7 @@ void RoundTrip(IProjBinFileLoader* loader, const Resources& resources) {
     return;
   for (const auto& [id, bytes] : resources)
     if (FAILED(creator->AddResource(bytes.data(), static_cast<UINT>(bytes.size()), id))) return;
-  const QString path = g_dir->FilePath(QStringLiteral("copy.vrkbin"));
+  const QString path = fuzz::Scratch().FilePath(QStringLiteral("copy.vrkbin"));
   if (FAILED(creator->Save(path))) return;
   CVelObjPtr<IProjBinFileLoader> copy;
   if (FAILED(CreateBinFileLoaderObject(&copy)) || FAILED(copy->Open(path))) Fail("a written image does not open");
@@ -138,15 +137,14 @@ void RoundTrip(IProjBinFileLoader* loader, const Resources& resources) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnsureApp();
-  g_dir = new fuzz::ScratchDir;
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const QString path = g_dir->FilePath(QStringLiteral("image.vrkbin"));
+  const QString path = fuzz::Scratch().FilePath(QStringLiteral("image.vrkbin"));
   std::optional<fuzz::ImageCase> written;
   if (size >= 8 && std::memcmp(data, "$PRJBIN$", 8) == 0) {
-    g_dir->Write(QStringLiteral("image.vrkbin"),
+    fuzz::Scratch().Write(QStringLiteral("image.vrkbin"),
                  QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
   } else if (written = fuzz::ReadImageCase(data, size); !fuzz::WriteImageCase(*written, path)) {
     return 0;

@@ -8,7 +8,6 @@
 
 namespace {
 
-fuzz::ScratchDir* g_dir;
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "%s\n", what);
@@ -36,18 +35,17 @@ bool Same(const CFavoriteList& a, const CFavoriteList& b) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnsureApp();
-  g_dir = new fuzz::ScratchDir;
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  g_dir->Clear();
-  g_dir->Write(QStringLiteral("in.vrkfav"),
+  fuzz::Scratch().Clear();
+  fuzz::Scratch().Write(QStringLiteral("in.vrkfav"),
                QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
   CFavoriteList first;
-  if (FAILED(first.Load(g_dir->FilePath(QStringLiteral("in.vrkfav"))))) return 0;
-  const QString once = g_dir->FilePath(QStringLiteral("once.vrkfav"));
-  const QString twice = g_dir->FilePath(QStringLiteral("twice.vrkfav"));
+  if (FAILED(first.Load(fuzz::Scratch().FilePath(QStringLiteral("in.vrkfav"))))) return 0;
+  const QString once = fuzz::Scratch().FilePath(QStringLiteral("once.vrkfav"));
+  const QString twice = fuzz::Scratch().FilePath(QStringLiteral("twice.vrkfav"));
   if (FAILED(first.Save(once))) Fail("a loaded list cannot be saved");
   CFavoriteList second;
   if (FAILED(second.Load(once))) Fail("a saved list does not load back");

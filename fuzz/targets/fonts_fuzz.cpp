@@ -11,7 +11,6 @@ namespace {
 
 PFN_CreateFontLibObject g_create;
 PFN_CreateFontDataObjectFromMemory g_fromMemory;
-fuzz::ScratchDir* g_dir;
 
 void ReadGlyphs(IProjFontData* data, int glyphSize) {
   if (!data) return;
@@ -53,28 +52,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnsureApp();
   g_create = fuzz::PluginExport<PFN_CreateFontLibObject>("font.so", "CreateFontLibObject");
   g_fromMemory = fuzz::PluginExport<PFN_CreateFontDataObjectFromMemory>("font.so", "CreateFontDataObjectFromMemory");
-  g_dir = new fuzz::ScratchDir;
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<QByteArray> parts = fuzz::Parts(data, size, 3);
-  g_dir->Clear();
-  g_dir->Write(QStringLiteral("fonts.xml"), parts[0]);
-  g_dir->Write(QStringLiteral("a.bin"), parts[1]);
-  g_dir->Write(QStringLiteral("b.bin"), parts[2]);
+  fuzz::Scratch().Clear();
+  fuzz::Scratch().Write(QStringLiteral("fonts.xml"), parts[0]);
+  fuzz::Scratch().Write(QStringLiteral("a.bin"), parts[1]);
+  fuzz::Scratch().Write(QStringLiteral("b.bin"), parts[2]);
 
   CVelObjPtr<IProjFontData> memory;
   if (SUCCEEDED(g_fromMemory(parts[1].constData(), static_cast<UINT>(parts[1].size()), &memory)))
     ReadGlyphs(memory.get(), 16);
 
   CVelObjPtr<IProjFontLib> lib;
-  if (FAILED(g_create(g_dir->Path(), 0, 31, &lib)) || FAILED(lib->Load())) return 0;
+  if (FAILED(g_create(fuzz::Scratch().Path(), 0, 31, &lib)) || FAILED(lib->Load())) return 0;
   WalkFonts(lib.get());
   if (FAILED(lib->Save())) return 0;
   // The saved index reads back to the same fonts.
   CVelObjPtr<IProjFontLib> again;
-  if (FAILED(g_create(g_dir->Path(), 0, 31, &again)) || FAILED(again->Load())) {
+  if (FAILED(g_create(fuzz::Scratch().Path(), 0, 31, &again)) || FAILED(again->Load())) {
     std::fprintf(stderr, "a saved fonts.xml does not load back\n");
     std::abort();
   }

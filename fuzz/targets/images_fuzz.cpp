@@ -12,7 +12,6 @@
 namespace {
 
 PFN_CreateImageLibObject g_create;
-fuzz::ScratchDir* g_dir;
 
 QByteArray SaveRecord(IProjImage* image) {
   CVelXmlDoc doc;
@@ -44,21 +43,20 @@ void RoundTrip(IProjImage* image, const QString& folder) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnsureApp();
   g_create = fuzz::PluginExport<PFN_CreateImageLibObject>("image.so", kCreateImageLibObjectName);
-  g_dir = new fuzz::ScratchDir;
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<QByteArray> parts = fuzz::Parts(data, size, 4);
-  g_dir->Clear();
-  QDir(g_dir->Path()).mkpath(QStringLiteral("images"));
-  const QString folder = g_dir->FilePath(QStringLiteral("images"));
+  fuzz::Scratch().Clear();
+  QDir(fuzz::Scratch().Path()).mkpath(QStringLiteral("images"));
+  const QString folder = fuzz::Scratch().FilePath(QStringLiteral("images"));
   QString name = QString::fromUtf8(parts[1]).trimmed();
   // The picture is written inside the folder only; what the record names is free.
   if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith('.'))
     name = QStringLiteral("PIC.PNG");
-  g_dir->Write(QStringLiteral("images/files.xml"), parts[0]);
-  g_dir->Write(QStringLiteral("images/") + name, parts[2]);
+  fuzz::Scratch().Write(QStringLiteral("images/files.xml"), parts[0]);
+  fuzz::Scratch().Write(QStringLiteral("images/") + name, parts[2]);
 
   CVelObjPtr<IProjImageLib> lib;
   if (FAILED(g_create(&lib)) || FAILED(lib->OpenFolder(folder))) return 0;
@@ -76,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   // The picture imported from outside the folder, as the designer adds one.
-  const QString source = g_dir->FilePath(QStringLiteral("source.png"));
-  g_dir->Write(QStringLiteral("source.png"), parts[2]);
+  const QString source = fuzz::Scratch().FilePath(QStringLiteral("source.png"));
+  fuzz::Scratch().Write(QStringLiteral("source.png"), parts[2]);
   CVelObjPtr<IProjImage> added;
   if (SUCCEEDED(lib->AddImage(source, 1, 0, 0, &added))) added->GetImageSize();
   lib->SaveFileIndex();

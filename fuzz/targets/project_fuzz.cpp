@@ -40,7 +40,6 @@ struct Designer {
   }
   CAppData data;
   QTimer answer;
-  fuzz::ScratchDir dir;
 };
 
 Designer* g_designer;
@@ -75,7 +74,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::ScratchDir& dir = g_designer->dir;
+  fuzz::ScratchDir& dir = fuzz::Scratch();
   dir.Clear();
   for (const char* sub : {"config", "output", "fonts", "images"}) QDir(dir.Path()).mkpath(QString::fromLatin1(sub));
   const QString path = dir.FilePath(QStringLiteral("p.vrkprj"));

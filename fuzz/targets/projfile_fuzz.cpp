@@ -22,10 +22,9 @@ bool LoadModel(const QByteArray& xml, ProjFile::CProjFileModel& model) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::EnsureApp();
   // The image folder stays empty: every picture is missing.
-  static fuzz::ScratchDir dir;
   IProjImageLib* images = nullptr;
   fuzz::PluginExport<PFN_CreateImageLibObject>("image.so", kCreateImageLibObjectName)(&images);
-  if (images) images->OpenFolder(dir.Path());
+  if (images) images->OpenFolder(fuzz::Scratch().Path());
   IProjTextEffectLib* effects = nullptr;
   fuzz::PluginExport<PFN_CreateTextEffectLibObject>("text.so", "CreateTextEffectLibObject")(0, &effects);
   CPersistBase::SetImageLib(images);

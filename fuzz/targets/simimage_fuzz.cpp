@@ -32,7 +32,6 @@ struct Simulator {
   std::unique_ptr<CAppData> app;
   NoWindow window;
   std::unique_ptr<CPageScreen> screen;  // follows the image's events
-  fuzz::ScratchDir dir;
 };
 
 Simulator* g_sim;
@@ -71,7 +70,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const QString path = g_sim->dir.FilePath(QStringLiteral("image.vrkbin"));
+  const QString path = fuzz::Scratch().FilePath(QStringLiteral("image.vrkbin"));
   if (!fuzz::WriteImageCase(data, size, path)) return 0;
   CProjRuntime& runtime = g_sim->app->Runtime();
   runtime.Load(path);

@@ -114,9 +114,8 @@ struct Upload {
     SetUsbTransportFactory([this] { return std::make_unique<ScriptedModule>(&replies); });
     create = fuzz::PluginExport<PFN_CreateUploadExtObject>("uploader.so", kCreateUploadExtObjectName);
     CreateBinFileLoaderObject(&image);
-    if (!image || FAILED(image->Open(WriteImage(dir.FilePath(QStringLiteral("p.vrkbin")))))) std::abort();
+    if (!image || FAILED(image->Open(WriteImage(fuzz::Scratch().FilePath(QStringLiteral("p.vrkbin")))))) std::abort();
   }
-  fuzz::ScratchDir dir;
   std::deque<std::optional<QByteArray>> replies;
   PFN_CreateUploadExtObject create;
   CVelObjPtr<IProjBinFileLoader> image;

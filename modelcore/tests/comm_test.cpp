@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -141,14 +141,20 @@ TEST(ProjCommMemAlloc, ChunksGrowOnDemandAndKeepContents) {
   }
   // Blocks of one chunk lie one block apart; every fifth block starts a new chunk,
   // which shares no byte with an earlier one (where it lies is the heap's choice).
+  // Chunks are separate allocations, so their places are compared as addresses.
   constexpr ptrdiff_t kBlock = 16384, kChunk = 4 * kBlock;
+  const auto distance = [](const BYTE* a, const BYTE* b) {
+    const auto x = reinterpret_cast<std::uintptr_t>(a), y = reinterpret_cast<std::uintptr_t>(b);
+    return x > y ? x - y : y - x;
+  };
   for (size_t i = 1; i < blocks.size(); ++i) {
     if (i % 4 != 0) {
       EXPECT_EQ(blocks[i] - blocks[i - 1], kBlock) << i;
       continue;
     }
     for (size_t first = 0; first < i; first += 4)
-      EXPECT_GE(std::abs(blocks[i] - blocks[first]), kChunk) << i << " against the chunk of " << first;
+      EXPECT_GE(distance(blocks[i], blocks[first]), static_cast<std::uintptr_t>(kChunk))
+          << i << " against the chunk of " << first;
   }
   // Growing never moved or overwrote what the earlier blocks hold.
   for (size_t i = 0; i < blocks.size(); ++i)

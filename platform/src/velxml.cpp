@@ -47,17 +47,48 @@ class CName {
   const char* m_str = nullptr;
 };
 
-// A value's text as QString::trimmed would leave it, when the text is ASCII
-// (then the text and its QString agree character for character); nothing when
-// it holds other characters, which take the QString conversion.
-std::optional<std::string_view> AsciiTrimmed(const char* text) {
+bool IsAsciiSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Whether the UTF-8 bytes `s` are one character that QString::trimmed removes.
+bool IsOtherSpace(std::string_view s) {
+  const QString c = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+  return c.size() == 1 && c[0].isSpace();
+}
+
+// Bytes of the space that begins or ends `v`; 0 when there is none.
+size_t SpaceAtFront(std::string_view v) {
+  const auto b = static_cast<unsigned char>(v.front());
+  if (b < 0x80) return IsAsciiSpace(b) ? 1 : 0;
+  const size_t n = std::min<size_t>(v.size(), b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2);
+  return IsOtherSpace(v.substr(0, n)) ? n : 0;
+}
+size_t SpaceAtBack(std::string_view v) {
+  size_t lead = v.size() - 1;
+  const auto continuation = [&](size_t i) { return (static_cast<unsigned char>(v[i]) & 0xC0) == 0x80; };
+  while (lead > 0 && v.size() - lead < 4 && continuation(lead)) --lead;
+  if (lead == v.size() - 1) return IsAsciiSpace(static_cast<unsigned char>(v.back())) ? 1 : 0;
+  return IsOtherSpace(v.substr(lead)) ? v.size() - lead : 0;
+}
+
+// A value's text as QString::fromUtf8 and QString::trimmed would leave it, when
+// that is ASCII; nothing when it holds other characters, as no value does. The
+// text is looked at in place, so a huge one costs no memory.
+std::optional<std::string_view> ValueText(const char* text) {
   std::string_view v(text);
+  if (v.starts_with("\xEF\xBB\xBF")) v.remove_prefix(3);  // fromUtf8 drops a leading byte-order mark
+  while (!v.empty()) {
+    const size_t n = SpaceAtFront(v);
+    if (n == 0) break;
+    v.remove_prefix(n);
+  }
+  while (!v.empty()) {
+    const size_t n = SpaceAtBack(v);
+    if (n == 0) break;
+    v.remove_suffix(n);
+  }
   for (const char c : v) {
     if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
   }
-  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  while (!v.empty() && space(v.front())) v.remove_prefix(1);
-  while (!v.empty() && space(v.back())) v.remove_suffix(1);
   return v;
 }
 
@@ -224,21 +255,6 @@ void CVelXmlPtrT<IXmlNode>::SetAttribute(const QString& name, const QString& val
 
 namespace {
 
-// Reads a typed value from the child element `tag`: ASCII texts go straight to
-// `fast`, others through their QString to `slow`, with the same results. The
-// value is unchanged when the child is missing or the text is not a value.
-template <class T, class Fast, class Slow>
-bool ReadChild(const pugi::xml_node& parent, const QString& tag, T& v, Fast fast, Slow slow) {
-  const pugi::xml_node c = parent.child(CName(tag).c_str());
-  if (!c) return false;
-  const char* text = c.child_value();
-  T out{};
-  const std::optional<std::string_view> ascii = AsciiTrimmed(text);
-  if (!(ascii ? fast(*ascii, out) : slow(Q(text), out))) return false;
-  v = out;
-  return true;
-}
-
 bool AsciiInt(std::string_view s, int32_t& v) { return NumParse::ParseInt32(s, v); }
 bool AsciiUInt(std::string_view s, uint32_t& v) { return NumParse::ParseUInt32(s, v); }
 bool AsciiFloat(std::string_view s, float& v) { return NumParse::ParseFloat(s, v); }
@@ -258,10 +274,52 @@ bool AsciiIntH(std::string_view s, int32_t& v) {
   v = static_cast<int32_t>(u);
   return true;
 }
-bool IntH(const QString& s, int32_t& v) {
-  uint32_t u = 0;
-  if (!CVelXmlValue::ToHex(s, u)) return false;
-  v = static_cast<int32_t>(u);
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Hexadecimal pairs, of which the first `maxBytes` are decoded: the whole text
+// must be pairs, but no more is allocated than is kept.
+bool AsciiBinary(std::string_view s, QByteArray& v, qsizetype maxBytes) {
+  if (s.size() % 2 != 0) return false;
+  for (const char c : s) {
+    if (HexDigit(c) < 0) return false;
+  }
+  const qsizetype n = std::min(static_cast<qsizetype>(s.size() / 2), maxBytes);
+  QByteArray out(n, Qt::Uninitialized);
+  for (qsizetype i = 0; i < n; ++i) out[i] = static_cast<char>(HexDigit(s[2 * i]) << 4 | HexDigit(s[2 * i + 1]));
+  v = out;
+  return true;
+}
+
+// Parses a value's text; `v` is unchanged when the text is not a value.
+template <class T, class Parse>
+bool ParseText(const char* text, T& v, Parse parse) {
+  const std::optional<std::string_view> value = ValueText(text);
+  T out{};
+  if (!value || !parse(*value, out)) return false;
+  v = out;
+  return true;
+}
+
+// The same for the child element `tag`, which may be missing.
+template <class T, class Parse>
+bool ReadChild(const pugi::xml_node& parent, const QString& tag, T& v, Parse parse) {
+  const pugi::xml_node c = parent.child(CName(tag).c_str());
+  return c && ParseText(c.child_value(), v, parse);
+}
+
+// The same for a QString, trimmed as the reads trim.
+template <class T, class Parse>
+bool ParseString(const QString& s, T& v, Parse parse) {
+  const std::string utf8 = s.trimmed().toStdString();
+  T out{};
+  if (!parse(std::string_view(utf8), out)) return false;
+  v = out;
   return true;
 }
 
@@ -274,22 +332,22 @@ void WriteChild(CVelXmlNode& parent, const QString& tag, const QString& text) {
 }  // namespace
 
 bool CVelXmlPtrT<IXmlNode>::ReadInt(const QString& tag, int32_t& v) const {
-  return ReadChild(m->node, tag, v, AsciiInt, CVelXmlValue::ToInt);
+  return ReadChild(m->node, tag, v, AsciiInt);
 }
 bool CVelXmlPtrT<IXmlNode>::ReadUInt(const QString& tag, uint32_t& v) const {
-  return ReadChild(m->node, tag, v, AsciiUInt, CVelXmlValue::ToUInt);
+  return ReadChild(m->node, tag, v, AsciiUInt);
 }
 bool CVelXmlPtrT<IXmlNode>::ReadIntH(const QString& tag, int32_t& v) const {
-  return ReadChild(m->node, tag, v, AsciiIntH, IntH);
+  return ReadChild(m->node, tag, v, AsciiIntH);
 }
 bool CVelXmlPtrT<IXmlNode>::ReadUIntH(const QString& tag, uint32_t& v) const {
-  return ReadChild(m->node, tag, v, AsciiHex, CVelXmlValue::ToHex);
+  return ReadChild(m->node, tag, v, AsciiHex);
 }
 bool CVelXmlPtrT<IXmlNode>::ReadFloat(const QString& tag, float& v) const {
-  return ReadChild(m->node, tag, v, AsciiFloat, CVelXmlValue::ToFloat);
+  return ReadChild(m->node, tag, v, AsciiFloat);
 }
 bool CVelXmlPtrT<IXmlNode>::ReadBool(const QString& tag, BOOL& v) const {
-  return ReadChild(m->node, tag, v, AsciiBool, CVelXmlValue::ToBool);
+  return ReadChild(m->node, tag, v, AsciiBool);
 }
 bool CVelXmlPtrT<IXmlNode>::ReadStr(const QString& tag, QString& v) const {
   const pugi::xml_node c = m->node.child(CName(tag).c_str());
@@ -297,13 +355,9 @@ bool CVelXmlPtrT<IXmlNode>::ReadStr(const QString& tag, QString& v) const {
   v = Q(c.child_value());
   return true;
 }
-bool CVelXmlPtrT<IXmlNode>::ReadBinary(const QString& tag, QByteArray& v) const {
-  const pugi::xml_node c = m->node.child(CName(tag).c_str());
-  if (!c) return false;
-  QByteArray out;
-  if (!CVelXmlValue::ToBinary(Q(c.child_value()), out)) return false;
-  v = out;
-  return true;
+bool CVelXmlPtrT<IXmlNode>::ReadBinary(const QString& tag, QByteArray& v, qsizetype maxBytes) const {
+  return ReadChild(m->node, tag, v,
+                   [maxBytes](std::string_view s, QByteArray& out) { return AsciiBinary(s, out, maxBytes); });
 }
 
 void CVelXmlPtrT<IXmlNode>::WriteInt(const QString& tag, int32_t v) {
@@ -335,8 +389,8 @@ bool CVelXmlPtrT<IXmlNode>::ReadAttrStr(const QString& name, QString& v) const {
   return true;
 }
 bool CVelXmlPtrT<IXmlNode>::ReadAttrUInt(const QString& name, uint32_t& v) const {
-  if (!HasAttribute(name)) return false;
-  return CVelXmlValue::ToUInt(Attribute(name), v);
+  const pugi::xml_attribute a = m->node.attribute(CName(name).c_str());
+  return a && ParseText(a.value(), v, AsciiUInt);
 }
 void CVelXmlPtrT<IXmlNode>::WriteAttrUInt(const QString& name, uint32_t v) {
   SetAttribute(name, CVelXmlValue::FromUInt(v));
@@ -445,36 +499,15 @@ QString FromFloat(float v) {
 
 QString FromBinary(const QByteArray& v) { return QString::fromLatin1(v.toHex().toUpper()); }
 
-bool ToInt(const QString& s, int32_t& v) { return NumParse::ParseInt32(s.trimmed(), v); }
-bool ToUInt(const QString& s, uint32_t& v) { return NumParse::ParseUInt32(s.trimmed(), v); }
-
-bool ToHex(const QString& s, uint32_t& v) {
-  QString t = s.trimmed();
-  if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) t = t.mid(2);
-  return NumParse::ParseUInt32(t, v, 16);
-}
-
-bool ToFloat(const QString& s, float& v) { return NumParse::ParseFloat(s.trimmed(), v); }
-
-bool ToBool(const QString& s, BOOL& v) {
-  int32_t i = 0;
-  if (!ToInt(s, i)) return false;
-  v = i != 0 ? TRUE : FALSE;
-  return true;
-}
-
+bool ToInt(const QString& s, int32_t& v) { return ParseString(s, v, AsciiInt); }
+bool ToUInt(const QString& s, uint32_t& v) { return ParseString(s, v, AsciiUInt); }
+bool ToHex(const QString& s, uint32_t& v) { return ParseString(s, v, AsciiHex); }
+bool ToFloat(const QString& s, float& v) { return ParseString(s, v, AsciiFloat); }
+bool ToBool(const QString& s, BOOL& v) { return ParseString(s, v, AsciiBool); }
 bool ToBinary(const QString& s, QByteArray& v) {
-  const QString t = s.trimmed();
-  if (t.size() % 2 != 0) return false;
-  QByteArray out;
-  out.reserve(t.size() / 2);
-  for (qsizetype i = 0; i < t.size(); i += 2) {
-    uint32_t b = 0;
-    if (t[i] == u'+' || !NumParse::ParseUInt32(t.mid(i, 2), b, 16)) return false;
-    out.append(static_cast<char>(b));
-  }
-  v = out;
-  return true;
+  return ParseString(s, v, [](std::string_view t, QByteArray& out) {
+    return AsciiBinary(t, out, std::numeric_limits<qsizetype>::max());
+  });
 }
 
 }  // namespace CVelXmlValue

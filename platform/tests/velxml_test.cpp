@@ -124,6 +124,69 @@ TEST(VelXml, ValuesReadThroughSpacesOfEveryKind) {
   EXPECT_EQ(vt, 0);
 }
 
+// Texts read in place trim what QString::fromUtf8 and QString::trimmed would:
+// the element, the attribute and the QString form all agree.
+TEST(VelXml, ValuesTrimAsTheirQStringWould) {
+  const struct {
+    const char* text;
+    bool ok;
+    int32_t value;
+  } cases[] = {
+      {"\xEF\xBB\xBF+5", true, 5},               // a leading byte-order mark is no character
+      {" \xEF\xBB\xBF+5", false, 0},             // elsewhere it is one, and no space
+      {"5\xE3\x80\x80", true, 5},                // ideographic space
+      {"\xE2\x80\xA8 9 \xE2\x80\xA9", true, 9},  // line and paragraph separators
+      {"\xC2\x85-3\xC2\xA0\xC2\xA0", true, -3},
+      {"5\xE3\x80", false, 0},  // a cut sequence
+      {"5\x80", false, 0},
+      {"\xF0\xE3\x80\x80+5", false, 0},
+      {"7\xF0\x9F\x98\x80", false, 0},
+      {"\xC2\xA0", false, 0},
+      {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    CVelXmlDoc doc;
+    const QByteArray xml = QByteArray("<R A='") + c.text + "'><V>" + c.text + "</V></R>";
+    ASSERT_EQ(doc.LoadFromString(xml), S_OK) << c.text;
+    int32_t child = 0;
+    uint32_t attr = 0;
+    int32_t fromString = 0;
+    EXPECT_EQ(doc.Root().ReadInt(QStringLiteral("V"), child), c.ok) << c.text;
+    EXPECT_EQ(CVelXmlValue::ToInt(QString::fromUtf8(c.text), fromString), c.ok) << c.text;
+    EXPECT_EQ(child, c.value) << c.text;
+    EXPECT_EQ(fromString, c.value) << c.text;
+    if (c.value >= 0) {
+      EXPECT_EQ(doc.Root().ReadAttrUInt(QStringLiteral("A"), attr), c.ok) << c.text;
+      EXPECT_EQ(attr, static_cast<uint32_t>(c.value)) << c.text;
+    }
+  }
+}
+
+// Bytes past the limit are not decoded, but the whole text must be hex pairs.
+TEST(VelXml, BinaryIsCutAtItsLimit) {
+  const struct {
+    const char* text;
+    qsizetype max;
+    bool ok;
+    QByteArray bytes;
+  } cases[] = {
+      {"010203", 3, true, QByteArray("\x01\x02\x03")},
+      {"010203", 2, true, QByteArray("\x01\x02")},
+      {" 01aB\xE3\x80\x80", 1, true, QByteArray("\x01")},
+      {"01020", 2, false, "keep"},
+      {"0102+3", 2, false, "keep"},
+      {"0102G3", 1, false, "keep"},
+      {"", 0, true, ""},
+  };
+  for (const auto& c : cases) {
+    CVelXmlDoc doc;
+    ASSERT_EQ(doc.LoadFromString(QByteArray("<R><B>") + c.text + "</B></R>"), S_OK) << c.text;
+    QByteArray bytes("keep");
+    EXPECT_EQ(doc.Root().ReadBinary(QStringLiteral("B"), bytes, c.max), c.ok) << c.text;
+    EXPECT_EQ(bytes, c.bytes) << c.text;
+  }
+}
+
 TEST(VelXml, ChildrenOfEveryKindInDocumentOrder) {
   CVelXmlDoc doc;
   ASSERT_EQ(doc.LoadFromString("<R>text<!-- note --><A/><B>1</B></R>"), S_OK);

@@ -130,8 +130,9 @@ HRESULT CFavoriteList::Load(const QString& path) {
   CVelXmlDoc doc;
   HRESULT hr = doc.Load(path);
   if (FAILED(hr)) return hr;
-  const CVelXmlNode root = doc.Root();
-  if (!root || root.Name() != kDoc) return E_FAIL;
+  // Found by name rather than by reading the root's name, which may be of any length.
+  const CVelXmlNode root = doc.AsNode().FindChild(kDoc);
+  if (!root) return E_FAIL;
   const CVelXmlNode items = root.FindChild(kItems);
   if (!items) return E_FAIL;
   uint32_t defDelay = kDefaultDelay;
@@ -145,12 +146,12 @@ HRESULT CFavoriteList::Load(const QString& path) {
     QByteArray data;
     n.ReadBool(kChecked, checked);
     n.ReadUInt(kDelay, delay);
-    n.ReadBinary(kData, data);
+    n.ReadBinary(kData, data, kMaxFileData);
     auto item = std::make_unique<CFavoriteItem>(*this, delay);
     item->m_checked = checked != FALSE;
-    const int count = static_cast<int>(std::min<qsizetype>(data.size(), kMaxFileData));
-    item->m_data.assign(data.begin(), data.begin() + count);
-    item->m_preview = CWuxUtil::ConvertByteToHexString(item->m_data.data(), count, CFavoriteItem::kPreviewChars);
+    item->m_data.assign(data.begin(), data.end());
+    item->m_preview = CWuxUtil::ConvertByteToHexString(item->m_data.data(), static_cast<int>(data.size()),
+                                                       CFavoriteItem::kPreviewChars);
     read.push_back(std::move(item));
   }
   m_items = std::move(read);

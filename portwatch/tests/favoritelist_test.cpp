@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <string>
 
 #include "platform/velxml.h"
 
@@ -11,11 +12,11 @@ namespace {
 
 class FavoriteListTest : public ::testing::Test {
  protected:
-  QString Write(const char* xml) {
+  QString Write(const std::string& xml) {
     const QString path = m_dir.filePath(QStringLiteral("f.vrkfav"));
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(xml);
+    f.write(xml.data(), static_cast<qint64>(xml.size()));
     return path;
   }
   static void Fill(CFavoriteList& list, int n) {
@@ -51,6 +52,52 @@ TEST_F(FavoriteListTest, LoadsDelaysAndAnyChildOfItems) {
     ASSERT_EQ(list.GetCount(), static_cast<int>(c.delays.size())) << c.xml;
     for (int i = 0; i < list.GetCount(); ++i) EXPECT_EQ(list.Item(i).GetDelay(), c.delays[i]) << c.xml;
     EXPECT_FALSE(list.IsModified());
+  }
+}
+
+// Each field of the file at its limit and one past it. Past the data's limit
+// the bytes are cut, but the text must still be hex pairs throughout.
+TEST_F(FavoriteListTest, EachFieldIsHeldToItsLimit) {
+  const auto hex = [](size_t bytes, const char* tail = "") {
+    std::string s;
+    for (size_t i = 0; i < bytes; ++i) s += QByteArray(1, static_cast<char>(i)).toHex().toStdString();
+    return s + tail;
+  };
+  const auto doc = [](const std::string& defDelay, const std::string& item) {
+    return "<Doc DefCmdDelay='" + defDelay + "'><Items><Item>" + item + "</Item></Items></Doc>";
+  };
+  const size_t max = CFavoriteList::kMaxFileData;
+  const struct {
+    std::string xml;
+    DWORD defDelay, delay;
+    bool checked;
+    size_t bytes;
+  } cases[] = {
+      {doc("100", "<Data>" + hex(max) + "</Data>"), 100, 100, false, max},
+      {doc("100", "<Data>" + hex(max + 1) + "</Data>"), 100, 100, false, max},
+      {doc("100", "<Data>" + hex(max + 1, "0") + "</Data>"), 100, 100, false, 0},
+      {doc("100", "<Data>" + hex(max + 1, "GG") + "</Data>"), 100, 100, false, 0},
+      {doc("10", ""), 10, 10, false, 0},
+      {doc("9", ""), 100, 9, false, 0},
+      {doc("10000", ""), 10000, 10000, false, 0},
+      {doc("10001", ""), 100, 10001, false, 0},
+      {doc("4294967296", ""), 100, 100, false, 0},
+      {doc("20", "<Delay>4294967295</Delay>"), 20, 4294967295u, false, 0},
+      {doc("20", "<Delay>4294967296</Delay>"), 20, 20, false, 0},
+      {doc("20", "<Checked>2147483647</Checked>"), 20, 20, true, 0},
+      {doc("20", "<Checked>2147483648</Checked>"), 20, 20, false, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.xml.substr(0, 80);
+    CFavoriteList list;
+    ASSERT_EQ(list.Load(Write(c.xml)), S_OK) << what;
+    EXPECT_EQ(list.GetDefaultDelay(), c.defDelay) << what;
+    ASSERT_EQ(list.GetCount(), 1) << what;
+    const CFavoriteItem& item = list.Item(0);
+    EXPECT_EQ(item.GetDelay(), c.delay) << what;
+    EXPECT_EQ(item.IsChecked(), c.checked) << what;
+    ASSERT_EQ(item.GetData().size(), c.bytes) << what;
+    for (size_t i = 0; i < c.bytes; ++i) ASSERT_EQ(item.GetData()[i], static_cast<BYTE>(i)) << what;
   }
 }
 

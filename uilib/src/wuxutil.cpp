@@ -1,5 +1,7 @@
 #include "uilib/wuxutil.h"
 
+#include <algorithm>
+
 namespace {
 
 int HexDigit(QChar c) {
@@ -16,7 +18,8 @@ QString CWuxUtil::ConvertByteToHexString(const BYTE* bytes, int count, int maxCh
   static const char kDigits[] = "0123456789ABCDEF";
   QString text;
   if (!bytes || count <= 0) return text;
-  text.reserve(count * 3);
+  const qsizetype whole = static_cast<qsizetype>(count) * 3;
+  text.reserve(maxChars >= 0 ? std::min<qsizetype>(whole, maxChars) : whole);
   for (int i = 0; i < count; ++i) {
     const int needed = i == 0 ? 2 : 3;
     if (maxChars >= 0 && text.size() + needed > maxChars) break;

@@ -19,6 +19,9 @@ TEST(WuxUtil, HexLimitKeepsWholeBytes) {
   EXPECT_EQ(CWuxUtil::ConvertByteToHexString(bytes, 4, 7), QStringLiteral("A5 5A"));
   EXPECT_EQ(CWuxUtil::ConvertByteToHexString(bytes, 4, 8), QStringLiteral("A5 5A 00"));
   EXPECT_EQ(CWuxUtil::ConvertByteToHexString(bytes, 0), QString());
+  // A short text of many bytes takes no room for the rest.
+  const std::vector<BYTE> many(16384, 0xAB);
+  EXPECT_LE(CWuxUtil::ConvertByteToHexString(many.data(), 16384, 64).capacity(), 64);
 }
 
 TEST(WuxUtil, HexTextForms) {

@@ -19,6 +19,7 @@
 #include "platform/exceptions.h"
 #include "shellbase/app.h"
 #include "shellbase/appdata.h"
+#include "shellbase/shellutil.h"
 #include "uilib/syscolors.h"
 
 namespace {
@@ -280,8 +281,10 @@ void CDrawObjView::PaintPage(QPainter& screen, const QRect& clip) {
           obj->Draw(ctx);
           obj->DrawOverlay(ctx);
         }
-      } catch (const CException&) {
-      } catch (const std::exception&) {
+      } catch (const CException& e) {
+        DebugTrace("CDrawObjView::PaintPage", __LINE__, e.GetErrorMessage());
+      } catch (const std::exception& e) {
+        DebugTrace("CDrawObjView::PaintPage", __LINE__, QString::fromLocal8Bit(e.what()));
       }
       if (IsSelected(obj)) {
         ctx.SetClip(&part);

@@ -1,6 +1,5 @@
 // The edit and layout commands of the editor view and their states.
 #include <algorithm>
-#include <cstdio>
 
 #include "document/drawobj.h"
 #include "document/drawobjview.h"
@@ -118,7 +117,7 @@ BOOL CDrawObjView::OnCmdEdit(UINT id) {
       return FALSE;
   }
   if (m_pPage->GetObjs().size() != count) {
-    std::printf("[%s:%d] change\n", "CDrawObjView::OnCmdEdit", __LINE__);
+    DebugTrace("CDrawObjView::OnCmdEdit", __LINE__, QStringLiteral("change"));
     sudo::SudoScope scope;
     Project()->GetSudoMgr().push(new sudo::Sudo(before.release(), new sudo::PageObjRd(m_pPage)));
   }

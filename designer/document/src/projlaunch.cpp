@@ -13,6 +13,7 @@
 #include "modelcore/ipc/paramblock.h"
 #include "shellbase/app.h"
 #include "shellbase/appdata.h"
+#include "shellbase/shellutil.h"
 
 namespace {
 
@@ -54,11 +55,12 @@ void StartReported(const QString& program, std::span<const ParamItem> items) {
   }
 }
 
-// As StartProgram; a failure is ignored.
+// As StartProgram; a failure is not reported to the user.
 void StartQuiet(const QString& program) {
   try {
     StartProgram(program, {});
-  } catch (const CException&) {
+  } catch (const CException& e) {
+    DebugTrace("StartQuiet", __LINE__, e.GetErrorMessage());
   }
 }
 

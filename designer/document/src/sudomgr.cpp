@@ -1,22 +1,16 @@
 #include "document/sudomgr.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "document/drawobj.h"
 #include "document/pageobj.h"
 #include "document/project.h"
 #include "modelcore/interfaces/imagelib.h"
+#include "shellbase/shellutil.h"
 
 namespace sudo {
 
 namespace {
-
-// Debug trace on standard output: "[function:line] message".
-void Trace(const char* function, int line, const char* message) {
-  std::printf("[%s:%d] %s\n", function, line, message);
-  std::fflush(stdout);
-}
 
 // Destroys what is left in a live set. Untracking is off meanwhile, so that the
 // destructors do not change the set being walked.
@@ -65,15 +59,13 @@ bool SudoMgr::can_redo() {
 void SudoMgr::trace_size(const char* function, int line, const char* side, size_t size, int& traced) {
   if (static_cast<int>(size) == traced) return;
   traced = static_cast<int>(size);
-  if (m_traceCount == 0) Trace(function, line, "------------");
+  if (m_traceCount == 0) DebugTrace(function, line, QStringLiteral("------------"));
   m_traceCount ^= 1;
-  char text[48];
-  std::snprintf(text, sizeof text, "%s size: %d", side, traced);
-  Trace(function, line, text);
+  DebugTrace(function, line, QStringLiteral("%1 size: %2").arg(QLatin1String(side)).arg(traced));
 }
 
 void SudoMgr::undo() {
-  Trace("sudo::SudoMgr::undo", __LINE__, "undo");
+  DebugTrace("sudo::SudoMgr::undo", __LINE__, QStringLiteral("undo"));
   if (m_undo.empty()) return;
   if (m_project) m_project->SetModified(TRUE);
   m_redo.push_back(std::move(m_undo.back()));
@@ -84,7 +76,7 @@ void SudoMgr::undo() {
 }
 
 void SudoMgr::redo() {
-  Trace("sudo::SudoMgr::redo", __LINE__, "redo");
+  DebugTrace("sudo::SudoMgr::redo", __LINE__, QStringLiteral("redo"));
   if (m_redo.empty()) return;
   if (m_project) m_project->SetModified(TRUE);
   m_undo.push_back(std::move(m_redo.back()));

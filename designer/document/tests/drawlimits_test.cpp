@@ -161,7 +161,10 @@ TEST_F(Failing, AWidgetThatFailsToDrawIsLeftOutOfThePaint) {
   view.show();
   view.SetPage(page);
   QImage shot;
+  testing::internal::CaptureStdout();
   EXPECT_NO_THROW(shot = view.viewport()->grab().toImage());
+  // The failure leaves a trace line.
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("[CDrawObjView::PaintPage:"), std::string::npos);
   // The text's placeholder frame still shows, the ellipse's place is bare.
   const QPoint o = view.GetPageOrigin();
   const QRgb back = shot.pixel(o + QPoint(2, 2));

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <limits>
 #include <memory>
 
 #include "platform/wintypes.h"
@@ -81,6 +82,8 @@ class CVelXmlPtrT<IXmlNode> {
 
   // Typed child values. Read* leaves `v` unchanged and returns false when the child
   // is missing or its text is not of the kind; Write* appends a new child element.
+  // A value's text is read in place: whatever its length, no more is allocated
+  // than the value read.
   bool ReadInt(const QString& tag, int32_t& v) const;
   bool ReadUInt(const QString& tag, uint32_t& v) const;
   bool ReadLong(const QString& tag, int32_t& v) const { return ReadInt(tag, v); }
@@ -90,7 +93,9 @@ class CVelXmlPtrT<IXmlNode> {
   bool ReadFloat(const QString& tag, float& v) const;
   bool ReadBool(const QString& tag, BOOL& v) const;
   bool ReadStr(const QString& tag, QString& v) const;
-  bool ReadBinary(const QString& tag, QByteArray& v) const;
+  // Only the first `maxBytes` bytes are decoded and kept; the rest of the text
+  // must still be of the kind.
+  bool ReadBinary(const QString& tag, QByteArray& v, qsizetype maxBytes = std::numeric_limits<qsizetype>::max()) const;
   void WriteInt(const QString& tag, int32_t v);
   void WriteUInt(const QString& tag, uint32_t v);
   void WriteLong(const QString& tag, int32_t v) { WriteInt(tag, v); }

@@ -7,19 +7,11 @@
 #include <cstring>
 
 #include "image_test_util.h"
+#include "noise.h"
 
 using namespace imgtest;
 
 namespace {
-
-// A picture of noise, so that no encoder can make it small.
-QImage Noise(int w, int h) {
-  QImage img(w, h, QImage::Format_RGB32);
-  uint32_t seed = 7;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) img.setPixel(x, y, (seed = seed * 1103515245u + 12345u) | 0xFF000000u);
-  return img;
-}
 
 QByteArray Encode(const QImage& img, const char* format, bool progressive = false) {
   QByteArray bytes;

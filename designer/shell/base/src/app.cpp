@@ -7,6 +7,7 @@
 #include "platform/exceptions.h"
 #include "shellbase/appdata.h"
 #include "shellbase/appsettings.h"
+#include "shellbase/shellutil.h"
 #include "uilib/wuxdlgbase.h"
 
 BOOL g_bShowTextBorder = TRUE;
@@ -30,8 +31,10 @@ void CApp::LoadSettings(const std::function<bool(const QString&)>& openProject,
   if (last.isEmpty() || !openProject) return;
   try {
     if (openProject(last) && openPage) openPage(CAppSettings::GetLastPage());
-  } catch (const CException&) {
-  } catch (const std::exception&) {
+  } catch (const CException& e) {
+    DebugTrace("CApp::LoadSettings", __LINE__, e.GetErrorMessage());
+  } catch (const std::exception& e) {
+    DebugTrace("CApp::LoadSettings", __LINE__, QString::fromLocal8Bit(e.what()));
   }
 }
 

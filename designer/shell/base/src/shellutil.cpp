@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -72,6 +73,11 @@ void ShowStatusMessage(int, const QString& text) {
 void ShowStatusMessageFormatA(int kind, UINT id, std::span<const CFmtArg> args) {
   CVelStrFormat format;
   ShowStatusMessage(kind, format.FormatIA(id, args));
+}
+
+void DebugTrace(const char* function, int line, const QString& message) {
+  std::printf("[%s:%d] %s\n", function, line, message.toUtf8().constData());
+  std::fflush(stdout);
 }
 
 void BroadcastEvent(UINT event, void* p1, LONG_PTR p2) {

@@ -96,7 +96,8 @@ TEST_F(Settings, LastPageOpensOnlyAfterTheLastProjectOpened) {
 }
 
 // Whatever the reopen at start throws, in the project or in its page, ends
-// only the reopen: LoadSettings returns, the display flags are read.
+// only the reopen, with a trace line: LoadSettings returns, the display flags
+// are read.
 TEST_F(Settings, TheReopenNeverStopsStartUp) {
   CApp::SaveSettings(QStringLiteral("/p/a.vrkprj"), 4);
   const std::function<void()> throws[] = {[] { throw std::bad_alloc(); }, [] { throw CMemoryException(); },
@@ -105,6 +106,7 @@ TEST_F(Settings, TheReopenNeverStopsStartUp) {
     for (size_t i = 0; i < std::size(throws); ++i) {
       g_bShowTextBorder = FALSE;
       std::vector<int> pages;
+      testing::internal::CaptureStdout();
       EXPECT_NO_THROW(CApp::LoadSettings(
           [&](const QString&) {
             if (!inPage) throws[i]();
@@ -115,6 +117,7 @@ TEST_F(Settings, TheReopenNeverStopsStartUp) {
             throws[i]();
           }))
           << inPage << i;
+      EXPECT_NE(testing::internal::GetCapturedStdout().find("[CApp::LoadSettings:"), std::string::npos) << inPage << i;
       EXPECT_TRUE(g_bShowTextBorder) << inPage << i;
       EXPECT_EQ(pages, inPage ? std::vector<int>{4} : std::vector<int>{}) << inPage << i;
     }

@@ -8,6 +8,7 @@
 #include "shellbase/appdata.h"
 #include "shellbase/appsettings.h"
 #include "shellbase/designerstrings.h"
+#include "shellbase/shellutil.h"
 #include "shellframe/appframe.h"
 #include "shellframe/shellprovider.h"
 #include "widgets/widgetkinds.h"
@@ -50,7 +51,8 @@ bool CApp::InitInstance(const QString& installFolder) {
     LoadSettings([](const QString& path) { return TheProject()->OpenPath(path) != FALSE; },
                  [frame](int id) { frame->GetProjectCommands().openPageById(id); });
     return true;
-  } catch (const CException&) {
+  } catch (const CException& e) {
+    DebugTrace("CApp::InitInstance", __LINE__, e.GetErrorMessage());
     return false;
   }
 }
@@ -59,13 +61,15 @@ int CApp::ExitInstance() {
   // Each step runs even when the one before failed.
   try {
     delete m_pMainWnd;
-  } catch (const CException&) {
+  } catch (const CException& e) {
+    DebugTrace("CApp::ExitInstance", __LINE__, e.GetErrorMessage());
   }
   SetShellServices(nullptr);
   Provider().reset();
   try {
     SaveOnExit();
-  } catch (const CException&) {
+  } catch (const CException& e) {
+    DebugTrace("CApp::ExitInstance", __LINE__, e.GetErrorMessage());
   }
   try {
     if (m_pAppData) {
@@ -73,7 +77,8 @@ int CApp::ExitInstance() {
       delete m_pAppData;
       m_pAppData = nullptr;
     }
-  } catch (const CException&) {
+  } catch (const CException& e) {
+    DebugTrace("CApp::ExitInstance", __LINE__, e.GetErrorMessage());
   }
   return 0;
 }

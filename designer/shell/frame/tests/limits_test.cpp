@@ -101,7 +101,7 @@ class Limits : public FrameTest {
   static RECT Rect(LONG l, LONG t, LONG r, LONG b) { return RECT{l, t, r, b}; }
 };
 
-// The two cases the issue names: a slider of INT_MAX steps on a register of
+// Fields at the ends of their types: a slider of INT_MAX steps on a register of
 // 0..4e9 and a trend chart, both at X near INT_MIN with a negative width.
 const std::vector<Change> kSliderSteps = {{At::kItem, 203, "X", QStringLiteral("-2147483548")},
                                           {At::kItem, 203, "Width", QStringLiteral("-200")},

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QItemSelectionModel>
-#include <cstdio>
 
 #include "document/designerevents.h"
 #include "document/pagelist.h"
@@ -143,13 +142,13 @@ void CListPane::RecordIfChanged(std::unique_ptr<sudo::SudoRd> before, const std:
     if (now.size() == ids.size()) {
       for (size_t i = 0; i < now.size(); ++i) {
         if (now[i] == ids[i]) continue;
-        std::printf("[%s:%d] prev %s id: %d, cur %s id: %d\n", HandlerName(), __LINE__, ItemWord(), ids[i], ItemWord(),
-                    now[i]);
+        DebugTrace(
+            HandlerName(), __LINE__,
+            QStringLiteral("prev %1 id: %2, cur %1 id: %3").arg(QLatin1String(ItemWord())).arg(ids[i]).arg(now[i]));
         break;
       }
     }
-    std::printf("[%s:%d] is change, should push stack\n", HandlerName(), __LINE__);
-    std::fflush(stdout);
+    DebugTrace(HandlerName(), __LINE__, QStringLiteral("is change, should push stack"));
   }
   const sudo::SudoScope scope;
   sudo::PushPair(before.release(), MakeRecord());

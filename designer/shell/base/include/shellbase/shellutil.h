@@ -27,6 +27,10 @@ void ShowStatusMessageFormat(int kind, UINT id, A&&... a) {
   ShowStatusMessageFormatA(kind, id, args);
 }
 
+// A debug trace line on standard output: "[function:line] message", with the
+// qualified function name. Also the log of an error that is caught and dropped.
+void DebugTrace(const char* function, int line, const QString& message);
+
 // Broadcasts a designer event on the application data's event bus; nothing
 // before the application data exist.
 void BroadcastEvent(UINT event, void* p1, LONG_PTR p2);
