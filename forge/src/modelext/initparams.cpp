@@ -114,7 +114,7 @@ void LoadGroups(const CVelXmlNode& root, PRJ_INIT_PARAM& r) {
     ReadFlag(g, kTagCmdACK, r.CmdACK);
     std::memset(r.CmdHdr, 0, sizeof r.CmdHdr);
     QByteArray hdr;
-    const qsizetype n = g.ReadBinary(kTagCmdHdr, hdr) ? std::min<qsizetype>(hdr.size(), sizeof r.CmdHdr) : 0;
+    const qsizetype n = g.ReadBinary(kTagCmdHdr, hdr, sizeof r.CmdHdr) ? hdr.size() : 0;
     std::memcpy(r.CmdHdr, hdr.constData(), static_cast<size_t>(n));
     r.CmdHdrLen = static_cast<uint8_t>(n);
     ReadFlag(g, kTagCmdVarLE, r.CmdVarLE);

@@ -1,6 +1,5 @@
 #include "modelcore/project/bindata.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -69,8 +68,8 @@ BOOL CBinData::Load(const CVelXmlNode& parent, const QString& tag) {
   if (parent.IsNull()) throw CInvalidArgException();
   if (parent.FindChild(tag).IsNull()) return FALSE;
   QByteArray bytes;
-  parent.ReadBinary(tag, bytes);
-  const UINT n = static_cast<UINT>(std::min<qsizetype>(bytes.size(), kMaxLoadSize));
+  parent.ReadBinary(tag, bytes, kMaxLoadSize);
+  const UINT n = static_cast<UINT>(bytes.size());  // at most kMaxLoadSize
   BYTE* p = Alloc(n);
   if (n) std::memcpy(p, bytes.constData(), n);
   return TRUE;

@@ -90,9 +90,9 @@ void CDrawLinkButtonPersist::Load(const CVelXmlNode& item) {
     link.ReadInt(TagLinkCtrl(), m_nCtrl);
     link.ReadInt(TagLinkTarget(), m_nTarget);
     QByteArray bytes;
-    link.ReadBinary(TagLinkData(), bytes);
+    link.ReadBinary(TagLinkData(), bytes, CBinData::kMaxLoadSize);
     if (!bytes.isEmpty()) {
-      const UINT n = static_cast<UINT>(std::min<qsizetype>(bytes.size(), CBinData::kMaxLoadSize));
+      const UINT n = static_cast<UINT>(bytes.size());  // at most kMaxLoadSize
       std::memcpy(m_data.Alloc(n), bytes.constData(), n);
     }
   }

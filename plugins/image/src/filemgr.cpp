@@ -91,7 +91,7 @@ bool CImageFileMgr::ReadIndexFile(const QString& path) {
     QString src;
     QByteArray hash;
     rec.ReadStr(QStringLiteral("Src"), src);
-    rec.ReadBinary(QStringLiteral("Hash"), hash);
+    rec.ReadBinary(QStringLiteral("Hash"), hash, 17);  // one past a digest: a longer one is refused below
     const QString real =
         imgpath::StaysInside(src) ? imgpath::Resolve(m_folder, imgpath::Join(m_folder, src)) : QString();
     if (hash.size() != 16 || !imgpath::IsRegularFile(real)) {
