@@ -85,18 +85,18 @@ QString CImageFile::FilePath() {
   return m_path.left(m_path.size() - name.size()) + m_name;
 }
 
-const QImage* CImageFile::Decode() {
-  if (m_picture) return m_picture.get();
-  if (m_failed) return nullptr;
-  QImage img;
-  FileFacts facts;
-  if (!ReadFile(FilePath(), facts, &img)) {
-    SetFailed();
-    return nullptr;
+QImage CImageFile::Decode() {
+  if (m_picture.isNull() && !m_failed) {
+    FileFacts facts;
+    if (!ReadFile(FilePath(), facts, &m_picture)) {
+      SetFailed();
+      return {};
+    }
+    Remember(facts.size, facts.format);
+    if (m_cache) m_cache->Kept(this);
   }
-  Remember(facts.size, facts.format);
-  m_picture = std::make_unique<QImage>(std::move(img));
-  return m_picture.get();
+  if (m_cache) m_lastUse = m_cache->NextUse();
+  return m_picture;
 }
 
 void CImageFile::Probe() {
@@ -136,8 +136,14 @@ void CImageFile::SetFailed() {
   m_failed = true;
 }
 
+void CImageFile::DropPicture() {
+  if (m_cache) m_cache->Dropped(this);
+  m_keptBytes = 0;
+  m_picture = QImage();
+}
+
 void CImageFile::Forget() {
-  m_picture.reset();
+  DropPicture();
   m_type = kProjImageTypeUnknown;
   m_pixelFormat = 0;
   m_width = -1;
@@ -183,6 +189,24 @@ CImageFile* ImageFileCache::Refused(const QString& folder, const QString& path) 
 }
 
 void ImageFileCache::Remove(CImageFile* entry) {
+  Dropped(entry);
   auto it = m_entries.find(entry->m_key);
   if (it != m_entries.end() && it->second == entry) m_entries.erase(it);
+}
+
+void ImageFileCache::Kept(CImageFile* entry) {
+  entry->m_keptBytes = entry->m_picture.sizeInBytes();
+  m_keptBytes += entry->m_keptBytes;
+  while (m_keptBytes > m_bound) {
+    CImageFile* oldest = nullptr;
+    for (const auto& [key, other] : m_entries)
+      if (other != entry && other->m_keptBytes > 0 && (!oldest || other->m_lastUse < oldest->m_lastUse)) oldest = other;
+    if (!oldest) break;
+    oldest->DropPicture();
+  }
+}
+
+void ImageFileCache::Dropped(CImageFile* entry) {
+  m_keptBytes -= entry->m_keptBytes;
+  entry->m_keptBytes = 0;
 }

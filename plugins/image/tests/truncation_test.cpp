@@ -114,7 +114,7 @@ class ImageTruncation : public ImageFolderTest {
   static void ExpectUnreadable(IProjImage* image, const std::string& what) {
     EXPECT_EQ(image->GetImageSize(), (SIZE{-1, -1})) << what;
     EXPECT_EQ(image->GetImageType(), kProjImageTypeUnknown) << what;
-    EXPECT_EQ(image->GetGdipImage(), nullptr) << what;
+    EXPECT_TRUE(image->GetGdipImage().isNull()) << what;
   }
   UINT m_next = 0;
 };
@@ -134,7 +134,7 @@ TEST_F(ImageTruncation, WholeFilesDecodeAndCutOffOnesAreUnreadable) {
   for (const Sample& p : pictures) {
     const QString name = QString::fromLatin1(p.name);
     auto whole = Picture(name, p.bytes);
-    ASSERT_NE(whole->GetGdipImage(), nullptr) << p.name;
+    ASSERT_FALSE(whole->GetGdipImage().isNull()) << p.name;
     EXPECT_EQ(whole->GetImageSize(), (SIZE{48, 32})) << p.name;
     for (const double part : {0.95, 0.6, 0.3}) {
       const auto cut = static_cast<qsizetype>(static_cast<double>(p.bytes.size()) * part);
@@ -151,7 +151,7 @@ TEST_F(ImageTruncation, AHeaderThatClaimsMoreThanTheDataHoldsIsRefused) {
   const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
   ASSERT_GT(sof, 0);
   auto whole = Picture(QStringLiteral("small.jpg"), jpeg);
-  ASSERT_NE(whole->GetGdipImage(), nullptr);
+  ASSERT_FALSE(whole->GetGdipImage().isNull());
   jpeg[sof + 5] = static_cast<char>(4000 >> 8);  // height
   jpeg[sof + 6] = static_cast<char>(4000 & 0xFF);
   jpeg[sof + 7] = static_cast<char>(4000 >> 8);  // width
