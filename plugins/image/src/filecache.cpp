@@ -7,7 +7,7 @@
 #include "modelcore/interfaces/imagelib.h"
 #include "pathresolve.h"
 #include "pixelformattable.h"
-#include "wholefile.h"
+#include "platform/picturefile.h"
 
 namespace {
 
@@ -18,25 +18,6 @@ struct FileFacts {
   QImage::Format format = QImage::Format_Invalid;
 };
 
-// Opens only regular files; metafiles cannot be decoded here and fail like any
-// unreadable file.
-bool OpenForDecoding(const QString& path, QFile& file) {
-  if (path.isEmpty() || IsMetafileName(path) || !imgpath::IsRegularFile(path)) return false;
-  file.setFileName(path);
-  return file.open(QIODevice::ReadOnly);
-}
-
-// Whether the file's bytes hold all that its format's structure promises.
-bool IsWhole(QFile& file, const QByteArray& format) {
-  const qint64 size = file.size();
-  if (size <= 0) return false;
-  uchar* bytes = file.map(0, size);
-  if (!bytes) return false;
-  const bool whole = HoldsWholePicture(format, bytes, static_cast<size_t>(size));
-  file.unmap(bytes);
-  return whole;
-}
-
 // Reads the facts of `path` and decodes it, keeping the picture in `picture`
 // when one is given. A header alone proves nothing: a file counts as readable
 // only when its whole picture is there and decodes, so that a cut-off file is
@@ -44,9 +25,8 @@ bool IsWhole(QFile& file, const QByteArray& format) {
 // claims, filled with whatever the decoder makes up.
 bool ReadFile(const QString& path, FileFacts& facts, QImage* picture) {
   QFile file;
-  if (!OpenForDecoding(path, file)) return false;
-  QImageReader reader(&file);
-  if (!reader.canRead() || !IsWhole(file, reader.format())) return false;
+  QImageReader reader;
+  if (!OpenWholePicture(path, file, reader)) return false;
   facts.format = reader.imageFormat();
   QImage img = reader.read();
   if (img.isNull()) return false;
@@ -57,11 +37,6 @@ bool ReadFile(const QString& path, FileFacts& facts, QImage* picture) {
 }
 
 }  // namespace
-
-bool IsMetafileName(const QString& path) {
-  return path.endsWith(QLatin1String(".EMF"), Qt::CaseInsensitive) ||
-         path.endsWith(QLatin1String(".WMF"), Qt::CaseInsensitive);
-}
 
 CImageFile::CImageFile(ImageFileCache* cache, QString key, QString folder, QString path, bool refused)
     : m_cache(cache),

@@ -106,6 +106,3 @@ class ImageFileCache {
   qsizetype m_keptBytes = 0;
   quint64 m_uses = 0;
 };
-
-// True for ".EMF" and ".WMF" names, without case.
-bool IsMetafileName(const QString& path);

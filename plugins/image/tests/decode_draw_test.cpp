@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "image_test_util.h"
+#include "picturecases.h"
 
 using namespace imgtest;
 
@@ -85,10 +86,7 @@ TEST_F(ImageDecode, UnreadableFileIsNotTriedAgainUntilUnloaded) {
 // Asked before any drawing, the image must not report what the header claims.
 TEST_F(ImageDecode, ACutOffPictureIsUnreadable) {
   ASSERT_EQ(m_lib->OpenFolder(Images()), S_OK);
-  QImage noise(64, 64, QImage::Format_ARGB32);
-  uint32_t seed = 1;
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) noise.setPixel(x, y, (seed = seed * 1103515245u + 12345u) | 0xFF000000u);
+  const QImage noise = picturecases::Noise(64, 64, QImage::Format_ARGB32);
   ASSERT_TRUE(noise.save(Src(QStringLiteral("whole.png")), "PNG"));
   const QByteArray whole = ReadAll(Src(QStringLiteral("whole.png")));
   ASSERT_GT(whole.size(), 300);
