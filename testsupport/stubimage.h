@@ -29,7 +29,7 @@ class CStubImage : public CObjBaseImpl<IProjImage> {
   void Unload() override {}
   int GetImageType() override { return kProjImageTypeUnknown; }
   int GetPixelFormat() override { return 0; }
-  const QImage* GetGdipImage() override { return nullptr; }
+  QImage GetGdipImage() override { return {}; }
   HRESULT Clone(UINT, IProjImage**) override { return E_NOTIMPL; }
 };
 

@@ -1,11 +1,13 @@
 #include "document/userimagelist.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <algorithm>
 
 #include "document/designerevents.h"
 #include "document/project.h"
 #include "modelcore/core/projplugins.h"
+#include "platform/picturefile.h"
 #include "shellbase/shellutil.h"
 
 void CUserImageList::SetModified() {
@@ -126,8 +128,10 @@ BOOL CreateFileImage(CProject* project, const QString& file, IProjImage** out) {
 
 BOOL GetImageFileSize(const QString& file, SIZE* out) {
   *out = {0, 0};
-  if (file.isEmpty()) return FALSE;
-  const QSize size = QImageReader(file).size();
+  QFile opened;
+  QImageReader reader;
+  if (!OpenWholePicture(file, opened, reader)) return FALSE;
+  const QSize size = reader.size();
   if (!size.isValid()) return FALSE;
   *out = {size.width(), size.height()};
   return TRUE;

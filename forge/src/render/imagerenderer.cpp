@@ -14,7 +14,7 @@ constexpr UINT kMsgScreenPixelFormat = 4500;  // "不支持的屏幕像素格式
 // Whether the image's whole picture decodes. Asked before anything else of the
 // image, so that the picture is kept for the drawing that follows and one that
 // cannot be had fails instead of leaving the surface as it was.
-bool Decodes(IProjImage* image) { return image->GetGdipImage() != nullptr; }
+bool Decodes(IProjImage* image) { return !image->GetGdipImage().isNull(); }
 
 template <class Point>
 void Append(std::vector<BYTE>& out, const Point& p) {

@@ -7,7 +7,7 @@
 #include "modelcore/interfaces/imagelib.h"
 #include "pathresolve.h"
 #include "pixelformattable.h"
-#include "wholefile.h"
+#include "platform/picturefile.h"
 
 namespace {
 
@@ -18,25 +18,6 @@ struct FileFacts {
   QImage::Format format = QImage::Format_Invalid;
 };
 
-// Opens only regular files; metafiles cannot be decoded here and fail like any
-// unreadable file.
-bool OpenForDecoding(const QString& path, QFile& file) {
-  if (path.isEmpty() || IsMetafileName(path) || !imgpath::IsRegularFile(path)) return false;
-  file.setFileName(path);
-  return file.open(QIODevice::ReadOnly);
-}
-
-// Whether the file's bytes hold all that its format's structure promises.
-bool IsWhole(QFile& file, const QByteArray& format) {
-  const qint64 size = file.size();
-  if (size <= 0) return false;
-  uchar* bytes = file.map(0, size);
-  if (!bytes) return false;
-  const bool whole = HoldsWholePicture(format, bytes, static_cast<size_t>(size));
-  file.unmap(bytes);
-  return whole;
-}
-
 // Reads the facts of `path` and decodes it, keeping the picture in `picture`
 // when one is given. A header alone proves nothing: a file counts as readable
 // only when its whole picture is there and decodes, so that a cut-off file is
@@ -44,9 +25,8 @@ bool IsWhole(QFile& file, const QByteArray& format) {
 // claims, filled with whatever the decoder makes up.
 bool ReadFile(const QString& path, FileFacts& facts, QImage* picture) {
   QFile file;
-  if (!OpenForDecoding(path, file)) return false;
-  QImageReader reader(&file);
-  if (!reader.canRead() || !IsWhole(file, reader.format())) return false;
+  QImageReader reader;
+  if (!OpenWholePicture(path, file, reader)) return false;
   facts.format = reader.imageFormat();
   QImage img = reader.read();
   if (img.isNull()) return false;
@@ -57,11 +37,6 @@ bool ReadFile(const QString& path, FileFacts& facts, QImage* picture) {
 }
 
 }  // namespace
-
-bool IsMetafileName(const QString& path) {
-  return path.endsWith(QLatin1String(".EMF"), Qt::CaseInsensitive) ||
-         path.endsWith(QLatin1String(".WMF"), Qt::CaseInsensitive);
-}
 
 CImageFile::CImageFile(ImageFileCache* cache, QString key, QString folder, QString path, bool refused)
     : m_cache(cache),
@@ -85,18 +60,18 @@ QString CImageFile::FilePath() {
   return m_path.left(m_path.size() - name.size()) + m_name;
 }
 
-const QImage* CImageFile::Decode() {
-  if (m_picture) return m_picture.get();
-  if (m_failed) return nullptr;
-  QImage img;
-  FileFacts facts;
-  if (!ReadFile(FilePath(), facts, &img)) {
-    SetFailed();
-    return nullptr;
+QImage CImageFile::Decode() {
+  if (m_picture.isNull() && !m_failed) {
+    FileFacts facts;
+    if (!ReadFile(FilePath(), facts, &m_picture)) {
+      SetFailed();
+      return {};
+    }
+    Remember(facts.size, facts.format);
+    if (m_cache) m_cache->Kept(this);
   }
-  Remember(facts.size, facts.format);
-  m_picture = std::make_unique<QImage>(std::move(img));
-  return m_picture.get();
+  if (m_cache) m_lastUse = m_cache->NextUse();
+  return m_picture;
 }
 
 void CImageFile::Probe() {
@@ -136,8 +111,14 @@ void CImageFile::SetFailed() {
   m_failed = true;
 }
 
+void CImageFile::DropPicture() {
+  if (m_cache) m_cache->Dropped(this);
+  m_keptBytes = 0;
+  m_picture = QImage();
+}
+
 void CImageFile::Forget() {
-  m_picture.reset();
+  DropPicture();
   m_type = kProjImageTypeUnknown;
   m_pixelFormat = 0;
   m_width = -1;
@@ -183,6 +164,24 @@ CImageFile* ImageFileCache::Refused(const QString& folder, const QString& path) 
 }
 
 void ImageFileCache::Remove(CImageFile* entry) {
+  Dropped(entry);
   auto it = m_entries.find(entry->m_key);
   if (it != m_entries.end() && it->second == entry) m_entries.erase(it);
+}
+
+void ImageFileCache::Kept(CImageFile* entry) {
+  entry->m_keptBytes = entry->m_picture.sizeInBytes();
+  m_keptBytes += entry->m_keptBytes;
+  while (m_keptBytes > m_bound) {
+    CImageFile* oldest = nullptr;
+    for (const auto& [key, other] : m_entries)
+      if (other != entry && other->m_keptBytes > 0 && (!oldest || other->m_lastUse < oldest->m_lastUse)) oldest = other;
+    if (!oldest) break;
+    oldest->DropPicture();
+  }
+}
+
+void ImageFileCache::Dropped(CImageFile* entry) {
+  m_keptBytes -= entry->m_keptBytes;
+  entry->m_keptBytes = 0;
 }

@@ -3,7 +3,6 @@
 
 #include <QImage>
 #include <QString>
-#include <memory>
 #include <unordered_map>
 
 #include "platform/wintypes.h"
@@ -30,9 +29,10 @@ class CImageFile {
   // The upper-case file-name part.
   const QString& FileName() const { return m_name; }
 
-  // The picture, decoded on first use; null when the file cannot be decoded (it
-  // is then not tried again until Unload).
-  const QImage* Decode();
+  // The picture, decoded on first use and shared with the entry, which may drop
+  // its own copy when the cache needs the room; null when the file cannot be
+  // decoded (it is then not tried again until Unload).
+  QImage Decode();
   SIZE GetSize();
   int GetType();
   int GetPixelFormat();
@@ -47,6 +47,8 @@ class CImageFile {
   void Remember(QSize size, QImage::Format format);
   void SetFailed();
   void Forget();
+  // Drops the kept picture alone; what was read of the file stays known.
+  void DropPicture();
 
   ImageFileCache* m_cache;
   int m_refs = 0;
@@ -61,13 +63,22 @@ class CImageFile {
   int m_type = 0;
   bool m_failed = false;
   bool m_refused = false;
-  std::unique_ptr<QImage> m_picture;
+  QImage m_picture;
+  qsizetype m_keptBytes = 0;  // what the cache counts for the picture
+  quint64 m_lastUse = 0;      // the cache's use counter when last decoded or asked
 };
 
-// Entries by full path in upper case, within one library.
+// Entries by full path in upper case, within one library. The decoded pictures
+// it keeps are bounded in bytes: the least recently used are dropped first.
 class ImageFileCache {
  public:
-  ImageFileCache() = default;
+  // The library's bound: 256 MiB, a picture at Qt's allocation limit or a few
+  // dozen photos at screen size.
+  static constexpr qsizetype kKeptBytes = qsizetype{256} << 20;
+
+  // `keptBytes`: the bytes of decoded pictures kept at most; the picture just
+  // decoded stays even when it alone passes them.
+  explicit ImageFileCache(qsizetype keptBytes = kKeptBytes) : m_bound(keptBytes) {}
   ImageFileCache(const ImageFileCache&) = delete;
   ImageFileCache& operator=(const ImageFileCache&) = delete;
   // Frees every picture; entries still used by images live on without the cache.
@@ -83,9 +94,15 @@ class ImageFileCache {
  private:
   friend class CImageFile;
   void Remove(CImageFile* entry);
+  // Counts the picture `entry` has just kept and drops the least recently used
+  // pictures of the other entries while the kept ones pass the bound.
+  void Kept(CImageFile* entry);
+  // Stops counting the picture of `entry`, which it drops.
+  void Dropped(CImageFile* entry);
+  quint64 NextUse() { return ++m_uses; }
 
   std::unordered_map<QString, CImageFile*> m_entries;
+  qsizetype m_bound;
+  qsizetype m_keptBytes = 0;
+  quint64 m_uses = 0;
 };
-
-// True for ".EMF" and ".WMF" names, without case.
-bool IsMetafileName(const QString& path);

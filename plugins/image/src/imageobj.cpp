@@ -86,10 +86,10 @@ BOOL CImageObj::Draw(CProjGraphics& g, const RECT* destination) {
 
 BOOL CImageObj::DrawStretched(CProjGraphics& g, const RECT* destination) {
   if (!CheckGraphics(g, destination)) return FALSE;
-  const QImage* picture = GetGdipImage();
-  if (!picture) return FALSE;
+  const QImage picture = GetGdipImage();
+  if (picture.isNull()) return FALSE;
   PrepareGraphics(*g.painter);
-  g.painter->drawImage(TargetOf(*destination), *picture);
+  g.painter->drawImage(TargetOf(*destination), picture);
   return TRUE;
 }
 
@@ -99,11 +99,11 @@ BOOL CImageObj::DrawPart(CProjGraphics& g, const RECT* destination, const POINT*
     g.lastStatus = PROJ_GFX_INVALID_PARAMETER;
     return FALSE;
   }
-  const QImage* picture = GetGdipImage();
-  if (!picture) return FALSE;
+  const QImage picture = GetGdipImage();
+  if (picture.isNull()) return FALSE;
   PrepareGraphics(*g.painter);
   const QRectF target = TargetOf(*destination);
-  g.painter->drawImage(target, *picture, QRectF(QPointF(sourceOrigin->x, sourceOrigin->y), target.size()));
+  g.painter->drawImage(target, picture, QRectF(QPointF(sourceOrigin->x, sourceOrigin->y), target.size()));
   return TRUE;
 }
 
@@ -115,7 +115,7 @@ int CImageObj::GetImageType() { return m_file ? m_file->GetType() : kProjImageTy
 
 int CImageObj::GetPixelFormat() { return m_file ? m_file->GetPixelFormat() : 0; }
 
-const QImage* CImageObj::GetGdipImage() { return m_file ? m_file->Decode() : nullptr; }
+QImage CImageObj::GetGdipImage() { return m_file ? m_file->Decode() : QImage(); }
 
 HRESULT CImageObj::Save(CVelXmlNode& record) {
   if (record.IsNull()) return E_INVALIDARG;

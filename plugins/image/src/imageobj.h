@@ -34,7 +34,7 @@ class CImageObj : public CObjBaseImpl<IProjImage> {
   void Unload() override;
   int GetImageType() override;
   int GetPixelFormat() override;
-  const QImage* GetGdipImage() override;
+  QImage GetGdipImage() override;
   HRESULT Save(CVelXmlNode& record) override;
   HRESULT Clone(UINT newId, IProjImage** out) override;
 

@@ -61,5 +61,6 @@ class CUserImageList {
 // A new file image (ids 8192..28191) of the file; FALSE when no image library
 // is loaded, the range is full or the library refuses the file.
 BOOL CreateFileImage(CProject* project, const QString& file, IProjImage** out);
-// The picture's width and height; FALSE (and 0 x 0) when it cannot be read.
+// The picture's width and height as its header states them; FALSE (and 0 x 0)
+// when the file cannot be read (picturefile.h: its whole picture is not there).
 BOOL GetImageFileSize(const QString& file, SIZE* out);

@@ -1,25 +1,18 @@
 #include "shellbase/myimage.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
-namespace {
-
-bool IsMetafile(const QString& path) {
-  const QString suffix = QFileInfo(path).suffix();
-  return suffix.compare(QLatin1String("emf"), Qt::CaseInsensitive) == 0 ||
-         suffix.compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
+#include "platform/picturefile.h"
 
 BOOL CMyImage::Load(const QString& path, BOOL rememberPath) {
   if (path.isEmpty()) return FALSE;
   if (m_kind != kNone && !m_path.isEmpty() && m_path == path) return TRUE;
   m_image = QImage();
-  if (!IsMetafile(path)) {
-    QImageReader reader(path);
+  QFile file;
+  QImageReader reader;
+  if (OpenWholePicture(path, file, reader)) {
     reader.setAutoTransform(true);
     m_image = reader.read();
   }

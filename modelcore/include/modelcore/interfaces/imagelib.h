@@ -4,6 +4,7 @@
 // while any image or enumerator of it lives.
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include "modelcore/core/objbase.h"
@@ -13,7 +14,6 @@
 #include "platform/winerror.h"
 #include "platform/wintypes.h"
 
-class QImage;
 struct IProjImageLib;
 
 // Image ids are slot indexes 0 .. kProjImageMaxId.
@@ -71,9 +71,10 @@ struct IProjImage : IObjBase {
   virtual int GetImageType() = 0;
   // GDI+ pixel format of the file (pixelformat.h); 0 when unreadable.
   virtual int GetPixelFormat() = 0;
-  // The decoded picture, owned by the shared file entry; null when it cannot be
-  // decoded. Valid until Unload or the image's last Release.
-  virtual const QImage* GetGdipImage() = 0;
+  // The decoded picture, shared with the file entry (a copy of it shares its
+  // pixels, so it stays whole whatever the entry drops); null when it cannot be
+  // decoded.
+  virtual QImage GetGdipImage() = 0;
   // Writes the image record (ID, Checked, Src, Width, Height, Crop) into
   // `record`: S_OK; E_FAIL when the image has no file; E_INVALIDARG for a null node.
   virtual HRESULT Save(CVelXmlNode& record) = 0;

@@ -1,6 +1,7 @@
 // An image loaded from a file and drawn scaled with high quality; it can keep
 // the path it was loaded from so that loading the same path again decodes
-// nothing. Metafiles (".emf", ".wmf") cannot be decoded here and fail to load.
+// nothing. A file is read as every program reads pictures (picturefile.h): one
+// that does not hold its whole picture, or a metafile, fails to load.
 #pragma once
 
 #include <QImage>
