@@ -479,12 +479,24 @@ bool Ico(const unsigned char* p, size_t n) {
 
 }  // namespace wholefile
 
-bool HoldsWholePicture(const QByteArray& format, const unsigned char* bytes, size_t size) {
-  using Check = bool (*)(const unsigned char*, size_t);
+namespace {
+
+using Check = bool (*)(const unsigned char*, size_t);
+
+Check CheckOf(const QByteArray& format) {
   static const std::pair<const char*, Check> kChecks[] = {
       {"jpeg", wholefile::Jpeg}, {"jpg", wholefile::Jpeg},  {"bmp", wholefile::Bmp},  {"gif", wholefile::Gif},
       {"png", wholefile::Png},   {"tiff", wholefile::Tiff}, {"tif", wholefile::Tiff}, {"ico", wholefile::Ico}};
   for (const auto& [name, check] : kChecks)
-    if (format == name) return check(bytes, size);
-  return false;
+    if (format == name) return check;
+  return nullptr;
 }
+
+}  // namespace
+
+bool HoldsWholePicture(const QByteArray& format, const unsigned char* bytes, size_t size) {
+  const Check check = CheckOf(format);
+  return check && check(bytes, size);
+}
+
+bool IsPictureFormatRead(const QByteArray& format) { return CheckOf(format) != nullptr; }

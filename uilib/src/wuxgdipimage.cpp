@@ -2,10 +2,12 @@
 
 #include <QImageReader>
 
+#include "platform/wholefile.h"
+
 QStringList CWuxGdipImage::GetDecoderPatterns() {
   QStringList patterns;
   for (const QByteArray& format : QImageReader::supportedImageFormats()) {
-    patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+    if (IsPictureFormatRead(format)) patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
   }
   patterns.removeDuplicates();
   patterns.sort();

@@ -96,8 +96,11 @@ TEST(ImageFilter, OffersEveryReadableTypeFirst) {
   const QString filter = CWuxGdipImage::GetOpenFilter(QStringLiteral("所有支持的图像类型"));
   const QString first = filter.section(QStringLiteral(";;"), 0, 0);
   EXPECT_TRUE(first.startsWith(QStringLiteral("所有支持的图像类型 (*.")));
-  for (const char* type : {"*.png", "*.bmp", "*.jpg"}) EXPECT_TRUE(first.contains(QLatin1String(type))) << type;
-  EXPECT_FALSE(first.contains(QStringLiteral("*.wmf")));
+  for (const char* type : {"*.png", "*.bmp", "*.jpg", "*.jpeg", "*.gif", "*.tif", "*.tiff", "*.ico"})
+    EXPECT_TRUE(first.contains(QLatin1String(type))) << type;
+  // Formats Qt decodes that are not read here are not offered.
+  for (const char* type : {"*.wmf", "*.webp", "*.xpm", "*.tga", "*.ppm", "*.svg"})
+    EXPECT_FALSE(first.contains(QLatin1String(type))) << type;
   EXPECT_TRUE(filter.contains(QStringLiteral(";;PNG (*.png)")));
 }
 

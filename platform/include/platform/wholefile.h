@@ -13,6 +13,8 @@
 // `format` is QImageReader's name of the file's format. The formats read here are
 // those checked below; a file in any other format is unreadable.
 bool HoldsWholePicture(const QByteArray& format, const unsigned char* bytes, size_t size);
+// Whether files of `format` (QImageReader's name) can be read here at all.
+bool IsPictureFormatRead(const QByteArray& format);
 
 namespace wholefile {
 

@@ -38,9 +38,9 @@ TEST_F(ImageDecode, PixelFormatsOfCommonFiles) {
     EXPECT_EQ(image->GetPixelFormat(), c.pixelFormat) << c.name;
     EXPECT_EQ(image->GetImageType(), kProjImageTypeBitmap) << c.name;
     EXPECT_EQ(image->GetImageSize(), (SIZE{12, 7})) << c.name;
-    const QImage* decoded = image->GetGdipImage();
-    ASSERT_NE(decoded, nullptr) << c.name;
-    EXPECT_EQ(decoded->size(), QSize(12, 7)) << c.name;
+    const QImage decoded = image->GetGdipImage();
+    ASSERT_FALSE(decoded.isNull()) << c.name;
+    EXPECT_EQ(decoded.size(), QSize(12, 7)) << c.name;
     EXPECT_EQ(image->GetPixelFormat(), c.pixelFormat) << c.name;
     EXPECT_EQ((image->GetPixelFormat() & PixelFormatAlpha) != 0,
               c.pixelFormat == PixelFormat32bppARGB || c.pixelFormat == PixelFormat32bppPARGB)
@@ -53,16 +53,16 @@ TEST_F(ImageDecode, ImagesOfOneFileShareTheDecodedPicture) {
   const QString src = WritePicture(Src(QStringLiteral("shared.png")), 10, 10, Qt::red);
   auto a = Add(src, 1);
   auto b = Add(src, 2);
-  ASSERT_NE(a->GetGdipImage(), nullptr);
-  EXPECT_EQ(a->GetGdipImage(), b->GetGdipImage());
+  ASSERT_FALSE(a->GetGdipImage().isNull());
+  EXPECT_EQ(a->GetGdipImage().cacheKey(), b->GetGdipImage().cacheKey());
 
   // Replace the file: the kept picture stays until one image unloads it for all.
   WritePicture(a->GetFilePath(), 20, 5, Qt::blue);
   EXPECT_EQ(b->GetImageSize(), (SIZE{10, 10}));
   a->Unload();
   EXPECT_EQ(b->GetImageSize(), (SIZE{20, 5}));
-  ASSERT_NE(b->GetGdipImage(), nullptr);
-  EXPECT_EQ(b->GetGdipImage()->pixelColor(0, 0), QColor(Qt::blue));
+  ASSERT_FALSE(b->GetGdipImage().isNull());
+  EXPECT_EQ(b->GetGdipImage().pixelColor(0, 0), QColor(Qt::blue));
 }
 
 TEST_F(ImageDecode, UnreadableFileIsNotTriedAgainUntilUnloaded) {
@@ -72,13 +72,13 @@ TEST_F(ImageDecode, UnreadableFileIsNotTriedAgainUntilUnloaded) {
   EXPECT_EQ(image->GetImageSize(), (SIZE{-1, -1}));
   EXPECT_EQ(image->GetImageType(), kProjImageTypeUnknown);
   EXPECT_EQ(image->GetPixelFormat(), 0);
-  EXPECT_EQ(image->GetGdipImage(), nullptr);
+  EXPECT_TRUE(image->GetGdipImage().isNull());
 
   WritePicture(image->GetFilePath(), 4, 3, Qt::green);
-  EXPECT_EQ(image->GetGdipImage(), nullptr);  // marked as failed
+  EXPECT_TRUE(image->GetGdipImage().isNull());  // marked as failed
   EXPECT_EQ(image->GetImageSize(), (SIZE{-1, -1}));
   image->Unload();
-  ASSERT_NE(image->GetGdipImage(), nullptr);
+  ASSERT_FALSE(image->GetGdipImage().isNull());
   EXPECT_EQ(image->GetImageSize(), (SIZE{4, 3}));
 }
 
@@ -86,7 +86,8 @@ TEST_F(ImageDecode, UnreadableFileIsNotTriedAgainUntilUnloaded) {
 // Asked before any drawing, the image must not report what the header claims.
 TEST_F(ImageDecode, ACutOffPictureIsUnreadable) {
   ASSERT_EQ(m_lib->OpenFolder(Images()), S_OK);
-  ASSERT_TRUE(Noise(64, 64).save(Src(QStringLiteral("whole.png")), "PNG"));
+  const QImage noise = Noise(64, 64).convertToFormat(QImage::Format_ARGB32);
+  ASSERT_TRUE(noise.save(Src(QStringLiteral("whole.png")), "PNG"));
   const QByteArray whole = ReadAll(Src(QStringLiteral("whole.png")));
   ASSERT_GT(whole.size(), 300);
   WriteAll(Src(QStringLiteral("cut.png")), whole.left(300));
@@ -94,7 +95,7 @@ TEST_F(ImageDecode, ACutOffPictureIsUnreadable) {
   EXPECT_EQ(image->GetImageSize(), (SIZE{-1, -1}));
   EXPECT_EQ(image->GetImageType(), kProjImageTypeUnknown);
   EXPECT_EQ(image->GetPixelFormat(), 0);
-  EXPECT_EQ(image->GetGdipImage(), nullptr);
+  EXPECT_TRUE(image->GetGdipImage().isNull());
 }
 
 TEST_F(ImageDecode, MetafilesCannotBeDecodedHere) {
@@ -102,7 +103,7 @@ TEST_F(ImageDecode, MetafilesCannotBeDecodedHere) {
   // Picture bytes under metafile names: the name decides, and metafiles fail.
   for (const char* name : {"vector.wmf", "VECTOR2.EMF"}) {
     auto image = Add(WritePicture(Src(QString::fromLatin1(name)), 4, 4, Qt::red), name[0] == 'v' ? 1 : 2);
-    EXPECT_EQ(image->GetGdipImage(), nullptr) << name;
+    EXPECT_TRUE(image->GetGdipImage().isNull()) << name;
     EXPECT_EQ(image->GetImageType(), kProjImageTypeUnknown) << name;
     EXPECT_EQ(image->GetImageSize(), (SIZE{-1, -1})) << name;
     EXPECT_EQ(image->GetPixelFormat(), 0) << name;

@@ -1,5 +1,5 @@
-// Image-file filters for file dialogs, built from the formats this system can
-// decode (QImageReader).
+// Image-file filters for file dialogs, built from the formats this system reads:
+// those QImageReader decodes that the whole-file check knows.
 #pragma once
 
 #include <QString>
