@@ -175,11 +175,11 @@ TEST_F(BuildLogFrameTest, SimulateSavesAndStartsTheModelsSimulatorOnTheOutputPat
   ASSERT_TRUE(install.mkpath(QStringLiteral(".")));
   const QDir bin(QStringLiteral(PROJ_BIN_DIR));
   for (const QString& entry : bin.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-    const QString target = entry == QStringLiteral("simulator")
-                               ? bin.filePath(QStringLiteral("testchildren/standin_child"))
-                               : bin.filePath(entry);
-    ASSERT_TRUE(QFile::link(target, install.filePath(entry))) << entry.toStdString();
+    if (entry == QStringLiteral("simulator")) continue;  // whether it was built or not
+    ASSERT_TRUE(QFile::link(bin.filePath(entry), install.filePath(entry))) << entry.toStdString();
   }
+  ASSERT_TRUE(QFile::link(bin.filePath(QStringLiteral("testchildren/standin_child")),
+                          install.filePath(QStringLiteral("simulator"))));
   const QString record = m_dir.filePath(QStringLiteral("children.log"));
   qputenv("STANDIN_CHILD_LOG", QFile::encodeName(record));
   auto recorded = [&record](int lines) {
