@@ -90,20 +90,33 @@ TEST_F(Beneath, FlatWidgetsAtTheEndOfTheRangeAreNotBeneath) {
 }
 
 // The rectangle checks with and without the exemptions a timer has, on a widget
-// that holds its id.
+// that holds its id. An exempt rectangle is still held to the control record's
+// 16-bit edges.
 TEST_F(PageBuild, CommonChecksAndTheirExemptions) {
   constexpr LONG kMin = std::numeric_limits<LONG>::min(), kMax = std::numeric_limits<LONG>::max();
   const QString empty = QStringLiteral("(IID=7)该对象面积为零，可能导致不可见。");
   const QString outside = QStringLiteral("(IID=7)对象位于页面之外，不可见。");
   const QString tooLarge = QStringLiteral("(IID=7)对象的尺寸超出限制。");
+  const auto range = [](const char* field, long long v, long long lo, long long hi) {
+    return QStringLiteral("(IID=7)页面(ID=0)中这个控件的“%1”数值(%2)超出范围，有效范围是【%3 - %4】。")
+        .arg(QLatin1String(field))
+        .arg(v)
+        .arg(lo)
+        .arg(hi);
+  };
   const struct {
     RECT rect;
     bool exempt;
     QStringList errors, warnings;
   } cases[] = {
-      {{900, 10, 900, 2000}, true, {}, {}},         {{900, 10, 900, 2000}, false, {outside, tooLarge}, {empty}},
-      {{kMin, 0, kMax, 10}, false, {tooLarge}, {}}, {{0, kMin, 10, kMax}, false, {tooLarge}, {}},
-      {{kMin, kMin, kMax, kMax}, true, {}, {}},
+      {{900, 10, 900, 2000}, true, {}, {}},
+      {{900, 10, 900, 2000}, false, {outside, tooLarge}, {empty}},
+      {{kMin, 0, kMax, 10}, false, {tooLarge}, {}},
+      {{0, kMin, 10, kMax}, false, {tooLarge}, {}},
+      {{kMin, kMin, kMax, kMax}, true, {range("X", kMin, -32768, 32767), range("Y", kMin, -32768, 32767)}, {}},
+      {{-32768, -32768, 32767, 32767}, true, {}, {}},
+      {{-32768, 0, 32768, 10}, true, {range("Width", 65536, 0, 65535)}, {}},
+      {{0, 32767, 10, 32768}, true, {range("Height", 1, 0, 0)}, {}},
   };
   AddPage(0, 0);
   pages.Load(project, kWidth, kHeight);

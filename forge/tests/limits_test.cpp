@@ -62,6 +62,35 @@ class Limits : public WidgetBuild {
     set(*p);
     return p;
   }
+  static std::unique_ptr<CDrawObjPersist> Input(int id, const std::function<void(CDrawTextDynPersist&)>& set) {
+    auto p = std::make_unique<CDrawTextDynPersist>();
+    p->m_nID = id;
+    p->m_rect = {0, 0, 200, 40};
+    p->m_nFont = 0;
+    p->m_crText = 0xFF000000;
+    p->m_nReg = kStr;
+    p->m_nKeyboard = kPrjInputHostOnly;
+    set(*p);
+    return p;
+  }
+  static std::unique_ptr<CDrawObjPersist> QRCode(int id, const std::function<void(CDrawQRCodePersist&)>& set) {
+    auto p = std::make_unique<CDrawQRCodePersist>();
+    p->m_nID = id;
+    p->m_rect = {0, 0, 100, 100};
+    p->m_nReg = kStr;
+    set(*p);
+    return p;
+  }
+  // A timer need not meet the page: only the record's 16 bits hold its edges.
+  static std::unique_ptr<CDrawObjPersist> Timer(int id, const std::function<void(CDrawTimer1Persist&)>& set) {
+    auto p = std::make_unique<CDrawTimer1Persist>();
+    p->m_nID = id;
+    p->m_rect = {0, 0, 10, 10};
+    p->m_nReg = kU16;
+    p->m_strValue = QStringLiteral("1");
+    set(*p);
+    return p;
+  }
   static std::unique_ptr<CDrawObjPersist> Rect(int id, const std::function<void(CDrawRectPersist&)>& set) {
     auto p = std::make_unique<CDrawRectPersist>(PageBuild::Rect(id, {0, 0, 10, 10}));
     set(*p);
@@ -176,6 +205,40 @@ TEST_F(Limits, FieldsPastTheirRangeFailNamingTheWidgetAndAtTheLimitPass) {
       {"LineGap", 255, 256,
        [](Limits&, int id, long long v) { return Text(id, [&](CDrawTextStcPersist& p) { p.m_nLineGap = L(v); }); },
        QStringLiteral("行距不正确。")},
+      {"CharGap", 255, 256,
+       [](Limits&, int id, long long v) { return Text(id, [&](CDrawTextStcPersist& p) { p.m_nCharGap = L(v); }); },
+       QStringLiteral("字符间距不正确。")},
+      {"MarginH", 255, 256,  // the widget's 600 pixels leave room for both
+       [](Limits&, int id, long long v) { return Text(id, [&](CDrawTextStcPersist& p) { p.m_nMarginH = L(v); }); },
+       QStringLiteral("边框数值太大导致文本内容不能显示。")},
+      {"Precision", 24, 25,  // a text register keeps it in the record's byte too
+       [](Limits&, int id, long long v) { return Input(id, [&](CDrawTextDynPersist& p) { p.m_nPrecision = L(v); }); },
+       QStringLiteral("输出精度错误。")},
+      {"Precision", -1, -2,
+       [](Limits&, int id, long long v) { return Input(id, [&](CDrawTextDynPersist& p) { p.m_nPrecision = L(v); }); },
+       QStringLiteral("输出精度错误。")},
+      {"Margin", 65535, 65536,
+       [](Limits&, int id, long long v) { return QRCode(id, [&](CDrawQRCodePersist& p) { p.m_nMargin = L(v); }); },
+       OutOfRange("Margin", 65536, 0, 65535)},
+      {"Margin", 0, -1,
+       [](Limits&, int id, long long v) { return QRCode(id, [&](CDrawQRCodePersist& p) { p.m_nMargin = L(v); }); },
+       OutOfRange("Margin", -1, 0, 65535)},
+      {"Margin", 8, 65540,  // would have been 4 in 16 bits
+       [](Limits&, int id, long long v) { return QRCode(id, [&](CDrawQRCodePersist& p) { p.m_nMargin = L(v); }); },
+       OutOfRange("Margin", 65540, 0, 65535)},
+      {"Margin", 8, -65528,  // would have been 8
+       [](Limits&, int id, long long v) { return QRCode(id, [&](CDrawQRCodePersist& p) { p.m_nMargin = L(v); }); },
+       OutOfRange("Margin", -65528, 0, 65535)},
+      {"X", -32768, -32769,
+       [](Limits&, int id, long long v) {
+         return Timer(id, [&](CDrawTimer1Persist& p) { p.m_rect = {L(v), 0, L(v) + 10, 10}; });
+       },
+       OutOfRange("X", -32769, -32768, 32767)},
+      {"Width", 67, 68,  // from X 32700 the right edge reaches 32767
+       [](Limits&, int id, long long v) {
+         return Timer(id, [&](CDrawTimer1Persist& p) { p.m_rect = {32700, 0, 32700 + L(v), 10}; });
+       },
+       OutOfRange("Width", 68, 0, 67)},
       {"Width", 800, 801,
        [](Limits&, int id, long long v) { return Rect(id, [&](CDrawRectPersist& p) {
                                             p.m_rect = {0, 0, L(v), 10};

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "modelcore/core/projexception.h"
 #include "modelcore/project/persistbase.h"
 #include "pages/ctrlidtable.h"
 #include "pages/drawpagebk.h"
@@ -243,6 +244,24 @@ TEST_F(PageBuild, DuplicatePageIdsAreRefused) {
   AddPage(0, 3);
   LoadAndCheck();
   EXPECT_EQ(Errors(), QStringList{QStringLiteral("(PID=3)页面的ID与前面的页面重复。")});
+}
+
+// The page record keeps the id in 16 bits, 0xFFFF meaning none: the largest
+// id is compiled, one past it (or any outside 0..0xFFFE) is no project's page.
+TEST_F(PageBuild, PageIdsTheRecordCannotHoldAreNoProjectsPages) {
+  AddPage(0, 0xFFFE);
+  LoadAndCheck();
+  EmitMergeLink();
+  EXPECT_TRUE(Errors().isEmpty());
+  EXPECT_EQ(PageAt(0).id, 0xFFFE);
+  for (const int id : {0xFFFF, -1, 0x10000 + 5}) {
+    pages.Clear();
+    project = CVelXmlNode::NewElement(CProjPersist::TagProject());
+    shell.reporter.errors.clear();
+    AddPage(0, id);
+    EXPECT_THROW(pages.Load(project, kWidth, kHeight), CUserException) << id;
+    EXPECT_EQ(Errors(), QStringList{QStringLiteral("加载工程失败：不是合法的工程文件。")}) << id;
+  }
 }
 
 TEST_F(PageBuild, SendDataAndTheDefaultControl) {

@@ -72,6 +72,67 @@ TEST_F(PageBuild, LinesKeepTheirEndPointsAndSkipTheIdChecks) {
   EXPECT_EQ(CtrlAt(p, 3).id, 3);
 }
 
+// A visible line's id and end points go into the control record's 16-bit
+// fields: each at its limit is compiled, one past it refused naming the line.
+TEST_F(PageBuild, LineIdsAndEndPointsPastTheRecordAreRefused) {
+  CVelXmlNode page = AddPage(0, 0);
+  const struct {
+    CDrawLinePersist line;
+    const char* error;  // none at the limit
+  } cases[] = {
+      {Line(0xFFFE, POINT{5, 5}, POINT{50, 5}), nullptr},
+      {Line(0xFFFF, POINT{5, 5}, POINT{50, 5}), "(IID=65535)控件ID数值错误。"},
+      {Line(-2, POINT{5, 5}, POINT{50, 5}), "(IID=-2)控件ID数值错误。"},
+      {Line(11, POINT{-32768, 5}, POINT{50, 5}), nullptr},
+      {Line(12, POINT{-32769, 5}, POINT{50, 5}),
+       "(IID=12)页面(ID=0)中这个控件的“X1”数值(-32769)超出范围，有效范围是【-32768 - 32767】。"},
+      {Line(13, POINT{5, 5}, POINT{5, 32767}), nullptr},
+      {Line(14, POINT{5, 5}, POINT{5, 32768}),
+       "(IID=14)页面(ID=0)中这个控件的“Y2”数值(32768)超出范围，有效范围是【-32768 - 32767】。"},
+  };
+  QStringList expected;
+  for (auto c : cases) {
+    AddItem(page, c.line);
+    if (c.error) expected << QString::fromUtf8(c.error);
+  }
+  LoadAndCheck();
+  QStringList errors = Errors();
+  errors.sort();
+  expected.sort();
+  EXPECT_EQ(errors, expected);
+  EmitMergeLink();
+  const PRJ_PAGE p = PageAt(0);
+  ASSERT_EQ(p.ctrlCount, 3);
+  EXPECT_EQ(CtrlAt(p, 0).id, 0xFFFE);
+  EXPECT_EQ(CtrlAt(p, 1).rect, (VRK_RECT{-32768, 5, 50, 5}));
+  EXPECT_EQ(CtrlAt(p, 2).rect, (VRK_RECT{5, 5, 5, 32767}));
+}
+
+// The record keeps a radius in one byte: a larger one compiles as the
+// designer holds it when it reads the file (and draws it), the nearest that fits.
+TEST_F(PageBuild, RadiiPastTheRecordsByteCompileAsTheDesignerHoldsThem) {
+  CVelXmlNode page = AddPage(0, 0);
+  const struct {
+    LONG radius;
+    uint8_t compiled;
+  } cases[] = {{-1, 0}, {0, 0}, {255, 255}, {256, 255}, {300, 255}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    CDrawRoundRectPersist round;
+    round.m_nID = static_cast<LONG>(i) + 1;
+    round.m_rect = RECT{0, 0, 600, 400};
+    round.m_color = 0xFF0000FF;
+    round.m_nRadius = cases[i].radius;
+    AddItem(page, round);
+  }
+  LoadAndCheck();
+  EmitMergeLink();
+  EXPECT_TRUE(Errors().isEmpty());
+  const PRJ_PAGE p = PageAt(0);
+  ASSERT_EQ(p.ctrlCount, std::size(cases));
+  for (UINT i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(Detail<PRJ_ROUND_RECT>(CtrlAt(p, i)).radius, cases[i].compiled) << cases[i].radius;
+}
+
 TEST_F(PageBuild, ARectangleWithoutIdIsRefused) {
   CVelXmlNode page = AddPage(0, 0);
   CDrawRectPersist r = Rect(-1, RECT{0, 0, 10, 10});
@@ -122,7 +183,7 @@ TEST_F(PageBuild, ShapeDetailRecords) {
   EXPECT_EQ(c1.rect, (VRK_RECT{100, 100, 200, 150}));
   const PRJ_ROUND_RECT rr = Detail<PRJ_ROUND_RECT>(c1);
   EXPECT_EQ(rr.color, 0x001F);
-  EXPECT_EQ(rr.radius, 300 & 0xFF);
+  EXPECT_EQ(rr.radius, 255);  // held to the byte, as the designer holds it
   EXPECT_EQ(rr.filled, 1);
 
   EXPECT_EQ(c2.type, PRJ_CTRL_ELLIPSE);

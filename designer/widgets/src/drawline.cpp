@@ -68,7 +68,7 @@ void CDrawLine::MoveTo(int x, int y) {
   if (dx == 0 && dy == 0) return;
   const int64_t moved[] = {m_pt1.x + dx, m_pt1.y + dy, m_pt2.x + dx, m_pt2.y + dy};
   for (const int64_t c : moved) {
-    if (c < kCoordRange.lo || c > kCoordRange.hi) return;
+    if (c < kPointRange.lo || c > kPointRange.hi) return;
   }
   m_pt1 = {static_cast<LONG>(moved[0]), static_cast<LONG>(moved[1])};
   m_pt2 = {static_cast<LONG>(moved[2]), static_cast<LONG>(moved[3])};
@@ -80,7 +80,7 @@ void CDrawLine::SetRect(const RECT& rect) {
   const RECT& now = GetRect();
   if (rect == now) return;
   for (const LONG c : {rect.left, rect.top, rect.right, rect.bottom}) {
-    if (!kCoordRange.Holds(c)) return;
+    if (!kPointRange.Holds(c)) return;
   }
   const LONG l = std::min(rect.left, rect.right), r = std::max(rect.left, rect.right);
   const LONG t = std::min(rect.top, rect.bottom), b = std::max(rect.top, rect.bottom);
@@ -142,7 +142,7 @@ void CDrawLine::Load(const CVelXmlNode& item) {
   persist.Load(item);
   // The file keeps no name and no rectangle: the points give the rectangle.
   persist.m_strName.clear();
-  const auto held = [](POINT p) { return POINT{kCoordRange.Clamp(p.x), kCoordRange.Clamp(p.y)}; };
+  const auto held = [](POINT p) { return POINT{kPointRange.Clamp(p.x), kPointRange.Clamp(p.y)}; };
   m_pt1 = held(persist.m_pt1);
   m_pt2 = held(persist.m_pt2);
   m_color = persist.m_color;
@@ -165,7 +165,7 @@ void CDrawLine::Draw(CDrawCtx& ctx) {
 }
 
 BOOL CDrawLine::SetPoint(POINT& field, int x, int y, UINT mask) {
-  if (IsLocked() || (field.x == x && field.y == y) || !kCoordRange.Holds(x) || !kCoordRange.Holds(y)) return FALSE;
+  if (IsLocked() || (field.x == x && field.y == y) || !kPointRange.Holds(x) || !kPointRange.Holds(y)) return FALSE;
   AssignRecorded<sudo::DrawLineRd>(this, mask, [&] {
     field = {x, y};
     UpdateRect();

@@ -67,7 +67,7 @@ void CDrawLineProp::OnCoordinate(int id) {
   const LONG current[] = {p1.x, p1.y, p2.x, p2.y};
   const int index = id - 2001;
   int32_t value = 0;
-  if (!NumParse::ParseInt32(Edit(id)->text(), value)) {
+  if (!NumParse::ParseInt32(Edit(id)->text(), value) || !CDrawLine::kPointRange.Holds(value)) {
     RefuseEntry(Edit(id), QString::number(current[index]));
     return;
   }

@@ -112,7 +112,10 @@ void CDrawQRCodeProp::OnMargin() {
   if (!obj) return;
   CValueParser parser;
   int32_t margin = 0;
-  if (parser.ParseInt32(m_margin->text(), margin) && margin >= 0)
-    RecordChange<sudo::DrawQRCodeRd>(obj, QRCODE_CHANGED_MARGIN, [&] { obj->SetMargin(margin); });
+  if (!parser.ParseInt32(m_margin->text(), margin) || !CDrawQRCode::kMarginRange.Holds(margin)) {
+    RefuseEntry(m_margin, QString::number(obj->GetMargin()));
+    return;
+  }
+  RecordChange<sudo::DrawQRCodeRd>(obj, QRCODE_CHANGED_MARGIN, [&] { obj->SetMargin(margin); });
   UpdateFromObject(obj, QRCODE_CHANGED_MARGIN);
 }

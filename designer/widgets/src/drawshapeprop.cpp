@@ -64,13 +64,13 @@ void CDrawRoundRectProp::OnRadius() {
   auto* obj = static_cast<CDrawRoundRect*>(ShapeObj());
   if (!obj) return;
   uint32_t value = 0;
-  if (!NumParse::ParseUInt32(Edit(kRadiusId)->text(), value)) {
+  if (!NumParse::ParseUInt32(Edit(kRadiusId)->text(), value) ||
+      value > static_cast<uint32_t>(CDrawRoundRect::kRadiusRange.hi)) {
     RefuseEntry(Edit(kRadiusId), QString::number(obj->GetRadius()));
     return;
   }
   {
     sudo::SudoScope scope;
-    // Numbers beyond the signed range arrive negative and become 0.
     obj->SetRadius(static_cast<int>(value));
   }
   UpdateFromObject(obj, SHAPE_CHANGED_RADIUS);

@@ -43,11 +43,13 @@ constexpr NumberEdit kSteps{2006, "步数：", SLIDER_CHANGED_STEPS, &CDrawSlide
 constexpr NumberEdit kThumbEdits[] = {
     {2007, "滑块X偏移：", SLIDER_CHANGED_THUMBX, &CDrawSlider::GetThumbX,
      [](CDrawSlider& s, int v) {
+       if (!CDrawSlider::ThumbOffsetRange(s.GetThumbWidth()).Holds(v)) return FALSE;
        s.SetThumbX(v);
        return TRUE;
      }},
     {2010, "滑块Y偏移：", SLIDER_CHANGED_THUMBY, &CDrawSlider::GetThumbY,
      [](CDrawSlider& s, int v) {
+       if (!CDrawSlider::ThumbOffsetRange(s.GetThumbHeight()).Holds(v)) return FALSE;
        s.SetThumbY(v);
        return TRUE;
      }},

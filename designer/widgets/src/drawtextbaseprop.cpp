@@ -212,13 +212,11 @@ void CDrawTextBaseProp::OnGap(int id) {
   if (!obj) return;
   const Gap* gap = std::find_if(std::begin(kGaps), std::end(kGaps), [id](const Gap& g) { return g.id == id; });
   uint32_t value = 0;
-  if (!NumParse::ParseUInt32(Edit(id)->text(), value)) {
+  if (!NumParse::ParseUInt32(Edit(id)->text(), value) || value > static_cast<uint32_t>(CDrawTextBase::kGapRange.hi)) {
     RefuseEntry(Edit(id), QString::number((obj->*gap->get)()));
     return;
   }
-  // Values beyond the signed range are taken as 0.
-  const int pixels = value > 0x7FFFFFFFu ? 0 : static_cast<int>(value);
-  RecordChange<sudo::TextBaseRd>(obj, gap->mask, [&] { (obj->*gap->set)(pixels); });
+  RecordChange<sudo::TextBaseRd>(obj, gap->mask, [&] { (obj->*gap->set)(static_cast<int>(value)); });
   UpdateFromObject(obj, gap->mask);
 }
 

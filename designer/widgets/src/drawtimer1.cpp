@@ -15,6 +15,12 @@ CDrawTimer1::CDrawTimer1(int x, int y) {
 
 int CDrawTimer1::GetRegAddress() const { return RegAddressOf(m_reg); }
 
+BOOL CDrawTimer1::OnRectChanging(UINT, const RECT& newRect) {
+  for (const LONG edge : {newRect.left, newRect.top, newRect.right, newRect.bottom})
+    if (!kEdgeRange.Holds(edge)) return 0;
+  return 1;
+}
+
 void CDrawTimer1::Load(const CVelXmlNode& item) {
   CDrawTimer1Persist persist;
   persist.Load(item);

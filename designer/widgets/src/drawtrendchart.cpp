@@ -167,7 +167,7 @@ void CDrawTrendChart::SetSampleDepth(int bits) {
 }
 
 void CDrawTrendChart::SetSampleCount(int count) {
-  if (count == m_nSampleCount || count < 1 || count > kMaxSampleCount) return;
+  if (count == m_nSampleCount || count < 1 || count > static_cast<int>(kPrjMaxTrendSamples)) return;
   m_nSampleCount = count;
   Changed(TREND_CHANGED_COUNT);
 }

@@ -47,10 +47,10 @@ TEST_F(Line, HitsNearTheSegmentOnly) {
   };
   for (const auto& c : cases) EXPECT_EQ(line->HitTest(c.p), c.hit) << c.p.x << "," << c.p.y;
   // Coordinates far apart do not overflow: the distance itself, and a line
-  // as long as the widgets' coordinate range allows.
+  // as long as a line's point range allows.
   EXPECT_EQ(CDrawLine::SegmentDistance({0, 0}, {-2000000000, -2000000000}, {2000000000, 2000000000}), 0);
   EXPECT_EQ(CDrawLine::SegmentDistance({0, 100}, {-2000000000, -2000000000}, {2000000000, 2000000000}), 70);
-  const LONG m = CDrawObj::kMaxCoord;
+  const LONG m = CDrawLine::kPointRange.hi;
   std::unique_ptr<CDrawLine> far(NewLine(-m, -m, m, m));
   EXPECT_TRUE(far->HitTest({0, 0}));
   EXPECT_FALSE(far->HitTest({0, 100}));
@@ -209,6 +209,14 @@ TEST_F(LinePage, ShowsAndEditsTheEndPoints) {
   EXPECT_EQ(m_obj->GetPoint1(), (POINT{10, 20}));
   EXPECT_EQ(EditOf(2002)->text(), QStringLiteral("20"));
   EXPECT_EQ(m_status, QStringLiteral("数值错误。"));
+  // The compiled record keeps each coordinate in 16 bits.
+  m_status.clear();
+  Enter(2002, QStringLiteral("32768"));
+  EXPECT_EQ(m_obj->GetPoint1(), (POINT{10, 20}));
+  EXPECT_EQ(m_status, QStringLiteral("数值错误。"));
+  Enter(2002, QStringLiteral("32767"));
+  EXPECT_EQ(m_obj->GetPoint1(), (POINT{10, 32767}));
+  Enter(2002, QStringLiteral("20"));
   m_obj->SetLocked(TRUE);
   Enter(2001, QStringLiteral("33"));
   EXPECT_EQ(m_obj->GetPoint1(), (POINT{10, 20}));
@@ -217,7 +225,7 @@ TEST_F(LinePage, ShowsAndEditsTheEndPoints) {
   m_shell.color = 0xFF0000FF;
   emit m_page->findChild<CPropCtrlLink*>(QStringLiteral("2010"))->linkActivated(QStringLiteral("Link"));
   EXPECT_EQ(m_obj->GetColor(), 0xFF0000FFu);
-  EXPECT_EQ(UndoAll(), 2);
+  EXPECT_EQ(UndoAll(), 4);
   EXPECT_EQ(m_obj->GetPoint2(), (POINT{110, 60}));
   EXPECT_TRUE(WriteGrab(*m_page, QStringLiteral("widgets_line_page")));
 }

@@ -126,10 +126,17 @@ TEST_F(Shape, PagesShowAndSetColourAndRadius) {
     QTest::keyClicks(radius, text);
     QTest::keyClick(radius, Qt::Key_Return);
   };
-  enter(QStringLiteral("4294967295"));  // beyond the signed range: 0
-  EXPECT_EQ(round->GetRadius(), 0);
+  // The compiled record holds a radius of 0..255: one past it is refused.
+  enter(QStringLiteral("256"));
+  EXPECT_EQ(round->GetRadius(), 5);
+  EXPECT_EQ(radius->text(), QStringLiteral("5"));
+  EXPECT_EQ(status, QStringLiteral("数值错误。"));
+  status.reset();
+  enter(QStringLiteral("255"));
+  EXPECT_EQ(round->GetRadius(), 255);
+  EXPECT_FALSE(status);
   enter(QStringLiteral("x"));
-  EXPECT_EQ(radius->text(), QStringLiteral("0"));
+  EXPECT_EQ(radius->text(), QStringLiteral("255"));
   EXPECT_EQ(status, QStringLiteral("数值错误。"));
   enter(QStringLiteral("8"));
   m_shell.color = 0xFFFF8000;

@@ -4,6 +4,7 @@
 #include "grab.h"
 #include "regwidgetfixture.h"
 #include "shellbase/designerstrings.h"
+#include "shellbase/framehooks.h"
 #include "widgets/drawqrcode.h"
 #include "widgets/drawqrcodeprop.h"
 
@@ -125,6 +126,29 @@ TEST_F(QRCode, SaveAndReloadKeepEveryField) {
   EXPECT_EQ(back->GetErrLevel(), 2);
   EXPECT_EQ(back->GetMargin(), 6);
   EXPECT_EQ(back->GetColor(), 0xFF203040u);
+}
+
+// The compiled record keeps the margin in 16 bits: the page takes 65535 and
+// refuses one past it, and a file's margin past it loads as the default.
+TEST_F(QRCode, TheMarginStaysInsideTheRecordsSixteenBits) {
+  std::optional<QString> status;
+  SetFrameHooks({[&](const QString& text) { status = text; }, {}, {}});
+  m_page = std::make_unique<CDrawQRCodeProp>();
+  m_page->Attach(m_obj, DRAWOBJ_CHANGED_ALL);
+  Enter(m_page.get(), 2006, QStringLiteral("65536"));
+  EXPECT_EQ(m_obj->GetMargin(), 10);
+  EXPECT_EQ(Ctrl<CPropCtrlEdit>(m_page.get(), 2006)->text(), QStringLiteral("10"));
+  EXPECT_EQ(status, QStringLiteral("数值错误。"));
+  Enter(m_page.get(), 2006, QStringLiteral("65535"));
+  EXPECT_EQ(m_obj->GetMargin(), 65535);
+  SetFrameHooks({});
+  for (const char* margin : {"65536", "-65528"}) {
+    CVelXmlNode item = Saved(*m_obj);
+    item.FindChild(QStringLiteral("Margin")).SetText(QString::fromLatin1(margin));
+    CDrawQRCode loaded(0, 0);
+    loaded.Load(item);
+    EXPECT_EQ(loaded.GetMargin(), 10) << margin;
+  }
 }
 
 TEST_F(QRCode, ThePageRefusesANegativeMarginAndRecordsEachChange) {

@@ -339,6 +339,23 @@ TEST_F(SliderPage, RefusedThumbSizesArePutBack) {
   EXPECT_EQ(m_obj->GetThumbWidth(), 24);
 }
 
+// The thumb's offsets go into the compiled record as half the thumb plus the
+// offset, 0..65535: with the 24-pixel default thumb, -12 and 65523 are the
+// ends the page takes.
+TEST_F(SliderPage, ThumbOffsetsTheRecordCannotPlaceAreRefused) {
+  const struct {
+    int id;
+    const char* typed;
+    int kept;
+  } cases[] = {{2007, "-13", 0}, {2007, "-12", -12}, {2010, "65524", 0}, {2010, "65523", 65523}};
+  for (const auto& c : cases) {
+    Enter(c.id, QString::fromLatin1(c.typed));
+    EXPECT_EQ(c.id == 2007 ? m_obj->GetThumbX() : m_obj->GetThumbY(), c.kept) << c.typed;
+    EXPECT_EQ(Ctrl<CPropCtrlEdit>(c.id)->text(), QString::number(c.kept)) << c.typed;
+  }
+  EXPECT_EQ(UndoAll(), 2);
+}
+
 TEST_F(SliderPage, ACropResizesTheSliderAndOneUndoRestoresBoth) {
   Choose(1656, 2);
   m_shell.file = m_thumb;

@@ -114,6 +114,7 @@ TEST_F(TextDrawing, EachPlaceholderShowsInItsCase) {
   shot.save(QStringLiteral(PROJ_GRAB_DIR "/widgets_inputbox_placeholder.png"));
 }
 
+// A margin loads held to the byte the compiled record keeps it in.
 TEST_F(TextDrawing, AHugeMarginFromAFileLeavesNoRoomInsteadOfWrapping) {
   for (const char* margin : {"2147483647", "2147483600"}) {
     CVelXmlDoc doc;
@@ -123,7 +124,7 @@ TEST_F(TextDrawing, AHugeMarginFromAFileLeavesNoRoomInsteadOfWrapping) {
               S_OK);
     CDrawTextStc obj(0, 0);
     obj.Load(doc.Root());
-    ASSERT_EQ(obj.GetMarginH(), QByteArray(margin).toInt());
+    ASSERT_EQ(obj.GetMarginH(), 255);
     EXPECT_EQ(Draw(obj), Placeholder(obj, kStrMarginTooLarge, false)) << margin;
   }
 }

@@ -57,10 +57,20 @@ class TextPage : public WidgetTest {
   QString m_status;
 };
 
+// Margins and gaps are kept in one byte each of the compiled record: 255 is
+// taken, one past it refused like any other bad entry.
 TEST_F(TextPage, MarginsTakeUnsignedNumbersAndRefuseTheRest) {
+  for (const int id : {2072, 2073, 2074, 2075}) {
+    m_status.clear();
+    Enter(id, QStringLiteral("256"));
+    EXPECT_EQ(Ctrl<CPropCtrlEdit>(id)->text(), QStringLiteral("0")) << id;
+    EXPECT_EQ(m_status, QStringLiteral("数值错误。")) << id;
+  }
   Enter(2072, QStringLiteral("4294967295"));
   EXPECT_EQ(m_obj->GetMarginH(), 0);
-  EXPECT_EQ(UndoAll(), 0);  // 0 was already there
+  EXPECT_EQ(UndoAll(), 0);  // nothing was taken
+  Enter(2075, QStringLiteral("255"));
+  EXPECT_EQ(m_obj->GetCharGap(), 255);
   Enter(2073, QStringLiteral("6"));
   EXPECT_EQ(m_obj->GetMarginV(), 6);
   Enter(2073, QStringLiteral("six"));
@@ -69,9 +79,10 @@ TEST_F(TextPage, MarginsTakeUnsignedNumbersAndRefuseTheRest) {
   EXPECT_EQ(m_status, QStringLiteral("数值错误。"));
   Enter(2074, QStringLiteral("16"));
   EXPECT_EQ(m_obj->GetLineGap(), 16);
-  EXPECT_EQ(UndoAll(), 2);
+  EXPECT_EQ(UndoAll(), 3);
   EXPECT_EQ(m_obj->GetMarginV(), 0);
   EXPECT_EQ(m_obj->GetLineGap(), 0);
+  EXPECT_EQ(m_obj->GetCharGap(), 0);
 }
 
 TEST_F(TextPage, FillingAndRefreshingRecordNothing) {

@@ -43,6 +43,23 @@ TEST_F(Timer1, RefusedEntriesShowTheValueAgainAndTakenOnesUndo) {
   EXPECT_EQ(m_obj->GetLoop(), -1);
 }
 
+// A timer need not meet the page, but its control record keeps each edge in
+// 16 bits: the page takes the last position that fits and refuses one past it.
+TEST_F(Timer1, ThePositionStaysInsideTheRecordsSixteenBits) {
+  Enter(2001, QStringLiteral("32648"));  // the right edge would be 32768
+  EXPECT_EQ(m_obj->GetRect().left, 10);
+  EXPECT_EQ(Ctrl<CPropCtrlEdit>(2001)->text(), QStringLiteral("10"));
+  EXPECT_EQ(m_status, QStringLiteral("X坐标错误。"));
+  Enter(2001, QStringLiteral("32647"));
+  EXPECT_EQ(m_obj->GetRect().right, 32767);
+  Enter(2002, QStringLiteral("-32769"));
+  EXPECT_EQ(m_obj->GetRect().top, 20);
+  Enter(2002, QStringLiteral("-32768"));
+  EXPECT_EQ(m_obj->GetRect().top, -32768);
+  EXPECT_EQ(UndoAll(), 2);
+  EXPECT_EQ(m_obj->GetRect(), (RECT{10, 20, 130, 60}));
+}
+
 TEST_F(Timer1, ValueAndSwitchesRecordAndTheRegisterTakesNumbersOnly) {
   Enter(kValue, QStringLiteral("abc"));
   EXPECT_EQ(m_obj->GetValue(), QStringLiteral("abc"));

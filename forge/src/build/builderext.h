@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "modelcore/interfaces/builderext.h"
 #include "modelcore/core/reporter.h"
@@ -89,6 +90,15 @@ template <class... A>
 [[noreturn]] void BuildFailFormat(UINT id, A&&... a) {
   const CFmtArgs args{CFmtArg(std::forward<A>(a))...};
   BuildFailFormatA(id, args);
+}
+
+// `v` for a record field of type T, where an earlier check or the way the value
+// is made already holds it to T's range: a value outside it is a compiler fault
+// (message 2000), never written wrapped.
+template <class T, class V>
+T Narrow(V v) {
+  if (!std::in_range<T>(v)) BuildFailInternal();
+  return static_cast<T>(v);
 }
 
 }  // namespace ProjBuild

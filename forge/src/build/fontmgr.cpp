@@ -40,11 +40,13 @@ bool EmitPart(CFontPack& pack, IProjFont* font, int id, bool mbc, const CPart& p
     if (!glyphs) BuildFailFormat(kMsgReadGlyphs, file);
     const auto at = pack.Data().AddAligned(glyphs, bytes);
     if (!at) BuildFailFormat(kMsgGlyphsNoRoom, static_cast<UINT>(id), pack.Data().Limit());
-    *part.count = static_cast<uint16_t>(count);
+    *part.count = Narrow<uint16_t>(count);
     *part.data = *at;
-    *part.glyphSize = static_cast<uint16_t>(s);
-    *part.height = static_cast<uint8_t>(font->GetHeight());
-    *part.width = static_cast<uint8_t>(mbc ? font->GetMbcWidth() : font->GetSbcWidth());
+    // The font library takes sizes of kProjFontMinSize..kProjFontMaxSize only:
+    // each fits its byte, and a glyph of them its 16 bits.
+    *part.glyphSize = Narrow<uint16_t>(s);
+    *part.height = Narrow<uint8_t>(font->GetHeight());
+    *part.width = Narrow<uint8_t>(mbc ? font->GetMbcWidth() : font->GetSbcWidth());
   }
   return *part.height != 0 && *part.width != 0 && *part.count != 0 && *part.data != kPrjNone32;
 }
@@ -73,7 +75,7 @@ void CFontMgr::Emit(CFontPack& pack) {
       pack.AddEntry(entry);
       continue;
     }
-    entry.id = static_cast<uint8_t>(font->GetId());
+    entry.id = Narrow<uint8_t>(font->GetId());  // the library's range, 0..31
     entry.charset = CharsetCode(font->GetCharset());
     if (entry.charset == 0) BuildFailFormat(kMsgBadCharset, static_cast<UINT>(id));
     bool valid = false;

@@ -92,6 +92,10 @@ void CImageMgr::OutputFrames(IProjImage* image, CDrawObj& widget) {
   if (!renderer.RenderFrames(id, widget)) FailOutput(id, image, widget, renderer);
 }
 
+static_assert(kProjImageMaxId <= UINT16_MAX && CImageMgr::kLastAutoId <= UINT16_MAX);
+
+PRJ_IMAGE_REF CImageMgr::FixedRef(LONGLONG id) { return PRJ_IMAGE_REF{1, 0, 0, Narrow<uint16_t>(id)}; }
+
 UINT CImageMgr::NewAutoImageId(const CImagePack& pack) {
   for (UINT id = kFirstAutoId; id <= kLastAutoId; ++id)
     if (!pack.HasId(id)) return id;

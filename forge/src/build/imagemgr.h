@@ -7,6 +7,7 @@
 #include <map>
 
 #include "modelcore/core/objdll.h"
+#include "modelcore/format/prjbin.h"
 #include "modelcore/interfaces/imagelib.h"
 #include "platform/velxml.h"
 
@@ -47,6 +48,9 @@ class CImageMgr : public CProjObjDll<IProjImageLib> {
   // The lowest id from 28192 to 32767 that the image table does not hold; none
   // free ends the build (3013).
   static UINT NewAutoImageId(const CImagePack& pack);
+  // The reference to the fixed picture `id` (0xFFFF: none). The image library's
+  // ids and the build's own all fit the reference's 16 bits.
+  static PRJ_IMAGE_REF FixedRef(LONGLONG id);
 
   const std::map<UINT, CVelObjPtr<IProjImage>>& UserImages() const { return m_userImages; }
 

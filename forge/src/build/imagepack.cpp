@@ -17,7 +17,9 @@ namespace {
 constexpr UINT kMsgIdTaken = 3007;  // "图像ID(%lu)已经被使用。"
 constexpr uint16_t kOneFrame = 1 << 4;
 
-uint16_t Word(int v) { return static_cast<uint16_t>(v); }
+// Image ids (the image library's and the build's own) and picture sizes (no
+// larger than the page) fit the entry's 16 bits.
+uint16_t Word(LONGLONG v) { return ProjBuild::Narrow<uint16_t>(v); }
 
 // Frames follow each other at the size of the largest, rounded up to 8.
 UINT FrameStride(UINT largest) { return (largest + 7u) & ~7u; }
@@ -94,8 +96,7 @@ CImagePack::EStored CImagePack::AddFrames(UINT id, UINT format, const CFrameSet&
     data = spool.End();
     if (!data) return EStored::kNoRoom;
   }
-  AddEntry(PRJ_IMAGE{Word(id), static_cast<uint16_t>(count << 4 | format), Word(frames.Width()), Word(frames.Height()),
-                     stride, *data});
+  AddEntry(PRJ_IMAGE{Word(id), Word(count << 4 | format), Word(frames.Width()), Word(frames.Height()), stride, *data});
   return EStored::kStored;
 }
 

@@ -23,7 +23,6 @@ constexpr UINT kMsgBytesTooLong = 4215;  // "初始字节数据长度(%lu字节)
 
 constexpr int kScratchChars = 1031;   // characters taken from a text
 constexpr UINT kScratchBytes = 1033;  // room for the converted text
-constexpr UINT kMaxStringBytes = kPrjMaxStringBytes;
 
 }  // namespace
 
@@ -67,11 +66,11 @@ int CMainPack::Convert(UINT codePage, const QString& text) {
 int CMainPack::AddString(UINT codePage, const QString& text) {
   const int n = Convert(codePage, text);
   if (n < 0) return -1;
-  if (static_cast<UINT>(n) > kMaxStringBytes) {
-    BuildFormat(kMsgStringTooLong, static_cast<UINT>(n), kMaxStringBytes);
+  if (static_cast<UINT>(n) > kPrjMaxStringBytes) {
+    BuildFormat(kMsgStringTooLong, static_cast<UINT>(n), kPrjMaxStringBytes);
     return -1;
   }
-  const PRJ_STRING head{static_cast<uint16_t>(n + 1)};
+  const PRJ_STRING head{Narrow<uint16_t>(n + 1)};
   m_block.clear();
   m_block.append(reinterpret_cast<const char*>(&head), sizeof head);
   m_block.append(m_converted);
@@ -80,8 +79,8 @@ int CMainPack::AddString(UINT codePage, const QString& text) {
 }
 
 int CMainPack::AddStrValue(UINT codePage, const QString& text, int maxLength) {
-  if (maxLength <= 0 || maxLength > static_cast<int>(kMaxStrValueLength)) {
-    BuildFormat(kMsgStrValueBuffer, static_cast<UINT>(maxLength), kMaxStrValueLength);
+  if (maxLength <= 0 || maxLength > static_cast<int>(kPrjMaxStringBytes)) {
+    BuildFormat(kMsgStrValueBuffer, static_cast<UINT>(maxLength), kPrjMaxStringBytes);
     return -1;
   }
   const int n = Convert(codePage, text);
@@ -90,7 +89,7 @@ int CMainPack::AddStrValue(UINT codePage, const QString& text, int maxLength) {
     BuildFormat(kMsgStrValueTooLong, static_cast<UINT>(n), static_cast<UINT>(maxLength));
     return -1;
   }
-  const PRJ_STR_VALUE head{static_cast<uint16_t>(maxLength + 1)};
+  const PRJ_STR_VALUE head{Narrow<uint16_t>(maxLength + 1)};
   m_block.clear();
   m_block.append(reinterpret_cast<const char*>(&head), sizeof head);
   m_block.append(m_converted);
@@ -104,7 +103,7 @@ int CMainPack::AddBytes(const void* bytes, UINT length) {
     return -1;
   }
   if (!bytes && length) FailInternal();
-  const PRJ_BYTES head{static_cast<uint16_t>(length), static_cast<uint16_t>(length)};
+  const PRJ_BYTES head{Narrow<uint16_t>(length), Narrow<uint16_t>(length)};
   m_block.clear();
   m_block.append(reinterpret_cast<const char*>(&head), sizeof head);
   if (length) m_block.append(static_cast<const char*>(bytes), length);
@@ -115,7 +114,7 @@ UINT CMainPack::AddSendData(const void* bytes, UINT length) {
   if (length == 0 || length > kPrjMaxSendData) return kPrjNone32;
   if (!bytes) FailInternal();
   uint8_t block[sizeof(PRJ_SEND_DATA) + kPrjMaxSendData];
-  const PRJ_SEND_DATA head{static_cast<uint16_t>(length), 0};
+  const PRJ_SEND_DATA head{Narrow<uint16_t>(length), 0};
   std::memcpy(block, &head, sizeof head);
   std::memcpy(block + sizeof head, bytes, length);
   return m_shared[kSendDataArea].AddAligned(block, static_cast<UINT>(sizeof head) + length);
@@ -153,8 +152,9 @@ void CMainPack::Merge() {
   h = {};
   h.headerSize = kPrjMainHeaderSize;
   h.version = kPrjFormatVersion;
-  h.width = static_cast<uint16_t>(m_width);
-  h.height = static_cast<uint16_t>(m_height);
+  // The device model's resolution: its library takes at most 1024 x 854.
+  h.width = Narrow<uint16_t>(m_width);
+  h.height = Narrow<uint16_t>(m_height);
   h.startPage = kPrjNone16;
   h.pageCount = m_plain[kPageArea].GetSize() / sizeof(PRJ_PAGE);
   h.pageTable = m_plain[kPageArea].GetBaseAddress();
@@ -174,7 +174,7 @@ void CMainPack::Merge() {
     if (m_startPageId == -1) {
       h.startPage = 0;
     } else {
-      h.startPage = static_cast<uint16_t>(FindPageIndex(m_startPageId));
+      h.startPage = Narrow<uint16_t>(FindPageIndex(m_startPageId));
       if (h.startPage == kPrjNone16) BuildFailId(kMsgNoStartPage);
     }
   }
@@ -204,7 +204,7 @@ void CMainPack::RelinkRegisters() {
         for (UINT u = 0; u < reg.userCount; ++u) {
           const UINT userAt = reg.users + u * sizeof(PRJ_REG_USER);
           PRJ_REG_USER user = ReadRecord<PRJ_REG_USER>(userAt);
-          user.page = static_cast<uint16_t>(FindPageIndex(user.page));
+          user.page = Narrow<uint16_t>(FindPageIndex(user.page));
           WriteRecord(userAt, user);
         }
       }
@@ -218,7 +218,7 @@ void CMainPack::RelinkImageRef(UINT offset) {
   if (ref.mode & 1) return;
   const int index = FindRegIndex(ref.image);
   if (index < 0) FailInternal();
-  ref.image = static_cast<uint16_t>(index);
+  ref.image = Narrow<uint16_t>(index);
   WriteRecord(offset, ref);
 }
 

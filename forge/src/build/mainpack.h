@@ -38,7 +38,6 @@ class CMainPack {
   };
 
   static constexpr UINT kAreaGrowBy = 8192;
-  static constexpr UINT kMaxStrValueLength = 1023;
 
   CMainPack();
   CMainPack(const CMainPack&) = delete;
@@ -61,7 +60,8 @@ class CMainPack {
   // Offset of a PRJ_STRING block in the string area, or -1 with the reason left
   // in the build's formatter.
   int AddString(UINT codePage, const QString& text);
-  // Offset of a PRJ_STR_VALUE block of capacity maxLength + 1, or -1 likewise.
+  // Offset of a PRJ_STR_VALUE block of capacity maxLength + 1 (maxLength
+  // 1..kPrjMaxStringBytes), or -1 likewise.
   int AddStrValue(UINT codePage, const QString& text, int maxLength);
   // Offset of a PRJ_BYTES block, or -1 likewise.
   int AddBytes(const void* bytes, UINT length);

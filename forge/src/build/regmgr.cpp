@@ -45,10 +45,9 @@ std::vector<PRJ_REG_USER> Users(IProjReg* reg) {
     const auto* own = dynamic_cast<const CRegOwner*>(owner.get());
     const CRegUser* user = own ? own->GetUser() : nullptr;
     if (!user) continue;
-    const int page = user->GetRegUserPageId();
-    const int ctrl = user->GetRegUserCtrlIndex();
-    if (page < 0 || page > 0xFFFF || ctrl < 0 || ctrl > 0xFFFF) BuildFailInternal();  // a user never emitted
-    const PRJ_REG_USER pair{static_cast<uint16_t>(page), static_cast<uint16_t>(ctrl)};
+    // A page id of 0..0xFFFE and a control index of at most 255, or -1 for a
+    // user never emitted, which is a compiler fault.
+    const PRJ_REG_USER pair{Narrow<uint16_t>(user->GetRegUserPageId()), Narrow<uint16_t>(user->GetRegUserCtrlIndex())};
     if (std::none_of(users.begin(), users.end(),
                      [&](const PRJ_REG_USER& u) { return u.page == pair.page && u.ctrl == pair.ctrl; }))
       users.push_back(pair);
@@ -89,7 +88,7 @@ void CRegMgr::EmitReg(CMainPack& pack, IProjReg* reg) {
   if (!reg) BuildFailInternal();
   PRJ_REG r{};
   const UINT addr = static_cast<UINT>(reg->GetAddr());
-  r.addr = static_cast<uint16_t>(addr);
+  r.addr = Narrow<uint16_t>(addr);  // 0..0xFFFE by Check
   uint8_t code = 0;
   switch (reg->GetType()) {
     case PROJ_REG_S8:
@@ -137,7 +136,7 @@ void CRegMgr::EmitReg(CMainPack& pack, IProjReg* reg) {
   if (reg->GetNotify()) r.flags |= kPrjRegNotify;
 
   const std::vector<PRJ_REG_USER> users = Users(reg);
-  r.userCount = static_cast<uint8_t>(users.size());
+  r.userCount = Narrow<uint8_t>(users.size());  // Users keeps at most 255
   r.users = users.empty() ? kPrjNone32
                           : pack.Shared(CMainPack::kUserListArea)
                                 .AddAligned(users.data(), static_cast<UINT>(users.size() * sizeof(PRJ_REG_USER)));

@@ -40,8 +40,7 @@ RECT NormalizeRect(const RECT& r) {
 }
 
 VRK_RECT ToPrjRect(const RECT& r) {
-  return VRK_RECT{static_cast<SHORT>(r.left), static_cast<SHORT>(r.top), static_cast<SHORT>(r.right),
-                  static_cast<SHORT>(r.bottom)};
+  return VRK_RECT{Narrow<SHORT>(r.left), Narrow<SHORT>(r.top), Narrow<SHORT>(r.right), Narrow<SHORT>(r.bottom)};
 }
 
 CDrawObj::CDrawObj(int typeCode) : m_nType(typeCode) {}
@@ -92,17 +91,22 @@ BOOL CDrawObj::CheckCommon() {
     ReportId(kLevelWarning, kMsgEmpty);
     ok = FALSE;
   }
+  bool placed = true;
   if (!Intersects(m_rect, page) && !MayLieOutside()) {
     ReportId(kLevelError, kMsgOutside);
-    ok = FALSE;
+    placed = false;
   }
   // A rectangle from the file may span the whole 32-bit range.
   const LONGLONG width = LONGLONG{m_rect.right} - m_rect.left;
   const LONGLONG height = LONGLONG{m_rect.bottom} - m_rect.top;
   if ((width > page.right || height > page.bottom) && !MayExceedSize()) {
     ReportId(kLevelError, kMsgTooLarge);
-    ok = FALSE;
+    placed = false;
   }
+  // The control record keeps each edge in 16 bits. A rectangle that meets the
+  // page and is no larger than it always fits (pages are at most 1024 pixels
+  // either way); a kind exempt from those rules is held to the record here.
+  if (!placed || !CheckRectFits()) ok = FALSE;
   if (!CCtrlIdTable::IsValidId(m_nCtrlId)) {
     ReportId(kLevelError, kMsgBadId);
     ok = FALSE;
@@ -117,6 +121,18 @@ BOOL CDrawObj::CheckRange(const QString& name, LONGLONG value, LONGLONG lo, LONG
   if (value >= lo && value <= hi) return TRUE;
   ReportFormat(kLevelError, kMsgOutOfRange, GetPageId(), name, value, lo, hi);
   return FALSE;
+}
+
+BOOL CDrawObj::CheckRectFits() const {
+  // Normalised: each far edge lies at or beyond its near one.
+  const BOOL x = CheckRange(QStringLiteral("X"), m_rect.left, kPrjMinCoord, kPrjMaxCoord);
+  const BOOL y = CheckRange(QStringLiteral("Y"), m_rect.top, kPrjMinCoord, kPrjMaxCoord);
+  if (!x || !y) return FALSE;
+  const BOOL w = CheckRange(QStringLiteral("Width"), LONGLONG{m_rect.right} - m_rect.left, 0,
+                            LONGLONG{kPrjMaxCoord} - m_rect.left);
+  const BOOL h = CheckRange(QStringLiteral("Height"), LONGLONG{m_rect.bottom} - m_rect.top, 0,
+                            LONGLONG{kPrjMaxCoord} - m_rect.top);
+  return w && h;
 }
 
 template <class Visit>
@@ -153,8 +169,12 @@ void CDrawObj::DrawWithBelow(CRenderGraphics& g) {
 
 void CDrawObj::EmitCtrl(CMainPack& pack, uint8_t type, const VRK_RECT& rect, UINT detail) {
   PRJ_PAGE& page = pack.PageRecord();
+  // The page's check holds it to 255 controls.
   m_nCtrlIndex = page.ctrlCount++;
-  const PRJ_CTRL ctrl{type, kPrjCtrlFlags, static_cast<uint16_t>(m_nCtrlId), rect, detail};
+  // Ids are 0..0xFFFE (the common check, or the highest free one for a page
+  // background); only a line may have none, -1, which the record keeps as 0xFFFF.
+  const uint16_t id = m_nCtrlId == -1 ? kPrjNone16 : Narrow<uint16_t>(m_nCtrlId);
+  const PRJ_CTRL ctrl{type, kPrjCtrlFlags, id, rect, detail};
   pack.Plain(CMainPack::kCtrlArea).Add(&ctrl, sizeof ctrl);
 }
 

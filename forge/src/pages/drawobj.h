@@ -82,6 +82,9 @@ class CDrawObj : public CRegUser {
   // lies in lo..hi; otherwise error 5008 names the page, the property, the
   // value and the range.
   BOOL CheckRange(const QString& name, LONGLONG value, LONGLONG lo, LONGLONG hi) const;
+  // Whether the rectangle's edges fit the control record's 16-bit fields;
+  // otherwise 5008 for "X", "Y", "Width" or "Height".
+  BOOL CheckRectFits() const;
   // Nothing dynamic lies beneath the widget.
   BOOL IsStaticBelow();
   // The widgets beneath, bottom-most first, then the widget itself.
@@ -145,7 +148,7 @@ bool RegisterCompileKind(const QString& type) {
 
 // Left not greater than right, top not greater than bottom.
 RECT NormalizeRect(const RECT& r);
-// The low 16 bits of each side.
+// The record's rectangle; every side already checked to fit 16 bits.
 VRK_RECT ToPrjRect(const RECT& r);
 
 }  // namespace ProjBuild

@@ -31,7 +31,7 @@ void CDrawPageBk::Emit(CMainPack& pack) {
     EmitCtrl(pack, PRJ_CTRL_RECT, EmitDetail(pack, detail));
   } else {
     CImageMgr::OutputImage(m_image.get(), *this);
-    const PRJ_IMAGE_REF detail{1, 0, 0, static_cast<uint16_t>(m_image->GetId())};
+    const PRJ_IMAGE_REF detail = CImageMgr::FixedRef(m_image->GetId());
     EmitCtrl(pack, PRJ_CTRL_IMAGE, EmitDetail(pack, detail));
   }
 }

@@ -66,7 +66,7 @@ void CPageMgr::RelinkIndexRows(CMainPack& pack) const {
     PRJ_CTRL_INDEX row = pack.ReadRecord<PRJ_CTRL_INDEX>(at);
     const UINT index = pack.FindPageIndex(row.page);
     if (index == kPrjNone16) BuildFailInternal();
-    row.page = static_cast<uint16_t>(index);
+    row.page = Narrow<uint16_t>(index);
     pack.WriteRecord(at, row);
   }
 }

@@ -118,7 +118,10 @@ CDrawObj* CPageObj::AddObject(std::unique_ptr<CDrawObj> obj) {
 
 void CPageObj::Load(const CVelXmlNode& page) {
   CPagePersist persist;
-  if (persist.Load(page) != CPagePersist::eOK) BuildFailId(kMsgPageNotProject);
+  // The page record keeps the id in 16 bits, 0xFFFF meaning none: no designer
+  // writes another.
+  if (persist.Load(page) != CPagePersist::eOK || persist.m_nID < 0 || persist.m_nID >= kPrjNone16)
+    BuildFailId(kMsgPageNotProject);
   m_nPageId = persist.m_nID;
   m_lcid = persist.m_lcid;
   m_strName = persist.m_strName;
@@ -175,8 +178,8 @@ UINT CPageObj::EmitSendData(CMainPack& pack, const CBinData& bytes) const {
 void CPageObj::Emit(CMainPack& pack) {
   PRJ_PAGE& record = pack.PageRecord();
   record = PRJ_PAGE{};
-  record.kind = static_cast<uint16_t>(m_nKind);
-  record.id = static_cast<uint16_t>(m_nPageId);
+  record.kind = Narrow<uint16_t>(m_nKind);
+  record.id = Narrow<uint16_t>(m_nPageId);  // 0..0xFFFE by Load
   record.defaultCtrl = kPrjNone16;
   record.ctrlCount = 0;
   record.firstCtrl = pack.Plain(CMainPack::kCtrlArea).Pad();
@@ -191,8 +194,9 @@ void CPageObj::Emit(CMainPack& pack) {
 
 void CPageObj::AddIndexRows(CMainPack& pack) const {
   for (const auto& obj : m_objects) {
-    const PRJ_CTRL_INDEX row{static_cast<uint32_t>(obj->GetCtrlId()), static_cast<uint16_t>(m_nPageId),
-                             static_cast<uint16_t>(obj->GetCtrlIndex())};
+    // A line without an id (-1) has the row 0xFFFFFFFF.
+    const PRJ_CTRL_INDEX row{static_cast<uint32_t>(obj->GetCtrlId()), Narrow<uint16_t>(m_nPageId),
+                             Narrow<uint16_t>(obj->GetCtrlIndex())};
     pack.Shared(CMainPack::kCtrlIndexArea).Add(&row, sizeof row);
   }
 }
@@ -225,7 +229,7 @@ void CPageObj::Link(CMainPack& pack) {
     const auto it = std::find_if(m_objects.begin(), m_objects.end(),
                                  [this](const auto& o) { return o->GetCtrlId() == m_nDefaultCtrlId; });
     if (it == m_objects.end()) BuildFailInternal();
-    record.defaultCtrl = static_cast<uint16_t>(it - m_objects.begin());
+    record.defaultCtrl = Narrow<uint16_t>(it - m_objects.begin());  // at most 255 objects
     pack.WriteRecord(at, record);
   }
 }

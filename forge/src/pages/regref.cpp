@@ -30,9 +30,10 @@ void CRegRef::Reset() {
 
 uint16_t RegIndexOf(const CMainPack& pack, const CRegRef& ref) {
   if (!ref.Get()) BuildFailInternal();
-  const int index = pack.FindRegIndex(ref.Get()->GetAddr());
+  // Addresses are 0..0xFFFE and each is in the table once: every index fits.
+  const int index = pack.FindRegIndex(static_cast<UINT>(ref.Get()->GetAddr()));
   if (index < 0) BuildFailInternal();
-  return static_cast<uint16_t>(index);
+  return Narrow<uint16_t>(index);
 }
 
 uint16_t RegIndexOrNone(const CMainPack& pack, const CRegRef& ref) {

@@ -147,6 +147,8 @@ BOOL CImageRenderer::RenderButtonLook(UINT id, ProjBuild::CDrawObj& widget) {
 void CImageRenderer::AddFrame(const CRenderOutput& alpha, const CRenderOutput* composed) {
   m_frame.assign(sizeof(PRJ_POINT_FRAME), 0);
   PRJ_POINT_FRAME head{};
+  // Pictures are no larger than the page: every position below fits 16 bits.
+  if (!std::in_range<uint16_t>(alpha.width) || !std::in_range<uint16_t>(alpha.height)) ProjBuild::BuildFailInternal();
   int minX = alpha.width, minY = alpha.height, maxX = -1, maxY = -1;
   for (int y = 0; y < alpha.height; ++y) {
     const BYTE* row = alpha.pixels + static_cast<size_t>(y) * static_cast<size_t>(alpha.stride);

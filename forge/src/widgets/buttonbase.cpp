@@ -9,8 +9,6 @@ namespace {
 
 constexpr PRJ_IMAGE_REF kNoPicture{1, 0, 0, kPrjNone16};
 
-PRJ_IMAGE_REF Fixed(IProjImage* image) { return PRJ_IMAGE_REF{1, 0, 0, static_cast<uint16_t>(image->GetId())}; }
-
 }  // namespace
 
 void CDrawButtonBase::DrawLook(CRenderGraphics& g, int, BOOL) {
@@ -24,12 +22,12 @@ void CDrawButtonBase::GetButtonImages(PRJ_IMAGE_REF& released, PRJ_IMAGE_REF& pr
   released = kNoPicture;
   pressed = kNoPicture;
   if (IProjImage* image = m_button.GetNormal().GetBkImage().get()) {
-    released = Fixed(image);
+    released = CImageMgr::FixedRef(image->GetId());
     m_nState = 0;
     CImageMgr::OutputButtonLook(image, *this);
   }
   if (IProjImage* image = m_button.GetPressed().GetBkImage().get()) {
-    pressed = Fixed(image);
+    pressed = CImageMgr::FixedRef(image->GetId());
     m_nState = 1;
     CImageMgr::OutputButtonLook(image, *this);
     m_nState = 0;
@@ -58,12 +56,6 @@ UINT CDrawButtonBase::LinkButton(CMainPack& pack) {
   const UINT detail = pack.ReadRecord<PRJ_CTRL>(CtrlRecordOffset()).detail;
   pack.RelinkButtonRefs(detail);
   return detail;
-}
-
-uint16_t CDrawButtonBase::RegIndex(const CMainPack& pack, UINT addr) {
-  const int index = pack.FindRegIndex(addr);
-  if (index < 0) BuildFailInternal();
-  return static_cast<uint16_t>(index);
 }
 
 }  // namespace ProjBuild

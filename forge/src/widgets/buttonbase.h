@@ -37,8 +37,6 @@ class CDrawButtonBase : public CDrawObj {
   // Moves the detail offset and relinks register-driven looks; the detail
   // record's main-data offset.
   UINT LinkButton(CMainPack& pack);
-  // The register-table index of `addr`; the internal error when absent.
-  static uint16_t RegIndex(const CMainPack& pack, UINT addr);
 
   CProjButton m_button;
   int m_nState = 0;  // 1 while the pressed look is rendered

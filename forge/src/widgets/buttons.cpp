@@ -206,7 +206,7 @@ void CDrawAssignBase::Emit(CMainPack& pack) {
   PRJ_ASSIGN_BTN detail{};
   detail.head = MakeHead(PRJ_BTN_MOMENTARY, 1, 0);
   detail.target = kPrjNone16;
-  detail.source = static_cast<uint8_t>(m_nSrcType);
+  detail.source = Narrow<uint8_t>(m_nSrcType);  // 0..2, as Load takes it
   if (m_nSrcType == PRJ_ASSIGN_FIXED)
     EmitValue(pack, detail);
   else
@@ -217,13 +217,11 @@ void CDrawAssignBase::Emit(CMainPack& pack) {
 void CDrawAssignBase::Link(CMainPack& pack) {
   const UINT at = LinkButton(pack);
   PRJ_ASSIGN_BTN detail = pack.ReadRecord<PRJ_ASSIGN_BTN>(at);
-  if (!m_target.Get()) BuildFailInternal();
-  detail.target = RegIndex(pack, m_target.Get()->GetAddr());
+  detail.target = RegIndexOf(pack, m_target);
   if (m_nSrcType == PRJ_ASSIGN_FIXED) {
     if (detail.valueType == PRJ_VALUE_TEXT) detail.value = pack.Relink(CMainPack::kStringArea, detail.value);
   } else if (m_nSrcType == PRJ_ASSIGN_REG) {
-    if (!m_source.Get()) BuildFailInternal();
-    detail.value = RegIndex(pack, m_source.Get()->GetAddr());
+    detail.value = RegIndexOf(pack, m_source);
   } else {
     detail.value = pack.FindPageIndex(m_nSrcInput);
     if (detail.value == kPrjNone16) BuildFailInternal();
@@ -289,8 +287,7 @@ void CDrawCheckButton::Emit(CMainPack& pack) {
 void CDrawCheckButton::Link(CMainPack& pack) {
   const UINT at = LinkButton(pack);
   PRJ_CHECK_BTN detail = pack.ReadRecord<PRJ_CHECK_BTN>(at);
-  if (!m_reg.Get()) BuildFailInternal();
-  detail.reg = RegIndex(pack, m_reg.Get()->GetAddr());
+  detail.reg = RegIndexOf(pack, m_reg);
   pack.WriteRecord(at, detail);
 }
 
@@ -332,8 +329,7 @@ void CDrawSpinButton::Emit(CMainPack& pack) {
 void CDrawSpinButton::Link(CMainPack& pack) {
   const UINT at = LinkButton(pack);
   PRJ_SPIN_BTN detail = pack.ReadRecord<PRJ_SPIN_BTN>(at);
-  if (!m_reg.Get()) BuildFailInternal();
-  detail.reg = RegIndex(pack, m_reg.Get()->GetAddr());
+  detail.reg = RegIndexOf(pack, m_reg);
   pack.WriteRecord(at, detail);
 }
 
@@ -357,7 +353,7 @@ void CDrawInchingButton::Emit(CMainPack& pack) {
   detail.press = pack.AddSendData(m_down.GetData(), m_down.GetLength());
   detail.release = pack.AddSendData(m_up.GetData(), m_up.GetLength());
   detail.repeat = pack.AddSendData(m_pulse.GetData(), m_pulse.GetLength());
-  detail.interval = static_cast<uint16_t>(m_nInterval);
+  detail.interval = Narrow<uint16_t>(m_nInterval);  // 50..5000, as the persistence class reads it
   EmitCtrl(pack, PRJ_CTRL_INCHINGBTN, EmitDetail(pack, detail));
 }
 
@@ -410,7 +406,7 @@ void CDrawKeyButton::Emit(CMainPack& pack) {
   PRJ_KEY_BTN detail{};
   const bool control = IsControlKey(m_nCode);
   const bool toggles = m_nCode == kKeyCapsLock || m_nCode == kKeyShift;
-  detail.head = MakeHead(toggles ? PRJ_BTN_TOGGLE : PRJ_BTN_MOMENTARY, 0, control ? static_cast<uint16_t>(m_nCode) : 0);
+  detail.head = MakeHead(toggles ? PRJ_BTN_TOGGLE : PRJ_BTN_MOMENTARY, 0, control ? Narrow<uint16_t>(m_nCode) : 0);
   std::memcpy(detail.lower, m_lower, sizeof m_lower);
   std::memcpy(detail.upper, m_upper, sizeof m_upper);
   EmitCtrl(pack, PRJ_CTRL_KEYBTN, EmitDetail(pack, detail));
@@ -444,7 +440,8 @@ BOOL CDrawLinkButton::Check() {
 void CDrawLinkButton::Emit(CMainPack& pack) {
   PRJ_LINK_BTN detail{};
   const ULONG word = static_cast<ULONG>(m_nCtrl);
-  detail.head = MakeHead(PRJ_BTN_MOMENTARY, static_cast<uint8_t>(word >> 16), static_cast<uint16_t>(word & 0x7FFF));
+  // Check holds the trigger to 0 or 1 and the hold time to the listed ones.
+  detail.head = MakeHead(PRJ_BTN_MOMENTARY, Narrow<uint8_t>(word >> 16), Narrow<uint16_t>(word & 0x7FFF));
   detail.data = pack.AddSendData(m_data.GetData(), m_data.GetLength());
   detail.reserved = kPrjNone32;
   detail.target = kPrjNone16;
@@ -454,7 +451,7 @@ void CDrawLinkButton::Emit(CMainPack& pack) {
 void CDrawLinkButton::Link(CMainPack& pack) {
   const UINT at = LinkButton(pack);
   PRJ_LINK_BTN detail = pack.ReadRecord<PRJ_LINK_BTN>(at);
-  detail.target = pack.FindPageIndex(m_nTarget);
+  detail.target = Narrow<uint16_t>(pack.FindPageIndex(m_nTarget));
   detail.data = pack.Relink(CMainPack::kSendDataArea, detail.data);
   detail.reserved = pack.Relink(CMainPack::kSendDataArea, detail.reserved);
   pack.WriteRecord(at, detail);
@@ -496,7 +493,7 @@ void CDrawMenuButton::Emit(CMainPack& pack) {
 void CDrawMenuButton::Link(CMainPack& pack) {
   const UINT at = LinkButton(pack);
   PRJ_LINK_BTN detail = pack.ReadRecord<PRJ_LINK_BTN>(at);
-  detail.target = pack.FindPageIndex(m_nMenu);
+  detail.target = Narrow<uint16_t>(pack.FindPageIndex(m_nMenu));
   if (detail.target == kPrjNone16) BuildFailInternal();
   pack.WriteRecord(at, detail);
 }
@@ -544,8 +541,7 @@ void CDrawBitButton::Link(CMainPack& pack) {
   // Looks are fixed pictures: nothing in them names a register.
   detail.released = m_released;
   detail.pressed = m_pressed;
-  if (!m_reg.Get()) BuildFailInternal();
-  detail.reg = RegIndex(pack, m_reg.Get()->GetAddr());
+  detail.reg = RegIndexOf(pack, m_reg);
   pack.WriteRecord(at, detail);
 }
 

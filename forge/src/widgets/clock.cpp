@@ -69,13 +69,14 @@ void CDrawClock::EmitItems(CMainPack& pack, IProjTimeFormat& format, UINT codePa
         ReportId(kLevelError, kMsgTooMuchText);
         CProjException::ThrowUser();
       }
-      detail.items[i] = static_cast<uint16_t>((literal.size() << 8) | kPrjClockLiteral);
+      // Fewer than 255 literal bytes before it: the offset fits the code's high byte.
+      detail.items[i] = Narrow<uint16_t>((literal.size() << 8) | kPrjClockLiteral);
       literal.append(bytes);
     } else if (type >= kTimeFieldYear && type <= kTimeFieldAmPm) {
-      detail.items[i] = static_cast<uint16_t>(type);
+      detail.items[i] = Narrow<uint16_t>(type);
     }
   }
-  detail.count = static_cast<uint16_t>(count & 0x1F);
+  detail.count = Narrow<uint16_t>(count);  // 0..17, checked above
   if (literal.isEmpty()) return;
   literal.append('\0');
   const int at = pack.AddBytes(literal.constData(), static_cast<UINT>(literal.size()));
@@ -87,7 +88,8 @@ void CDrawClock::EmitNames(CMainPack& pack, IProjTimeFormat& format, UINT codePa
   PRJ_CLOCK_NAMES head{};
   QByteArray texts;
   for (UINT i = 0; i < kPrjClockNames; ++i) {
-    head.offsets[i] = static_cast<uint16_t>(texts.size());
+    // At most 40 texts of 161 bytes each.
+    head.offsets[i] = Narrow<uint16_t>(texts.size());
     QByteArray bytes;
     // A name the code page cannot hold is left empty rather than failing the clock.
     if (!CodePage::FromUnicode(codePage, format.GetLocaleText(static_cast<int>(i)), bytes)) bytes.clear();

@@ -56,12 +56,6 @@ constexpr float kAngleTolerance = 1.0f / 8388608.0f;  // 2^-23
 constexpr float kMinStep = 0.5f;
 constexpr float kFullTurn = 360.0f;
 constexpr LONG kMaxGaugePrecision = 9;
-constexpr LONG kMaxThumbSize = 1023;  // as the designer's property page takes it
-// Pivot and centre of a needle: page coordinates of the format (16 bits).
-constexpr LONG kMinCoord = -32768;
-constexpr LONG kMaxCoord = 32767;
-// The slider record's positions are 16-bit offsets from the widget's edges.
-constexpr LONG kMaxSliderOffset = 0xFFFF;
 constexpr int kTickLength = 5;
 constexpr int kTickGap = 7;  // between the thumb's edge and the far end of a tick
 constexpr int kTickNear = 2;
@@ -87,8 +81,6 @@ CVelObjPtr<IProjFont> CheckedFont(LONG id) {
 bool AngleInRange(float v, float lo, float hi) {
   return std::isfinite(v) && v + kAngleTolerance >= lo && v - kAngleTolerance <= hi;
 }
-
-PRJ_IMAGE_REF ImageRef(UINT id) { return PRJ_IMAGE_REF{1, 0, 0, static_cast<uint16_t>(id)}; }
 
 // The detail record of a linked widget, read, changed and written back.
 template <class T, class Change>
@@ -137,13 +129,13 @@ BOOL CDrawPointer::Check() {
     if (m_nWidth < 1 || m_nWidth > width - 1 || m_nHeight < 1 || m_nHeight > height - 1) fail(kMsgNeedleSize);
   }
   // They place the needle's picture in pixels: far beyond any page they could
-  // only overflow.
+  // only overflow. The format's page coordinates are far enough.
   const std::pair<const char*, LONG> places[] = {{"PointerLocationX", m_nCenterX},
                                                  {"PointerLocationY", m_nCenterY},
                                                  {"PointerRotationX", m_nPivotX},
                                                  {"PointerRotationY", m_nPivotY}};
   for (const auto& [name, value] : places)
-    if (!CheckRange(QString::fromLatin1(name), value, kMinCoord, kMaxCoord)) ok = FALSE;
+    if (!CheckRange(QString::fromLatin1(name), value, kPrjMinCoord, kPrjMaxCoord)) ok = FALSE;
   // Not-a-number fails every comparison: it is refused here rather than
   // reaching the frame count.
   if (!(std::isfinite(m_fStep) && m_fStep >= kMinStep && m_fStep <= kFullTurn)) fail(kMsgStep);
@@ -163,7 +155,7 @@ int CDrawPointer::CountFrames(float step, float minAngle, float& maxAngle) {
 
 void CDrawPointer::Emit(CMainPack& pack) {
   m_nFrames = CountFrames(m_fStep, m_fMinAngle, m_fMaxAngle);
-  const PRJ_POINTER detail{static_cast<uint16_t>(m_image->GetId()), kPrjNone16};
+  const PRJ_POINTER detail{CImageMgr::FixedRef(m_image->GetId()).image, kPrjNone16};
   CImageMgr::OutputFrames(m_image.get(), *this);
   EmitCtrl(pack, PRJ_CTRL_POINTER, EmitDetail(pack, detail));
 }
@@ -245,17 +237,17 @@ BOOL CDrawProgress::Check() {
 
 void CDrawProgress::Emit(CMainPack& pack) {
   PRJ_PROGRESS detail{};
-  detail.direction = static_cast<uint8_t>(m_nDirection);
+  detail.direction = Narrow<uint8_t>(m_nDirection);  // a direction of the persisted table
   detail.fgColor = 1;
   detail.bkColor = m_nBkMode == 1 ? 1 : 0;
   if (m_bShowText) {
     detail.percentMode = m_bPercentMode ? 1 : 0;
     detail.showText = 1;
     detail.follow = m_nTextPos == 1 ? 1 : 0;
-    detail.precision = static_cast<uint8_t>(m_nPrecision);
+    detail.precision = Narrow<uint8_t>(m_nPrecision);  // 0..9 by CheckText
     detail.showPercent = m_bShowPercent ? 1 : 0;
     detail.textColor = CProjSpecific::ToPRJ_COLOR(m_crText);
-    detail.font = static_cast<uint8_t>(m_nFont);
+    detail.font = Narrow<uint8_t>(m_nFont);  // one the build's library holds, 0..31
   }
   detail.reg = kPrjNone16;
   detail.fg = CProjSpecific::ToPRJ_COLOR(m_crFg);
@@ -360,15 +352,15 @@ BOOL CDrawSlider::Check() {
   if (!m_thumb) fail(kMsgNoThumb);
   // The thumb's offsets put the track's ends and centre line into the record's
   // 16-bit fields; the track then lies inside the widget.
-  if (m_nThumbWidth < 1 || m_nThumbWidth > kMaxThumbSize)
+  if (m_nThumbWidth < 1 || m_nThumbWidth > static_cast<LONG>(kPrjMaxSliderThumb))
     fail(kMsgThumbWidth);
   else if (!CheckRange(QStringLiteral("Thumb/x"), m_nThumbX, -(m_nThumbWidth / 2),
-                       kMaxSliderOffset - m_nThumbWidth / 2))
+                       kPrjMaxSliderOffset - m_nThumbWidth / 2))
     ok = FALSE;
-  if (m_nThumbHeight < 1 || m_nThumbHeight > kMaxThumbSize)
+  if (m_nThumbHeight < 1 || m_nThumbHeight > static_cast<LONG>(kPrjMaxSliderThumb))
     fail(kMsgThumbHeight);
   else if (!CheckRange(QStringLiteral("Thumb/y"), m_nThumbY, -(m_nThumbHeight / 2),
-                       kMaxSliderOffset - m_nThumbHeight / 2))
+                       kPrjMaxSliderOffset - m_nThumbHeight / 2))
     ok = FALSE;
   if (TicksShown()) {
     if (m_crTick == 0) fail(kMsgTickColor);
@@ -440,21 +432,23 @@ void CDrawSlider::Emit(CMainPack& pack) {
   detail.touch = m_nTouch == 0 ? 1 : 0;
   detail.notifyOnDrop = m_nNotification == 1 ? 1 : 0;
   detail.reg = kPrjNone16;
-  detail.steps = static_cast<uint16_t>(m_nStepCount);
+  // At least one pixel per step: no more steps than the widget is wide.
+  detail.steps = Narrow<uint16_t>(m_nStepCount);
   if (m_nBkMode != CDrawSliderPersist::kBkNone) {
     const UINT id = m_nBkMode == CDrawSliderPersist::kBkColor ? CImageMgr::NewAutoImageId(*g_build.imagePack)
                                                               : static_cast<UINT>(m_bkImage->GetId());
     CImageMgr::OutputLook(id, m_nBkMode == CDrawSliderPersist::kBkImage ? m_bkImage.get() : nullptr, *this);
     detail.background = 2;
-    detail.bk = ImageRef(id);
+    detail.bk = CImageMgr::FixedRef(id);
   }
-  detail.thumbWidth = static_cast<uint16_t>(ThumbScreenWidth());
-  detail.thumbHeight = static_cast<uint16_t>(ThumbScreenHeight());
+  detail.thumbWidth = Narrow<uint16_t>(ThumbScreenWidth());  // 1..kPrjMaxSliderThumb by Check
+  detail.thumbHeight = Narrow<uint16_t>(ThumbScreenHeight());
   CImageMgr::OutputImageSized(m_thumb.get(), *this, ThumbScreenWidth(), ThumbScreenHeight());
-  detail.thumb = ImageRef(static_cast<UINT>(m_thumb->GetId()));
-  detail.minPos = static_cast<uint16_t>(m_nMinPos);
-  detail.maxPos = static_cast<uint16_t>(m_nMaxPos);
-  detail.cross = static_cast<uint16_t>(m_nCross);
+  detail.thumb = CImageMgr::FixedRef(m_thumb->GetId());
+  // Inside the widget along the track, and 0..0xFFFF across it by Check.
+  detail.minPos = Narrow<uint16_t>(m_nMinPos);
+  detail.maxPos = Narrow<uint16_t>(m_nMaxPos);
+  detail.cross = Narrow<uint16_t>(m_nCross);
   EmitCtrl(pack, PRJ_CTRL_SLIDER, EmitDetail(pack, detail));
 }
 
@@ -558,14 +552,14 @@ BOOL CDrawBitLamp::Check() {
 
 void CDrawBitLamp::Emit(CMainPack& pack) {
   PRJ_BIT_LAMP detail{};
-  detail.lit = detail.unlit = ImageRef(kPrjNone16);
+  detail.lit = detail.unlit = CImageMgr::FixedRef(kPrjNone16);
   if (m_unlit) {
-    detail.unlit = ImageRef(static_cast<UINT>(m_unlit->GetId()));
+    detail.unlit = CImageMgr::FixedRef(m_unlit->GetId());
     m_nSelector = 1;
     CImageMgr::OutputImage(m_unlit.get(), *this);
   }
   if (m_lit) {
-    detail.lit = ImageRef(static_cast<UINT>(m_lit->GetId()));
+    detail.lit = CImageMgr::FixedRef(m_lit->GetId());
     m_nSelector = 0;
     CImageMgr::OutputImage(m_lit.get(), *this);
   }

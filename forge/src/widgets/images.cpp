@@ -52,7 +52,7 @@ BOOL CDrawImageStc::Check() {
 
 void CDrawImageStc::Emit(CMainPack& pack) {
   CImageMgr::OutputImage(m_image.get(), *this);
-  const PRJ_IMAGE_REF detail{1, 0, 0, static_cast<uint16_t>(m_image->GetId())};
+  const PRJ_IMAGE_REF detail = CImageMgr::FixedRef(m_image->GetId());
   EmitCtrl(pack, PRJ_CTRL_IMAGE, EmitDetail(pack, detail));
 }
 
@@ -87,7 +87,8 @@ BOOL CDrawImageRegBase::CheckRegAndBase(UINT noRegMessage) {
 
 PRJ_IMAGE_REF CDrawImageRegBase::RegImageRef() const {
   if (!m_reg.Get()) BuildFailInternal();
-  return PRJ_IMAGE_REF{static_cast<uint16_t>(m_nIdBase << 1), 0, 0, static_cast<uint16_t>(m_reg.Get()->GetAddr())};
+  // The base is held to 0..32767 by the check; register addresses are 0..0xFFFE.
+  return PRJ_IMAGE_REF{Narrow<uint16_t>(m_nIdBase << 1), 0, 0, Narrow<uint16_t>(m_reg.Get()->GetAddr())};
 }
 
 void CDrawImageRegBase::Link(CMainPack& pack) {
@@ -135,8 +136,8 @@ BOOL CDrawImageSwipe::Check() {
 
 void CDrawImageSwipe::Emit(CMainPack& pack) {
   const bool swipes = m_nSwipeMode != kSwipeNone;
-  const PRJ_SWIPE detail{RegImageRef(), static_cast<uint8_t>(m_nSwipeMode),
-                         static_cast<uint8_t>(swipes ? m_nDistance : 0)};
+  // A mode of the persisted table; a distance of 1..100 by the check.
+  const PRJ_SWIPE detail{RegImageRef(), Narrow<uint8_t>(m_nSwipeMode), Narrow<uint8_t>(swipes ? m_nDistance : 0)};
   EmitCtrl(pack, PRJ_CTRL_IMAGESWIPE, EmitDetail(pack, detail));
 }
 

@@ -161,16 +161,18 @@ BOOL CDrawQRCode::Check() {
   if (m_nScale < 1 || m_nScale > kMaxScale) fail(kMsgQRScale);
   if (m_nVersion < 0 || m_nVersion > kMaxVersion) fail(kMsgQRVersion);
   if (m_nLevel < 0 || m_nLevel > kMaxLevel) fail(kMsgQRLevel);
+  if (!CheckRange(QStringLiteral("Margin"), m_nMargin, 0, kPrjMaxQRMargin)) ok = FALSE;
   return ok;
 }
 
 void CDrawQRCode::Emit(CMainPack& pack) {
   PRJ_QRCODE detail{};
   detail.reg = kPrjNone16;
-  detail.scale = static_cast<uint8_t>(m_nScale);
-  detail.version = static_cast<uint8_t>(m_nVersion);
-  detail.level = static_cast<uint8_t>(m_nLevel);
-  detail.margin = static_cast<uint16_t>(m_nMargin);
+  // Each held to its range by Check.
+  detail.scale = Narrow<uint8_t>(m_nScale);
+  detail.version = Narrow<uint8_t>(m_nVersion);
+  detail.level = Narrow<uint8_t>(m_nLevel);
+  detail.margin = Narrow<uint16_t>(m_nMargin);
   detail.color = CProjSpecific::ToPRJ_COLOR(m_crColor);
   EmitCtrl(pack, PRJ_CTRL_QRCODE, EmitDetail(pack, detail));
 }

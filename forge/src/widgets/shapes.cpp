@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "build/builderext.h"
 #include "modelcore/graphics/dib.h"
@@ -17,6 +18,8 @@ constexpr int kTypeLine = 4;
 constexpr int kTypeRect = 5;
 constexpr int kTypeRoundRect = 6;
 constexpr int kTypeEllipse = 7;
+
+constexpr UINT kMsgBadId = 5001;  // "控件ID数值错误。"
 
 [[maybe_unused]] const bool g_shapesRegistered = [] {
   bool ok = RegisterCompileKind<CDrawLine>(CDrawObjPersist::TagTypeLine());
@@ -71,7 +74,20 @@ BOOL CDrawLine::CheckVisible() const {
   return SegmentHitsRect(0, 0, m_pOwner->GetWidth() - 1, m_pOwner->GetHeight() - 1, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y);
 }
 
-BOOL CDrawLine::Check() { return CheckVisible(); }
+BOOL CDrawLine::Check() {
+  if (!CheckVisible()) return FALSE;
+  // The control record keeps the points and the id in 16 bits; a line may have
+  // no id (-1).
+  BOOL ok = TRUE;
+  if (m_nCtrlId < -1 || m_nCtrlId > 0xFFFE) {
+    ReportId(kLevelError, kMsgBadId);
+    ok = FALSE;
+  }
+  const std::pair<const char*, LONG> points[] = {{"X1", m_pt1.x}, {"Y1", m_pt1.y}, {"X2", m_pt2.x}, {"Y2", m_pt2.y}};
+  for (const auto& [name, value] : points)
+    if (!CheckRange(QString::fromLatin1(name), value, kPrjMinCoord, kPrjMaxCoord)) ok = FALSE;
+  return ok;
+}
 
 void CDrawLine::Emit(CMainPack& pack) {
   const PRJ_LINE detail{CProjSpecific::ToPRJ_COLOR(m_color)};
@@ -114,11 +130,13 @@ void CDrawRoundRect::Load(const CVelXmlNode& item) {
   LoadCommon(persist);
   m_bFilled = persist.m_bFilled;
   m_color = persist.m_color;
-  m_nRadius = persist.m_nRadius;
+  // Held to the record's byte as the designer holds it when it reads the file,
+  // so that the module draws the corners the designer shows.
+  m_nRadius = std::clamp<LONG>(persist.m_nRadius, 0, kPrjMaxCornerRadius);
 }
 
 void CDrawRoundRect::Emit(CMainPack& pack) {
-  const PRJ_ROUND_RECT detail{CProjSpecific::ToPRJ_COLOR(m_color), static_cast<uint8_t>(m_nRadius),
+  const PRJ_ROUND_RECT detail{CProjSpecific::ToPRJ_COLOR(m_color), Narrow<uint8_t>(m_nRadius),
                               static_cast<uint8_t>(m_bFilled ? 1 : 0)};
   EmitCtrl(pack, PRJ_CTRL_ROUNDRECT, EmitDetail(pack, detail));
 }

@@ -16,7 +16,9 @@ class CDrawLine final : public CDrawObj {
   CDrawLine();
   // The rectangle spans the end points, normalised; the end points stay as drawn.
   void Load(const CVelXmlNode& item) override;
-  // Only whether the segment meets the page; no id checks and no message.
+  // Whether the segment meets the page, silently; then whether the id (-1 for
+  // none, else 0..0xFFFE: no table, no duplicate check) and the end points fit
+  // the control record.
   BOOL Check() override;
   void Emit(CMainPack& pack) override;
   void Link(CMainPack& pack) override { LinkDetail(pack); }
@@ -61,7 +63,7 @@ class CDrawRoundRect final : public CDrawFillShape {
   void Emit(CMainPack& pack) override;
   void DrawLook(CRenderGraphics& g, int frame, BOOL isSubject) override;
 
-  LONG m_nRadius = 0;
+  LONG m_nRadius = 0;  // 0..kPrjMaxCornerRadius
 };
 
 class CDrawEllipse final : public CDrawFillShape {

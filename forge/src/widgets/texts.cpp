@@ -39,12 +39,11 @@ constexpr UINT kMsgNoTextReg = 5513;   // "没有指定文本内容寄存器。"
 constexpr UINT kMsgNoDistance = 5515;  // "没有指定滚动距离寄存器。"
 constexpr UINT kMsgInterval = 5518;    // "滚动跟新时间间隔数值错误。"
 
-// Margins and gaps are stored in one byte each.
-constexpr LONG kMaxByteField = 255;
 constexpr LONG kMaxAlign = 15;
 constexpr LONG kAlignTopCenter = 10;
 constexpr LONG kAlignTopRight = 12;
 constexpr LONG kMaxPrecision = 24;
+constexpr LONG kNoPrecision = -1;  // a text register's, kept as 0xFF
 constexpr LONG kMinInterval = 50;
 constexpr LONG kMaxInterval = 5000;
 // The graph plug-in draws nothing of a text whose conversion passes its 8192
@@ -60,7 +59,8 @@ constexpr qsizetype kMaxDrawnUnits = 2 * 8192;
   return ok;
 }();
 
-bool InByte(LONG v) { return v >= 0 && v <= kMaxByteField; }
+// Margins and gaps are stored in one byte each.
+bool InByte(LONG v) { return v >= 0 && static_cast<ULONG>(v) <= kPrjMaxTextGap; }
 
 }  // namespace
 
@@ -115,13 +115,15 @@ BOOL CDrawTextBase::CheckBase(bool& ended) {
 
 void CDrawTextBase::FillTextHead(PRJ_TEXT_HEAD& head) {
   head = PRJ_TEXT_HEAD{};
-  head.background = static_cast<uint8_t>(m_nBkMode);
+  // A mode of the persisted table; margins and gaps held to a byte by
+  // CheckBase; the font one the build's library holds, 0..31.
+  head.background = Narrow<uint8_t>(m_nBkMode);
   head.align = m_nAlign == kAlignTopCenter ? 1 : m_nAlign == kAlignTopRight ? 2 : 0;
-  head.marginH = static_cast<uint8_t>(m_nMarginH);
-  head.marginV = static_cast<uint8_t>(m_nMarginV);
-  head.lineGap = static_cast<uint8_t>(m_nLineGap);
-  head.charGap = static_cast<uint8_t>(m_nCharGap);
-  head.font = static_cast<uint8_t>(m_nFont);
+  head.marginH = Narrow<uint8_t>(m_nMarginH);
+  head.marginV = Narrow<uint8_t>(m_nMarginV);
+  head.lineGap = Narrow<uint8_t>(m_nLineGap);
+  head.charGap = Narrow<uint8_t>(m_nCharGap);
+  head.font = Narrow<uint8_t>(m_nFont);
   head.color = CProjSpecific::ToPRJ_COLOR(m_crText);
   head.activeColor = m_bActive && m_crTextActive != 0 ? CProjSpecific::ToPRJ_COLOR(m_crTextActive) : head.color;
   if (m_nBkMode == CDrawTextBasePersist::kBkColor) {
@@ -130,13 +132,13 @@ void CDrawTextBase::FillTextHead(PRJ_TEXT_HEAD& head) {
   } else if (m_nBkMode == CDrawTextBasePersist::kBkImage) {
     m_nState = 0;
     CImageMgr::OutputImage(m_bkImage.get(), *this);
-    head.bk = PRJ_IMAGE_REF{1, 0, 0, static_cast<uint16_t>(m_bkImage->GetId())};
+    head.bk = CImageMgr::FixedRef(m_bkImage->GetId());
     head.bkActive = head.bk;
     if (m_bActive && m_bkImageActive) {
       m_nState = 1;
       CImageMgr::OutputImage(m_bkImageActive.get(), *this);
       m_nState = 0;
-      head.bkActive = PRJ_IMAGE_REF{1, 0, 0, static_cast<uint16_t>(m_bkImageActive->GetId())};
+      head.bkActive = CImageMgr::FixedRef(m_bkImageActive->GetId());
     }
   }
 }
@@ -256,7 +258,12 @@ BOOL CDrawTextDyn::CheckPrecision() {
     case PROJ_REG_R32:
       if (m_nPrecision == -1) m_nPrecision = 6;
       break;
-    case PROJ_REG_STR: return TRUE;
+    case PROJ_REG_STR:
+      // Not used for a text, but kept in the record's byte: none (-1) or one
+      // the designer takes.
+      if (m_nPrecision >= kNoPrecision && m_nPrecision <= kMaxPrecision) return TRUE;
+      ReportId(kLevelError, kMsgPrecision);
+      return FALSE;
     default: ReportId(kLevelError, kMsgRegType); return FALSE;
   }
   if (m_nPrecision < 0 || m_nPrecision > kMaxPrecision) {
@@ -289,7 +296,7 @@ void CDrawTextDyn::Emit(CMainPack& pack) {
   FillTextHead(detail.head);
   detail.reg = kPrjNone16;
   detail.input = kPrjInputHostOnly;
-  detail.precision = static_cast<uint8_t>(m_nPrecision);
+  detail.precision = m_nPrecision == kNoPrecision ? 0xFF : Narrow<uint8_t>(m_nPrecision);
   detail.password = m_bPassword ? 1 : 0;
   detail.flags = m_bAppend ? kPrjTextAppendMode : 0;
   EmitCtrl(pack, PRJ_CTRL_INPUT, EmitDetail(pack, detail));
@@ -299,9 +306,9 @@ void CDrawTextDyn::Link(CMainPack& pack) {
   const UINT at = LinkText(pack);
   PRJ_TEXT_DYN detail = pack.ReadRecord<PRJ_TEXT_DYN>(at);
   if (m_nKeyboard == kPrjInputHostOnly || m_nKeyboard == kPrjInputHostAndKeys) {
-    detail.input = static_cast<uint16_t>(m_nKeyboard);
+    detail.input = Narrow<uint16_t>(m_nKeyboard);
   } else {
-    detail.input = static_cast<uint16_t>(pack.FindPageIndex(m_nKeyboard));
+    detail.input = Narrow<uint16_t>(pack.FindPageIndex(m_nKeyboard));
     if (detail.input == kPrjNone16) BuildFailInternal();
   }
   detail.reg = RegIndexOf(pack, m_reg);
@@ -379,8 +386,8 @@ void CDrawTextScrolling::Emit(CMainPack& pack) {
   FillTextHead(detail.head);
   detail.textReg = kPrjNone16;
   detail.distanceReg = kPrjNone16;
-  detail.interval = static_cast<uint16_t>(m_nInterval);
-  detail.direction = static_cast<uint8_t>(m_nDirection);
+  detail.interval = Narrow<uint16_t>(m_nInterval);   // 50..5000 by the check
+  detail.direction = Narrow<uint8_t>(m_nDirection);  // a direction of the persisted table
   EmitCtrl(pack, PRJ_CTRL_TEXTSCROLLING, EmitDetail(pack, detail));
 }
 

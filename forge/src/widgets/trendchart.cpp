@@ -15,7 +15,6 @@ constexpr UINT kMsgSamples = 5452;    // "无效的采样点数。"
 constexpr UINT kMsgNoChannel = 5453;  // "无效的通道数量。"
 constexpr UINT kMsgBuffer = 5455;     // "在通道%d上关联的缓冲区无效。"
 
-constexpr LONG kMaxSamples = 1024;
 constexpr LONG kBuffers = 8;
 
 [[maybe_unused]] const bool g_trendChartRegistered =
@@ -60,7 +59,7 @@ BOOL CDrawTrendChart::CheckSettings() {
     ReportId(kLevelError, kMsgDepth);
     ok = FALSE;
   }
-  if (m_nSamples < 1 || m_nSamples > kMaxSamples) {
+  if (m_nSamples < 1 || m_nSamples > static_cast<LONG>(kPrjMaxTrendSamples)) {
     ReportId(kLevelError, kMsgSamples);
     ok = FALSE;
   }
@@ -92,17 +91,19 @@ BOOL CDrawTrendChart::Check() {
 
 void CDrawTrendChart::Emit(CMainPack& pack) {
   PRJ_TREND_CHART detail{};
-  detail.direction = static_cast<uint8_t>(m_nDirection);
-  detail.depth = static_cast<uint8_t>(m_nDepth);
-  detail.samples = static_cast<uint16_t>(m_nSamples);
+  // A direction of the persisted table; depth, count, channels and buffers
+  // held to their ranges by Check.
+  detail.direction = Narrow<uint8_t>(m_nDirection);
+  detail.depth = Narrow<uint8_t>(m_nDepth);
+  detail.samples = Narrow<uint16_t>(m_nSamples);
   const int count = m_channels.GetCount();
-  detail.channelMask = static_cast<uint8_t>(0xFFu >> (8 - count));
+  detail.channelMask = Narrow<uint8_t>(0xFFu >> (8 - count));
   detail.selectReg = kPrjNone16;
   for (int i = 0; i < CTrendChannelList::kMaxChannels; ++i) {
     PRJ_TREND_CHANNEL& entry = detail.channels[i];
     entry = PRJ_TREND_CHANNEL{0xFF, 0, 0, kPrjNone16, kPrjNone16, kPrjNone16, kPrjNone16};
     if (i < count) {
-      entry.buffer = static_cast<uint8_t>(m_channels[i].m_nBuffer);
+      entry.buffer = Narrow<uint8_t>(m_channels[i].m_nBuffer);
       entry.color = CProjSpecific::ToPRJ_COLOR(m_channels[i].m_crColor);
     }
   }

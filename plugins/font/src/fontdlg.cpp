@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kHeights[] = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256};
-constexpr int kWidths[] = {6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256};
+constexpr int kHeights[] = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192};
+constexpr int kWidths[] = {6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192};
 constexpr UINT kErrorStyle = 16;  // MB_ICONERROR
 
 QComboBox* Combo(int id, bool editable) {

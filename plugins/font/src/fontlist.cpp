@@ -8,7 +8,7 @@
 
 namespace {
 
-// A size child kept when it is a number of 6 ... 256.
+// A size child kept when it is a number of kProjFontMinSize ... kProjFontMaxSize.
 bool ReadSize(const CVelXmlNode& node, const QString& tag, int& size) {
   QString text;
   int v = 0;

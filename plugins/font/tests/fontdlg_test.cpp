@@ -98,8 +98,8 @@ TEST_F(FontDlg, ANewFontOffersTheFreeIdsAndTheFolderGlyphFiles) {
   EXPECT_EQ(Items(charset), QStringList({"ascii(1252)", "gbk", "gb2312", "big5"}));
   EXPECT_EQ(charset->itemData(3).toInt(), 5);
   EXPECT_EQ(Items(Find<QComboBox>(dlg, 8033)),
-            QStringList({"8", "12", "16", "24", "32", "48", "64", "96", "128", "192", "256"}));
-  const QStringList widths = {"6", "8", "12", "16", "24", "32", "48", "64", "96", "128", "192", "256"};
+            QStringList({"8", "12", "16", "24", "32", "48", "64", "96", "128", "192"}));
+  const QStringList widths = {"6", "8", "12", "16", "24", "32", "48", "64", "96", "128", "192"};
   EXPECT_EQ(Items(Find<QComboBox>(dlg, 8034)), widths);
   EXPECT_EQ(Items(Find<QComboBox>(dlg, 8037)), widths);
   EXPECT_EQ(Items(Find<QComboBox>(dlg, 8035)), QStringList({"asc16.bin", "HZ16.VRKFNT"}));
@@ -142,7 +142,7 @@ TEST_F(FontDlg, OkChecksTheFieldsInOrder) {
       {[&] { Find<QComboBox>(dlg, 8032)->setCurrentIndex(1); }, "没有字体高度，这是必须信息。"},
       {[&] { height->setCurrentText("abc"); }, "错误的字体高度“abc”。"},
       {[&] { height->setCurrentText("5"); }, "错误的字体高度“5”。"},
-      {[&] { height->setCurrentText("257"); }, "错误的字体高度“257”。"},
+      {[&] { height->setCurrentText("256"); }, "错误的字体高度“256”。"},
       {[&] { height->setCurrentText("16"); }, "“多字节字符部分”或“单字节字符部分”请至少指定一个。"},
       {[&] { mbcWidth->setCurrentText("300"); },  // no file: the part is not given
        "“多字节字符部分”或“单字节字符部分”请至少指定一个。"},

@@ -137,7 +137,8 @@ TEST(FontList, DropsBadRecordsSilently) {
       {"unknown charset", FontRecord("1", "A", "latin1")},
       {"no charset", FontRecord("1", "A", {})},
       {"height too small", FontRecord("1", "A", "gbk", "5")},
-      {"height too large", FontRecord("1", "A", "gbk", "257")},
+      {"height too large", FontRecord("1", "A", "gbk", "256")},
+      {"width too large", FontRecord("1", "A", "gbk", "16", "256")},
       {"width out of range", FontRecord("1", "A", "gbk", "16", "300")},
       {"no part", FontRecord("1", "A", "gbk", "16", {}, {})},
       {"part without file", FontRecord("1", "A", "gbk", "16", "8", "")},
@@ -152,6 +153,14 @@ TEST(FontList, DropsBadRecordsSilently) {
     EXPECT_EQ(lib->Load(), S_OK) << c.what;
     for (int id = 0; id <= 31; ++id) EXPECT_FALSE(Get(lib.get(), id)) << c.what;
   }
+  // The largest size the compiled font table holds.
+  folder.WriteList(FontRecord("1", "A", "gbk", "255", "255"));
+  auto lib = folder.Lib();
+  EXPECT_EQ(lib->Load(), S_OK);
+  const FontPtr largest = Get(lib.get(), 1);
+  ASSERT_TRUE(largest);
+  EXPECT_EQ(largest->GetHeight(), 255);
+  EXPECT_EQ(largest->GetSbcWidth(), 255);
 }
 
 TEST(FontNumber, ReadsAsScanfReadsAnUnsignedNumber) {

@@ -18,7 +18,8 @@
 
 bool CDrawTrendChart::LoadRecord(CProjRuntime& runtime, const PRJ_CTRL& record) {
   if (!ReadDetail(runtime, record, m_detail)) return false;
-  RequireImage(m_detail.samples <= kMaxPoints);
+  // A record that claims more points than the compiler writes refuses the image.
+  RequireImage(m_detail.samples <= kPrjMaxTrendSamples);
   m_kind = DRAW_KIND_TREND_CHART;
   // Registers that are missing leave their settings at the defaults.
   m_mask = m_detail.selectReg == kPrjNone16 ? nullptr : RegByIndex(m_detail.selectReg);
@@ -65,9 +66,9 @@ void CDrawTrendChart::PaintCurve(IProjGraph* graph, const CURVE& curve) const {
   // In double: an offset register may hold any value.
   const double x0 = double(m_rect.left) + xo, y0 = double(m_rect.bottom) - yo;
 
-  const int n = std::min<int>(m_detail.samples, kMaxSamples);
+  const int n = m_detail.samples;  // at most kPrjMaxTrendSamples, as loaded
   const bool wide = m_detail.depth != 8;
-  BYTE bytes[2 * kMaxSamples];
+  BYTE bytes[2 * kPrjMaxTrendSamples];
   const int copied = channel->CopyData(bytes, wide ? 2 * n : n);
   const int count = wide ? copied / 2 : copied;
   const auto sample = [&](int j) { return wide ? (bytes[2 * j] << 8) | bytes[2 * j + 1] : bytes[j]; };

@@ -192,6 +192,10 @@ TEST_F(Limits, OutOfRangeFieldsOpenWithWhatTheEditorTakes) {
        0,
        {{At::kItem, 2, "Radius", QStringLiteral("-7")}},
        [](Limits& t) { EXPECT_EQ(t.Widget<CDrawRoundRect>(2)->GetRadius(), 0); }},
+      {"rounded rectangle radius 300",
+       0,
+       {{At::kItem, 2, "Radius", QStringLiteral("300")}},
+       [](Limits& t) { EXPECT_EQ(t.Widget<CDrawRoundRect>(2)->GetRadius(), 255); }},
       {"needle 3000 by 0",
        4,
        {{At::kItem, 200, "PointerWidth", QStringLiteral("3000")},
@@ -206,8 +210,8 @@ TEST_F(Limits, OutOfRangeFieldsOpenWithWhatTheEditorTakes) {
        {{At::kItem, 4, "X1", QStringLiteral("-2147483648")}, {At::kItem, 4, "Y2", QStringLiteral("2147483647")}},
        [](Limits& t) {
          auto* line = t.Widget<CDrawLine>(4);
-         EXPECT_EQ(line->GetPoint1(), (POINT{-kMax, 300}));
-         EXPECT_EQ(line->GetPoint2(), (POINT{40, kMax}));
+         EXPECT_EQ(line->GetPoint1(), (POINT{CDrawLine::kPointRange.lo, 300}));
+         EXPECT_EQ(line->GetPoint2(), (POINT{40, CDrawLine::kPointRange.hi}));
        }},
       {"button label of 40000 characters",
        3,

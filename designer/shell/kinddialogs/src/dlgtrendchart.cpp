@@ -289,7 +289,7 @@ void CDlgTrendChart::accept() {
   // Text, negative counts and counts over the maximum keep the old count; 0
   // goes on to the chart, which refuses it.
   long long count = 0;
-  if (m_count->GetINT(&count) && count >= 0 && count <= CDrawTrendChart::kMaxSampleCount)
+  if (m_count->GetINT(&count) && count >= 0 && count <= static_cast<int>(kPrjMaxTrendSamples))
     m_nSampleCount = static_cast<int>(count);
   m_chart.SetDirection(m_nDirection);
   m_chart.SetSampleDepth(m_nSampleDepth);

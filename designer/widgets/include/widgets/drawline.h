@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/drawobj.h"
+#include "modelcore/format/prjbin.h"
 #include "platform/wintypes.h"
 
 enum : UINT {
@@ -16,11 +17,14 @@ enum : UINT {
 class CDrawLine : public CDrawObj {
  public:
   static constexpr int kHitDistance = 5;
+  // The end points the compiled line record holds: a line's points are kept
+  // as they are, not placed on the page.
+  static constexpr ValueRange<LONG> kPointRange{kPrjMinCoord, kPrjMaxCoord};
 
   // Both points at (x, y), the shared last colour.
   CDrawLine(int x, int y);
 
-  // Refused while locked and when a point would leave kCoordRange; both points
+  // Refused while locked and when a point would leave kPointRange; both points
   // move by the offset of the rectangle's top-left; marks both points. Records
   // nothing (the editor records positions).
   void MoveTo(int x, int y) override;
@@ -28,7 +32,7 @@ class CDrawLine : public CDrawObj {
   void SetSize(int, int) override {}
   // Each end point goes to the corner of `rect` it held, so the line keeps its
   // direction and a horizontal or vertical line stays straight; marks both
-  // points. Nothing for an edge outside kCoordRange.
+  // points. Nothing for an edge outside kPointRange.
   void SetRect(const RECT& rect) override;
   // Closer than 5 pixels to the segment.
   BOOL HitTest(POINT point) override;
@@ -40,13 +44,13 @@ class CDrawLine : public CDrawObj {
   // The 8 x 8 square centred on point 1 (0) or point 2 (1).
   BOOL GetHandleRect(int handle, RECT* out) override;
   void MoveHandleTo(int handle, int x, int y) override;
-  // Id, lock, colour and the points, each coordinate held to kCoordRange.
+  // Id, lock, colour and the points, each coordinate held to kPointRange.
   void Load(const CVelXmlNode& item) override;
   void Save(CVelXmlNode& item) override;
   void Draw(CDrawCtx& ctx) override;
 
   // Self-recording. FALSE while locked, when unchanged and for a coordinate
-  // outside kCoordRange.
+  // outside kPointRange.
   BOOL SetPoint1(int x, int y);
   BOOL SetPoint2(int x, int y);
   // Self-recording; FALSE for 0 or the present colour. Becomes the last colour.

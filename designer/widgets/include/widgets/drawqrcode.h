@@ -6,6 +6,7 @@
 #include "document/drawobj.h"
 #include "document/regowner.h"
 #include "document/regref.h"
+#include "modelcore/format/prjbin.h"
 #include "modelcore/graphics/qrcode.h"
 
 enum : UINT {
@@ -24,7 +25,7 @@ class CDrawQRCode : public CDrawObj {
   static constexpr int kMaxVersion = 40;
   static constexpr ValueRange<int> kScaleRange{1, kMaxScale};
   static constexpr ValueRange<int> kVersionRange{0, kMaxVersion};
-  static constexpr ValueRange<int> kMarginRange{0, INT32_MAX};
+  static constexpr ValueRange<int> kMarginRange{0, static_cast<int>(kPrjMaxQRMargin)};
 
   CDrawQRCode(int x, int y);
 
@@ -42,7 +43,7 @@ class CDrawQRCode : public CDrawObj {
   BOOL SetVersion(int version);    // 0..40
   BOOL SetErrLevel(int level);     // any value; 1 M, 2 Q, 3 H, else L
   BOOL SetColor(DWORD argb);
-  BOOL SetMargin(int pixels);  // not negative
+  BOOL SetMargin(int pixels);  // kMarginRange
   // Repaints and marks `mask` after a page changed the reference in place.
   void Changed(UINT mask);
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "document/drawobj.h"
+#include "modelcore/format/prjbin.h"
 #include "platform/wintypes.h"
 
 namespace sudo {
@@ -63,18 +64,19 @@ class CDrawEllipse : public CDrawFillShape {
 class CDrawRoundRect : public CDrawFillShape {
  public:
   static constexpr int kDefaultRadius = 5;
-  // What SetRadius stores: a negative radius becomes 0.
-  static constexpr ValueRange<int> kRadiusRange{0, INT32_MAX};
+  // What SetRadius stores: the nearest radius the compiled record holds (a
+  // negative one becomes 0).
+  static constexpr ValueRange<int> kRadiusRange{0, static_cast<int>(kPrjMaxCornerRadius)};
 
   CDrawRoundRect(int x, int y, BOOL filled = FALSE);
-  // A negative radius reads as 0, as SetRadius stores it.
+  // The radius held to kRadiusRange, as SetRadius stores it.
   void Load(const CVelXmlNode& item) override;
   void Save(CVelXmlNode& item) override;
   // The radius goes to the renderer as it is, whatever the rectangle's size.
   void Draw(CDrawCtx& ctx) override;
 
-  // Self-recording; FALSE for the present radius (compared before a negative
-  // radius becomes 0).
+  // Self-recording; FALSE for the present radius (compared before it is held
+  // to kRadiusRange).
   BOOL SetRadius(int pixels);
   int GetRadius() const { return m_nRadius; }
 

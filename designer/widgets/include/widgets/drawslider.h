@@ -16,6 +16,7 @@
 #include "document/imageref.h"
 #include "document/regowner.h"
 #include "document/regref.h"
+#include "modelcore/format/prjbin.h"
 #include "platform/wintypes.h"
 
 // Change masks of the slider's properties.
@@ -65,9 +66,14 @@ class CDrawSlider : public CDrawObj {
   // Tick sides: above (horizontal) or left (vertical), below or right, both.
   enum { kTicksNone = 0, kTicksFirst = 1, kTicksSecond = 2, kTicksBoth = 3 };
   static constexpr UINT kRegTypes = 0x7F;  // S8 .. R32
-  static constexpr int kMaxThumbExtent = 1023;
-  static constexpr ValueRange<int> kThumbExtentRange{1, kMaxThumbExtent};
+  static constexpr ValueRange<int> kThumbExtentRange{1, static_cast<int>(kPrjMaxSliderThumb)};
   static constexpr ValueRange<int> kStepsRange{0, INT32_MAX};
+  // The offsets the compiled record can place for a thumb `extent` pixels
+  // across: half the extent plus the offset lies 0..kPrjMaxSliderOffset from
+  // the widget's edge. What the page takes; the setters take any offset.
+  static constexpr ValueRange<int> ThumbOffsetRange(int extent) {
+    return {-(extent / 2), kPrjMaxSliderOffset - extent / 2};
+  }
 
   CDrawSlider(int x, int y);
   ~CDrawSlider() override;

@@ -14,6 +14,7 @@
 
 #include "document/drawobj.h"
 #include "document/imageref.h"
+#include "modelcore/format/prjbin.h"
 #include "platform/wintypes.h"
 #include "widgets/myinplaceedit.h"
 
@@ -51,8 +52,9 @@ class CDrawTextBase : public CDrawObj {
   // The in-place editor's limit and the longest text taken from it.
   static constexpr int kEditLimit = 511;
   static constexpr int kMaxTakenText = 1030;
-  // What the margin and gap setters store: a negative number becomes 0.
-  static constexpr ValueRange<int> kGapRange{0, INT32_MAX};
+  // What the margin and gap setters store: the nearest the compiled record
+  // holds in its byte (a negative number becomes 0).
+  static constexpr ValueRange<int> kGapRange{0, static_cast<int>(kPrjMaxTextGap)};
 
   // Releases both background images and closes an open editor.
   ~CDrawTextBase() override;

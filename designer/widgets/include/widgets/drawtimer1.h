@@ -10,6 +10,7 @@
 #include "document/drawobj.h"
 #include "document/regowner.h"
 #include "document/regref.h"
+#include "modelcore/format/prjbin.h"
 
 // Change masks of the timer's properties.
 enum : UINT {
@@ -25,6 +26,9 @@ class CDrawTimer1 : public CDrawObj {
  public:
   static constexpr UINT kRegTypes = 0x7F;
   static constexpr UINT kMinInterval = 10;
+  // The edges the compiled control record holds. Other widgets must meet the
+  // page, which keeps them far inside; a timer need not.
+  static constexpr ValueRange<LONG> kEdgeRange{kPrjMinCoord, kPrjMaxCoord};
 
   CDrawTimer1(int x, int y);
 
@@ -35,6 +39,8 @@ class CDrawTimer1 : public CDrawObj {
   // Nothing; 1.
   BOOL Activate(BOOL) override { return 1; }
   int GetRegisterText(QString& text) override;
+  // Vetoes a rectangle with an edge outside kEdgeRange.
+  BOOL OnRectChanging(UINT mask, const RECT& newRect) override;
 
   void SetReg(int address);          // -1: none; repaints
   void SetValue(const QString& text);

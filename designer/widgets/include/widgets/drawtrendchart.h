@@ -13,6 +13,7 @@
 #include "document/drawobj.h"
 #include "document/regowner.h"
 #include "document/regref.h"
+#include "modelcore/format/prjbin.h"
 #include "widgets/trendchannel.h"
 
 enum : UINT {
@@ -26,7 +27,6 @@ enum : UINT {
 class CDrawTrendChart : public CDrawObj {
  public:
   static constexpr UINT kChannelSelTypes = 0x02;  // U8 only
-  static constexpr int kMaxSampleCount = 1024;
 
   CDrawTrendChart(int x, int y);
 
@@ -46,7 +46,7 @@ class CDrawTrendChart : public CDrawObj {
 
   void SetDirection(int direction);  // 0..3
   void SetSampleDepth(int bits);     // 8, 16 or 32
-  void SetSampleCount(int count);    // 1..1024
+  void SetSampleCount(int count);    // 1..kPrjMaxTrendSamples
   // Takes over `ref`'s types, register and owner when its address differs.
   void AssignRegChannelSel(const CRegRef& ref);
   // Rebinds by address (-1: none) when it differs.

@@ -38,6 +38,9 @@ inline constexpr uint32_t kPrjMainAlign = 8;         // each non-empty area of t
 inline constexpr uint32_t kPrjBlockAlign = 4;        // each block inside an area, and each data part
 inline constexpr uint32_t kPrjFontCount = 32;        // entries of the font table, ids 0..31
 inline constexpr uint32_t kPrjMaxPageControls = 255;
+// Page coordinates in a control record's VRK_RECT and a line's end points.
+inline constexpr int32_t kPrjMinCoord = INT16_MIN;
+inline constexpr int32_t kPrjMaxCoord = INT16_MAX;
 
 // ---- Resource 0 ---------------------------------------------------------------
 
@@ -301,9 +304,10 @@ static_assert(offsetof(PRJ_RECT, filled) == 2);
 // Rounded rectangle (type 2): the radius comes before the filled flag.
 struct PRJ_ROUND_RECT {
   uint16_t color;  // RGB565
-  uint8_t radius;  // low 8 bits of the corner radius
+  uint8_t radius;  // 0..kPrjMaxCornerRadius
   uint8_t filled;
 };
+inline constexpr uint32_t kPrjMaxCornerRadius = UINT8_MAX;
 static_assert(sizeof(PRJ_ROUND_RECT) == 4);
 static_assert(offsetof(PRJ_ROUND_RECT, radius) == 2);
 static_assert(offsetof(PRJ_ROUND_RECT, filled) == 3);
@@ -311,6 +315,9 @@ static_assert(offsetof(PRJ_ROUND_RECT, filled) == 3);
 // ---- Detail records of the text widgets ----------------------------------------
 
 enum PrjTextBackground : uint8_t { PRJ_TEXT_BK_NONE = 0, PRJ_TEXT_BK_COLOR = 1, PRJ_TEXT_BK_IMAGE = 2 };
+
+// Margins and gaps of a text, each in one byte of PRJ_TEXT_HEAD.
+inline constexpr uint32_t kPrjMaxTextGap = UINT8_MAX;
 
 // The first 28 bytes of every text detail record. With a colour background the
 // first reference holds the background colour in its bytes 0-1 and the active
@@ -599,6 +606,10 @@ struct PRJ_SLIDER {
   uint16_t cross;  // offset of the track across its direction
   uint16_t reserved;
 };
+// Either side of a slider's thumb, in pixels.
+inline constexpr uint32_t kPrjMaxSliderThumb = 1023;
+// The farthest offset of minPos, maxPos and cross.
+inline constexpr int32_t kPrjMaxSliderOffset = UINT16_MAX;
 static_assert(sizeof(PRJ_SLIDER) == 36);
 static_assert(offsetof(PRJ_SLIDER, reg) == 4);
 static_assert(offsetof(PRJ_SLIDER, steps) == 6);
@@ -686,9 +697,10 @@ struct PRJ_QRCODE {
   uint8_t version;  // 0: the smallest that holds the text
   uint8_t level;    // 0 L, 1 M, 2 Q, 3 H
   uint8_t reserved;
-  uint16_t margin;
-  uint16_t color;  // RGB565
+  uint16_t margin;  // 0..kPrjMaxQRMargin
+  uint16_t color;   // RGB565
 };
+inline constexpr uint32_t kPrjMaxQRMargin = UINT16_MAX;
 static_assert(sizeof(PRJ_QRCODE) == 10);
 static_assert(offsetof(PRJ_QRCODE, scale) == 2);
 static_assert(offsetof(PRJ_QRCODE, version) == 3);
@@ -715,12 +727,14 @@ static_assert(offsetof(PRJ_TREND_CHANNEL, scaleXReg) == 8);
 static_assert(offsetof(PRJ_TREND_CHANNEL, scaleYReg) == 10);
 
 inline constexpr uint32_t kPrjTrendChannels = 8;
+// Samples across a trend chart, at least 1.
+inline constexpr uint32_t kPrjMaxTrendSamples = 1024;
 
 // Trend chart (control type 9).
 struct PRJ_TREND_CHART {
   uint8_t direction;  // 0 L2R, 1 R2L, 2 T2B, 3 B2T
   uint8_t depth;      // bits per sample
-  uint16_t samples;   // samples across the chart
+  uint16_t samples;   // samples across the chart, 1..kPrjMaxTrendSamples
   uint8_t reserved;
   uint8_t channelMask;  // the low n bits for n channels
   uint16_t selectReg;   // channel-select register index, 0xFFFF none

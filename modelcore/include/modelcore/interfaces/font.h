@@ -23,9 +23,10 @@ struct IProjReporter;
 inline constexpr HRESULT kProjFontNotFound = HResultFromWin32(1168);   // 0x80070490
 inline constexpr HRESULT kProjFontCancelled = HResultFromWin32(1223);  // 0x800704C7
 
-// Heights and glyph widths a font part may have.
+// Heights and glyph widths a font part may have; the compiled font table keeps
+// each in one byte.
 inline constexpr int kProjFontMinSize = 6;
-inline constexpr int kProjFontMaxSize = 256;
+inline constexpr int kProjFontMaxSize = 255;
 
 // The bytes of one glyph file, whole.
 struct IProjFontData : IObjBase {

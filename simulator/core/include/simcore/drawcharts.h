@@ -23,10 +23,6 @@ class CDrawTrendChart : public CDrawObj {
     CRegObj* scaleX = nullptr;
     CRegObj* scaleY = nullptr;
   };
-  static constexpr int kMaxSamples = 4096;
-  // The most points across a chart that the compiler writes; a record that
-  // claims more refuses the image.
-  static constexpr uint16_t kMaxPoints = 1024;
 
   bool LoadRecord(CProjRuntime& runtime, const PRJ_CTRL& record) override;
   // Nothing for a chart of 0 points.
