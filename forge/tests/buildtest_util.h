@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "build/builderext.h"
@@ -49,6 +50,8 @@ class BuildStep : public ::testing::Test {
     ProjBuild::g_build.format = &format;
     ProjBuild::g_build.mainPack = &pack;
     ProjBuild::g_build.fontPack = &fonts;
+    ASSERT_TRUE(output.isValid());
+    fonts.SetSpoolFolder(output.path());
   }
   void TearDown() override { ProjBuild::g_build = {}; }
 
@@ -68,5 +71,6 @@ class BuildStep : public ::testing::Test {
   CTestShell shell;
   CVelStrFormat format;
   CMainPack pack;
+  QTemporaryDir output;  // where the glyphs wait, as beside an image
   CFontPack fonts;
 };

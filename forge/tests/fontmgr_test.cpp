@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "build/fontmgr.h"
+#include "build/imagepack.h"
+#include "build/projmgr.h"
 #include "buildtest_util.h"
 #include "modelcore/format/binfile.h"
 
@@ -208,6 +210,37 @@ TEST_F(FontMgr, ResourcesWithTheirDigest) {
   EXPECT_EQ(data, Glyphs(4096, 1));
   EXPECT_EQ(read(5), table.left(16));
   EXPECT_EQ(table.left(16), QCryptographicHash::hash(table.mid(16) + data, QCryptographicHash::Md5));
+}
+
+// The glyphs come after the pictures and the pages and go into the same image:
+// they fit only in the room the main data, the pictures and the tables leave
+// below the image's limit, and past it the font is named at once, not the
+// image's write at the end.
+TEST_F(FontMgr, GlyphsTakeOnlyTheRoomTheRestOfTheImageLeaves) {
+  Write(QStringLiteral("a.bin"), Glyphs(256 * 16, 1));
+  Load({{0, "ascii(1252)", 16, 8, "a.bin", 0, nullptr}});
+  const QByteArray page(1000, 'g');
+  pack.Plain(CMainPack::kPageArea).Add(page.constData(), static_cast<UINT>(page.size()));
+  CImagePack images;
+  images.SetSpoolFolder(output.path());
+  ProjBuild::CProjMgr::ShareImage(pack, images, fonts);
+  const QByteArray picture(100000, 'p');
+  ASSERT_EQ(images.Data().AddAligned(picture.constData(), static_cast<UINT>(picture.size())), 0u);
+  // Font 0's glyphs are its first bytes: the table gets its entry after them.
+  const quint64 before = pack.ImageBytes() + images.ImageBytes() + fonts.ImageBytes();
+  const quint64 limit = before + 256 * 16;
+  for (const quint64 l : {limit - 1, limit}) {
+    images.Data().SetLimit(l);
+    fonts.Data().SetLimit(l);
+    if (l < limit) {
+      EXPECT_EQ(Fatal([&] { mgr.Emit(fonts); }),
+                QStringLiteral("字体(ID=0)的字模数据超过了编译文件的容量上限（%1字节）。").arg(l));
+      EXPECT_EQ(fonts.Data().GetSize(), 0u);
+    } else {
+      mgr.Emit(fonts);
+      EXPECT_EQ(Data(Entry(0).sbcData, 256 * 16), Glyphs(256 * 16, 1));
+    }
+  }
 }
 
 TEST_F(FontMgr, NoUsedFontWritesNoFontResources) {

@@ -138,6 +138,7 @@ class Pictures : public PageBuild {
     ProjBuild::g_build.projMgr = &mgr;
     ProjBuild::g_build.imagePack = &images;
     ProjBuild::g_build.renderer = &renderer;
+    images.SetSpoolFolder(dir.path());
     Prepare(0);
 
     ASSERT_TRUE(HalfBlue(10, 10).save(dir.filePath(QStringLiteral("HALF.PNG"))));

@@ -1,11 +1,19 @@
 // Pictures and glyphs kept on disk: blobs at the data area's alignment, an
-// identical blob stored once whether it comes whole or in pieces, the limit
-// that keeps offsets 32-bit, and needle frames that share their data or pass the
+// identical blob stored once whether it comes whole or in pieces (blobs that
+// share a digest told apart by their bytes), the limit that keeps offsets
+// 32-bit and that the rest of the image takes from, the file made in its folder
+// and gone with the area, and needle frames that share their data or pass the
 // limit.
+#include <dirent.h>
+#include <unistd.h>
+
 #include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include "build/dataspool.h"
 #include "build/imagemgr.h"
+#include "buildtest_util.h"
 #include "modelcore/project/gaugepersist.h"
 #include "widgettest_util.h"
 
@@ -25,8 +33,38 @@ std::optional<UINT> Stream(CDataSpool& spool, std::initializer_list<QByteArray> 
   return spool.End();
 }
 
-TEST(DataSpool, BlobsAreAlignedAndIdenticalOnesStoredOnce) {
-  CDataSpool spool(4);
+// The files this process holds open inside `folder`, unnamed ones included:
+// their links read "<folder>/#<inode> (deleted)".
+int OpenFilesIn(const QString& folder) {
+  const QByteArray prefix = QFile::encodeName(QDir(folder).absolutePath()) + '/';
+  int count = 0;
+  DIR* fds = opendir("/proc/self/fd");
+  if (!fds) return -1;
+  while (const dirent* e = readdir(fds)) {
+    char target[4096];
+    const QByteArray link = QByteArray("/proc/self/fd/") + e->d_name;
+    const ssize_t n = readlink(link.constData(), target, sizeof target);
+    if (n > 0 && QByteArray(target, static_cast<qsizetype>(n)).startsWith(prefix)) ++count;
+  }
+  closedir(fds);
+  return count;
+}
+
+class DataSpool : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+  // An area of alignment 4 kept in the test's folder.
+  CDataSpool& Spool() {
+    spool.SetFolder(dir.path());
+    return spool;
+  }
+
+  QTemporaryDir dir;
+  CDataSpool spool{4};
+};
+
+TEST_F(DataSpool, BlobsAreAlignedAndIdenticalOnesStoredOnce) {
+  CDataSpool& spool = Spool();
   EXPECT_EQ(spool.AddAligned(nullptr, 0), 0u) << "an empty blob takes no room";
   EXPECT_EQ(Add(spool, Bytes("abc")), 0u);
   EXPECT_EQ(Add(spool, Bytes("defgh")), 4u);
@@ -44,8 +82,23 @@ TEST(DataSpool, BlobsAreAlignedAndIdenticalOnesStoredOnce) {
   EXPECT_EQ(all.result(), QCryptographicHash::hash(spool.Read(0, 23), QCryptographicHash::Md5));
 }
 
-TEST(DataSpool, ABlobPastTheLimitIsRefusedAndLeavesNothing) {
-  CDataSpool spool(4);
+// Only the stored bytes tell blobs of one digest and size apart: each is kept,
+// and each comes back for its own bytes, whole or in pieces.
+TEST_F(DataSpool, BlobsThatShareADigestAreToldApartByTheirBytes) {
+  CDataSpool& spool = Spool();
+  spool.SetDigestMap([](quint64) { return quint64{7}; });
+  EXPECT_EQ(Add(spool, Bytes("abcd")), 0u);
+  EXPECT_EQ(Add(spool, Bytes("abce")), 4u);
+  EXPECT_EQ(Add(spool, Bytes("abce")), 4u) << "confirmed against the second blob, not taken for the first";
+  EXPECT_EQ(Add(spool, Bytes("abcd")), 0u);
+  EXPECT_EQ(Stream(spool, {Bytes("ab"), Bytes("ce")}), 4u) << "pieces confirmed against the stored blob";
+  EXPECT_EQ(Stream(spool, {Bytes("ab"), Bytes("cf")}), 8u) << "pieces that match no stored blob";
+  EXPECT_EQ(Add(spool, Bytes("abcf")), 8u);
+  EXPECT_EQ(spool.Read(0, spool.GetSize()), Bytes("abcdabceabcf"));
+}
+
+TEST_F(DataSpool, ABlobPastTheLimitIsRefusedAndLeavesNothing) {
+  CDataSpool& spool = Spool();
   spool.SetLimit(16);
   EXPECT_EQ(Add(spool, Bytes("0123456789")), 0u);
   EXPECT_FALSE(spool.HasRoom(5)) << "12 + 5 passes 16";
@@ -56,6 +109,55 @@ TEST(DataSpool, ABlobPastTheLimitIsRefusedAndLeavesNothing) {
   EXPECT_EQ(Add(spool, Bytes("0123456789")), 0u) << "a duplicate needs no room";
   EXPECT_EQ(Stream(spool, {Bytes("ab"), Bytes("cd")}), 12u) << "ending at the limit fits";
   EXPECT_EQ(spool.GetSize(), 16u);
+}
+
+// The image is one container: what its other areas hold leaves this one the
+// rest of the limit, whole blobs and blobs in pieces alike.
+TEST_F(DataSpool, TheRestOfTheImageTakesFromTheSameLimit) {
+  const struct {
+    quint64 beside;  // bytes of the image outside the area
+    bool fits;
+  } cases[] = {{20, true}, {21, false}};
+  for (const auto& c : cases) {
+    for (const bool pieces : {false, true}) {
+      CDataSpool area(4);
+      area.SetFolder(dir.path());
+      area.SetLimit(40);
+      area.SetImageBytes([&] { return c.beside + PrjBinSpan(area.GetSize()); });
+      ASSERT_EQ(Add(area, Bytes("0123456789")), 0u);
+      EXPECT_EQ(area.HasRoom(8), c.fits) << c.beside;
+      const auto at = pieces ? Stream(area, {Bytes("abcd"), Bytes("efgh")}) : Add(area, Bytes("abcdefgh"));
+      EXPECT_EQ(at, c.fits ? std::optional<UINT>(12) : std::nullopt) << c.beside << (pieces ? " in pieces" : "");
+      EXPECT_EQ(area.GetSize(), c.fits ? 20u : 10u);
+    }
+  }
+}
+
+TEST_F(DataSpool, TheFileWaitsInItsFolderUntilTheAreaGoes) {
+  {
+    CDataSpool area(4);
+    area.SetFolder(dir.path());
+    EXPECT_EQ(OpenFilesIn(dir.path()), 0) << "nothing is made before the first blob";
+    ASSERT_EQ(Add(area, Bytes("abc")), 0u);
+    EXPECT_EQ(OpenFilesIn(dir.path()), 1);
+  }
+  EXPECT_EQ(OpenFilesIn(dir.path()), 0);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+}
+
+// The folder is the image's: without it the image cannot be written either,
+// and the first blob ends the build with what the image's write would report.
+class SpoolFolder : public BuildStep {};
+
+TEST_F(SpoolFolder, AMissingFolderEndsTheBuildAtTheFirstBlob) {
+  const QString gone = output.filePath(QStringLiteral("output"));
+  const int openBefore = OpenFilesIn(QDir::tempPath());
+  CDataSpool area(4);
+  area.SetFolder(gone);
+  EXPECT_EQ(Fatal([&] { Add(area, Bytes("abc")); }), QStringLiteral("创建输出文件失败。系统找不到指定的路径。"));
+  EXPECT_EQ(OpenFilesIn(QDir::tempPath()), openBefore) << "nothing waits anywhere else";
+  EXPECT_FALSE(QFileInfo::exists(gone));
 }
 
 class SpooledFrames : public WidgetBuild {

@@ -68,6 +68,7 @@ class WidgetBuild : public PageBuild {
     ProjBuild::g_build.imagePack = &images;
     ProjBuild::g_build.renderer = &renderer;
     images.SetOptions(614401, 90, 0);
+    images.SetSpoolFolder(dir.path());
     renderer.Prepare(mgr.Graph().GetInterface(), &images, kWidth, kHeight, CImageRenderer::kPixelFormat, 0);
 
     QImage blue(8, 8, QImage::Format_RGB32);

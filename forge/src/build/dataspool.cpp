@@ -42,7 +42,17 @@ quint64 CDataSpool::CDigest::Value() const {
   return h ^ (h >> 32);
 }
 
-bool CDataSpool::HasRoom(quint64 n) const { return Aligned(m_file.Size()) + n <= m_limit; }
+quint64 CDataSpool::Beside() const {
+  if (!m_imageBytes) return 0;
+  const quint64 all = m_imageBytes(), own = Aligned(m_file.Size());
+  return all > own ? all - own : 0;
+}
+
+quint64 CDataSpool::Key(const CDigest& digest) const {
+  return m_digestMap ? m_digestMap(digest.Value()) : digest.Value();
+}
+
+bool CDataSpool::HasRoom(quint64 n) const { return Beside() + Aligned(m_file.Size()) + n <= m_limit; }
 
 template <class Same>
 std::optional<UINT> CDataSpool::Find(quint64 digest, UINT size, Same same) const {
@@ -80,7 +90,7 @@ std::optional<UINT> CDataSpool::AddAligned(const void* bytes, UINT n) {
   const auto* p = static_cast<const BYTE*>(bytes);
   CDigest digest;
   digest.Add(p, n);
-  const quint64 key = digest.Value();
+  const quint64 key = Key(digest);
   if (const auto found = Find(key, n, [&](UINT at) { return StoredEquals(at, p, n); })) return found;
   if (!HasRoom(n)) return std::nullopt;
   m_file.AppendZeros(Aligned(m_file.Size()) - m_file.Size());
@@ -93,14 +103,14 @@ std::optional<UINT> CDataSpool::AddAligned(const void* bytes, UINT n) {
 void CDataSpool::Begin() {
   m_before = m_file.Size();
   m_start = Aligned(m_before);
-  m_overflow = m_start > m_limit;
+  m_overflow = Beside() + m_start > m_limit;
   if (!m_overflow) m_file.AppendZeros(m_start - m_before);
   m_digest = CDigest();
 }
 
 void CDataSpool::Append(const void* bytes, quint64 n) {
   if (m_overflow || n == 0) return;
-  if (m_file.Size() + n > m_limit) {
+  if (Beside() + m_file.Size() + n > m_limit) {
     m_overflow = true;  // nothing more is written: the blob is dropped at End
     return;
   }
@@ -128,7 +138,7 @@ std::optional<UINT> CDataSpool::End() {
     m_file.Truncate(m_before);
     return static_cast<UINT>(m_before);
   }
-  const quint64 key = m_digest.Value();
+  const quint64 key = Key(m_digest);
   if (const auto found = Find(key, n, [&](UINT other) { return StoredEqual(other, at, n); })) {
     m_file.Truncate(m_before);
     return found;

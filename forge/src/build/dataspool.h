@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 
@@ -15,9 +16,9 @@
 
 class CDataSpool {
  public:
-  // No blob ends past this, so that offsets stay 32-bit and the compiled image
-  // below 4 GiB.
-  static constexpr quint64 kDefaultLimit = 0xFFFFFFFFull - kPrjBinHeaderSize;
+  // What the compiled image holds past its header: offsets stay 32-bit and the
+  // image below 4 GiB.
+  static constexpr quint64 kDefaultLimit = kPrjBinMaxEnd - kPrjBinHeaderSize;
 
   explicit CDataSpool(UINT align) : m_align(align ? align : 1) {}
 
@@ -25,6 +26,13 @@ class CDataSpool {
   const QString& Folder() const { return m_file.Folder(); }
   void SetLimit(quint64 limit) { m_limit = limit; }
   quint64 Limit() const { return m_limit; }
+  // What the whole image holds as it stands, this area included: the limit is
+  // the image's, and the other areas in it take from the same room. Unset, the
+  // area is alone.
+  void SetImageBytes(std::function<quint64()> imageBytes) { m_imageBytes = std::move(imageBytes); }
+  // Tests give blobs one digest through `map`, so that only their stored bytes
+  // tell them apart.
+  void SetDigestMap(quint64 (*map)(quint64)) { m_digestMap = map; }
 
   UINT GetSize() const { return static_cast<UINT>(m_file.Size()); }
   // Whether a new blob of `n` bytes fits below the limit.
@@ -66,6 +74,10 @@ class CDataSpool {
     UINT size;
   };
 
+  // The image's bytes outside this area.
+  quint64 Beside() const;
+  // What a blob with this digest is filed under.
+  quint64 Key(const CDigest& digest) const;
   // An earlier blob with this digest and size whose bytes `same` confirms.
   template <class Same>
   std::optional<UINT> Find(quint64 digest, UINT size, Same same) const;
@@ -76,6 +88,8 @@ class CDataSpool {
 
   UINT m_align;
   quint64 m_limit = kDefaultLimit;
+  std::function<quint64()> m_imageBytes;
+  quint64 (*m_digestMap)(quint64) = nullptr;
   CSpoolFile m_file;
   std::unordered_multimap<quint64, CBlob> m_blobs;
   // The blob being written: where the area ended before it, where it starts.

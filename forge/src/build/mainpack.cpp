@@ -235,6 +235,19 @@ void CMainPack::RelinkTextRefs(UINT record) {
   RelinkImageRef(record + 20);
 }
 
+quint64 CMainPack::ImageBytes() const {
+  quint64 main = m_main.GetSize();
+  if (main == 0) {
+    main = kPrjMainHeaderSize;
+    const auto place = [&main](const CProjPackData& area) {
+      if (area.GetSize() != 0) main = (main + kPrjMainAlign - 1) / kPrjMainAlign * kPrjMainAlign + area.GetSize();
+    };
+    for (const CProjPackDataShared& a : m_shared) place(a);
+    for (const CProjPackData& a : m_plain) place(a);
+  }
+  return PrjBinSpan(sizeof(PRJ_INFO::md5)) + PrjBinSpan(sizeof(PRJ_INFO)) + PrjBinSpan(main);
+}
+
 void CMainPack::Write(IProjBinFileCreator* creator) {
   if (!creator) FailInternal();
   const QByteArray md5 = QCryptographicHash::hash(

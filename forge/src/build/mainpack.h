@@ -111,6 +111,10 @@ class CMainPack {
     std::memcpy(m_main.GetData(offset), &v, sizeof(T));
   }
 
+  // What resources 2, 0 and 1 take in the compiled image, each padded to the
+  // next resource; before the merge, with the main data as the merge would lay
+  // out the areas now.
+  quint64 ImageBytes() const;
   // Resources 2 (digest), 0 (summary) and 1 (main data).
   void Write(IProjBinFileCreator* creator);
 

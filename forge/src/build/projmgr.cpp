@@ -164,7 +164,16 @@ void CProjMgr::Load() {
   const QString outputFolder = QFileInfo(m_outputFile).absolutePath();
   ImagePack().SetSpoolFolder(outputFolder);
   FontPack().SetSpoolFolder(outputFolder);
+  ShareImage(MainPack(), ImagePack(), FontPack());
   Renderer().Prepare(m_graph.GetInterface(), &ImagePack(), m_pageWidth, m_pageHeight, m_pixelFormat, m_rotation);
+}
+
+void CProjMgr::ShareImage(CMainPack& main, CImagePack& images, CFontPack& fonts) {
+  const auto imageBytes = [&main, &images, &fonts] {
+    return main.ImageBytes() + images.ImageBytes() + fonts.ImageBytes();
+  };
+  images.Data().SetImageBytes(imageBytes);
+  fonts.Data().SetImageBytes(imageBytes);
 }
 
 void CProjMgr::LoadSettings(const CVelXmlDoc& doc, CProjPersist& persist) {

@@ -44,6 +44,10 @@ class CProjMgr {
   // Load, check, emit, merge and link, write, between the start and end messages.
   void Build();
   void Load();
+  // The pictures and the glyphs draw on one limit, the compiled image's, with
+  // each other and with the main data and the tables: a data area has the room
+  // the rest of the image leaves it.
+  static void ShareImage(CMainPack& main, CImagePack& images, CFontPack& fonts);
   void LoadSettings(const CVelXmlDoc& doc, CProjPersist& persist);
   void LoadPlugins();
   void Emit();

@@ -15,17 +15,17 @@ constexpr qint64 kZeroChunk = 65536;
 
 }  // namespace
 
-void CSpoolFile::Fail() {
-  const int err = errno;
-  ProjBuild::BuildFailIdResult(kMsgWriteOutput, HResultFromErrno(err));
-}
+void CSpoolFile::Fail(HRESULT hr) { ProjBuild::BuildFailIdResult(kMsgWriteOutput, hr); }
+
+void CSpoolFile::Fail() { Fail(HResultFromErrno(errno)); }
 
 QTemporaryFile& CSpoolFile::File() {
   if (m_file) return *m_file;
-  // Without its folder (a project without an output folder) the file waits in
-  // the system's temporary folder; the image's own write reports the folder.
-  const QString folder = !m_folder.isEmpty() && QFileInfo(m_folder).isDir() ? m_folder : QDir::tempPath();
-  auto file = std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral(".forge-spool-XXXXXX")));
+  if (m_folder.isEmpty()) ProjBuild::BuildFailInternal();
+  // Without the image's folder the image cannot be written either: the build
+  // ends now, with what its write would report, and spools nothing elsewhere.
+  if (!QFileInfo(m_folder).isDir()) Fail(HResultFromWin32(ERROR_PATH_NOT_FOUND));
+  auto file = std::make_unique<QTemporaryFile>(QDir(m_folder).filePath(QStringLiteral(".forge-spool-XXXXXX")));
   errno = 0;
   if (!file->open()) Fail();
   m_file = std::move(file);

@@ -1,7 +1,8 @@
 // Bytes a build keeps on disk instead of in memory: the pixel data of its
 // pictures and the frames of a needle, which together can reach gigabytes while
 // the build holds only the picture it is making. The file is made on first use
-// in the spool folder (beside the image being built) and goes with the object.
+// in the spool folder (beside the image being built), without a name where the
+// system allows it, and goes with the object.
 #pragma once
 
 #include <QString>
@@ -16,8 +17,9 @@ class CSpoolFile {
   CSpoolFile(const CSpoolFile&) = delete;
   CSpoolFile& operator=(const CSpoolFile&) = delete;
 
-  // Where the file is made (the system's temporary folder when it is not set
-  // or not there). Takes effect when the file is next made.
+  // Where the file is made: the folder of the image being built. Takes effect
+  // when the file is next made; a folder that is not there then ends the build
+  // (2004, path not found), and none set is the internal error.
   void SetFolder(const QString& folder) { m_folder = folder; }
   const QString& Folder() const { return m_folder; }
 
@@ -34,6 +36,8 @@ class CSpoolFile {
 
  private:
   QTemporaryFile& File();
+  // 2004 with `hr`, by default the Win32 error for errno.
+  [[noreturn]] static void Fail(HRESULT hr);
   [[noreturn]] static void Fail();
 
   QString m_folder;

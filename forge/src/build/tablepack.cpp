@@ -12,6 +12,10 @@ constexpr UINT kMsgTableWriteOutput = 2004;  // "创建输出文件失败。%s"
 
 CTablePack::CTablePack(UINT entrySize) : m_entrySize(entrySize) {}
 
+quint64 CTablePack::ImageBytes() const {
+  return PrjBinSpan(sizeof(PRJ_TABLE_HEAD::md5)) + PrjBinSpan(m_table.GetSize()) + PrjBinSpan(m_data.GetSize());
+}
+
 UINT CTablePack::GetCount() const {
   if (m_table.GetSize() < sizeof(PRJ_TABLE_HEAD)) return 0;
   PRJ_TABLE_HEAD head;

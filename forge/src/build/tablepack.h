@@ -24,6 +24,10 @@ class CTablePack {
   // Where the data is kept: the folder of the image being built.
   void SetSpoolFolder(const QString& folder) { m_data.SetFolder(folder); }
 
+  // What its resources take in the compiled image as they stand: the digest,
+  // the table and the data, each padded to the next resource.
+  quint64 ImageBytes() const;
+
   UINT GetCount() const;
   // Entry `index`, null outside the table.
   const BYTE* GetEntry(UINT index) const;

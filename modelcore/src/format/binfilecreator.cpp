@@ -15,8 +15,6 @@
 
 namespace {
 
-// Offsets are 32-bit and a loader refuses files of 4 GiB or more.
-constexpr unsigned long long kMaxFileEnd = 0xFFFFFFFFULL;
 // Bytes of a device resource read at a time while saving.
 constexpr qint64 kCopyChunk = 1 << 20;
 
@@ -88,8 +86,8 @@ class CProjBinFileCreator final : public CObjBaseImpl<IProjBinFileCreator> {
 
   HRESULT Append(QIODevice* source, const void* data, UINT size, UINT id) {
     if (m_header.count >= kPrjBinMaxResources) return E_FAIL;
-    const unsigned long long start = (static_cast<unsigned long long>(m_end) + 3) & ~3ULL;
-    if (start + size > kMaxFileEnd) return E_OUTOFMEMORY;
+    const unsigned long long start = PrjBinSpan(m_end);
+    if (start + size > kPrjBinMaxEnd) return E_OUTOFMEMORY;
     UINT held = 0;
     try {
       m_parts.reserve(m_parts.size() + 1);

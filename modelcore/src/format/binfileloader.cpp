@@ -104,7 +104,7 @@ class CProjBinFileLoader final : public CObjBaseImpl<IProjBinFileLoader> {
       return E_FAIL;
     }
     const unsigned long long fileSize = static_cast<unsigned long long>(st.st_size);
-    if (fileSize >= 0x100000000ULL) return kPrjBinCrcError;
+    if (fileSize > kPrjBinMaxEnd) return kPrjBinCrcError;
 
     QCryptographicHash md5(QCryptographicHash::Md5);
     AddHeaderToDigest(md5, header);

@@ -164,23 +164,30 @@ void BM_DrawJpegWindow(benchmark::State& state) {
   const Bytes jpeg = Jpeg(side, side, true);
   const auto s16 = static_cast<uint16_t>(side);
   Screen s(PRJ_IMAGE_JPEG, static_cast<uint32_t>(jpeg.size()), jpeg, rotation, s16, s16, 2);
-  const PeakRss peak;
   int n = 0;
-  for (auto _ : state) s.Get(1 + (n++ & 1))->Draw(s.dib, -(side - kW) / 2, -(side - kH) / 2, 0);
+  const auto draw = [&] { s.Get(1 + (n++ & 1))->Draw(s.dib, -(side - kW) / 2, -(side - kH) / 2, 0); };
+  for (auto _ : state) draw();
   benchmark::DoNotOptimize(s.dib.GetBits());
-  state.counters["peak_MB"] = static_cast<double>(peak.GrowthKb()) / 1024;
+  state.counters["peak_MB"] = static_cast<double>(ForkedGrowthKiB(draw)) / 1024;
   state.counters["stream_MB"] = static_cast<double>(jpeg.size()) / (1 << 20);
 }
 void BM_FloorJpegDecodeWhole(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   const Bytes jpeg = Jpeg(side, side, true);
-  const PeakRss peak;
+  const auto decode = [&](std::vector<WORD>& pixels) {
+    jpeg_to_rgb565(jpeg.data(), static_cast<ULONG>(jpeg.size()), side, side, pixels.data());
+  };
   std::vector<WORD> pixels(static_cast<size_t>(side) * side);
   for (auto _ : state) {
-    jpeg_to_rgb565(jpeg.data(), static_cast<ULONG>(jpeg.size()), side, side, pixels.data());
+    decode(pixels);
     benchmark::ClobberMemory();
   }
-  state.counters["peak_MB"] = static_cast<double>(peak.GrowthKb()) / 1024;
+  // The decoded picture counts: it is what the floor holds.
+  state.counters["peak_MB"] = static_cast<double>(ForkedGrowthKiB([&] {
+                                std::vector<WORD> out(pixels.size());
+                                decode(out);
+                              })) /
+                              1024;
 }
 
 }  // namespace

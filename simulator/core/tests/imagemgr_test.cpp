@@ -586,11 +586,10 @@ TEST(ImageMgr, JpegDrawOfASmallWindowNeedsAStripOfMemory) {
                   SIZE{w, h});
     ASSERT_NE(images.Get(1), nullptr);
     Surface window(64, 48);
-    const PeakRss peak;
+    const long grown = ForkedGrowthKiB([&] { images.Get(1)->Draw(window.dib, -8000, -4000, 0); });
+    ASSERT_GE(grown, 0) << "no peak for the draw";
+    EXPECT_LT(grown, 32 * 1024) << "rotation " << rotation << ": " << grown << " KiB for a 64 x 48 window";
     images.Get(1)->Draw(window.dib, -8000, -4000, 0);
-    const long grown = peak.GrowthKb();
-    ASSERT_GE(grown, 0) << "no high-water mark";
-    EXPECT_LT(grown, 32 * 1024) << "rotation " << rotation << ": " << grown << " kB for a 64 x 48 window";
     for (int y = 0; y < 48; ++y) EXPECT_EQ(window.Row(y), std::vector<uint16_t>(64, 0x8410)) << rotation;
   }
 }

@@ -3,13 +3,10 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-
+#include "peakrss.h"
 #include "platform/winerror.h"
 
 extern char** environ;
@@ -78,17 +75,13 @@ bool CBuildRun::ChildEnded(int timeoutMs) {
     flags = WNOHANG;  // no pidfd: look, and otherwise wait a little
   }
   int status = 0;
-  rusage usage{};
-  pid_t done;
-  while ((done = wait4(m_pid, &status, flags, &usage)) < 0 && errno == EINTR) {
-  }
+  const pid_t done = WaitForChild(m_pid, &status, flags, &m_peakKiB);
   if (done == 0) {
     usleep(static_cast<useconds_t>(timeoutMs) * 1000);
     return false;
   }
   m_ended = true;
   m_status = done < 0 ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (done > 0) m_peakKiB = usage.ru_maxrss;
   return true;
 }
 

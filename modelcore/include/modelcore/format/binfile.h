@@ -20,6 +20,15 @@ inline constexpr UINT kPrjBinMaxResources = 128;
 inline constexpr UINT kPrjBinMaxTarget = 35;       // characters, without the terminator
 inline constexpr UINT kPrjBinMaxDescription = 63;  // characters, without the terminator
 inline constexpr UINT kPrjBinTableOffset = 1024;
+// Each resource starts at a multiple of kPrjBinAlign, and none ends past
+// kPrjBinMaxEnd: offsets are 32-bit, and a loader refuses files of 4 GiB or more.
+inline constexpr UINT kPrjBinAlign = 4;
+inline constexpr unsigned long long kPrjBinMaxEnd = 0xFFFFFFFFULL;
+// What a resource of `size` bytes takes in the file, the padding before the
+// next one included.
+constexpr unsigned long long PrjBinSpan(unsigned long long size) {
+  return (size + kPrjBinAlign - 1) / kPrjBinAlign * kPrjBinAlign;
+}
 // The result of a digest mismatch or of a file too large to be one (Win32 error 23).
 inline constexpr HRESULT kPrjBinCrcError = MakeHResult(0x80070017);
 
