@@ -119,12 +119,7 @@ void CDataSpool::Append(const void* bytes, quint64 n) {
 }
 
 void CDataSpool::AppendZeros(quint64 n) {
-  static const QByteArray zeros(kChunk, '\0');
-  while (n > 0) {
-    const quint64 part = std::min<quint64>(n, kChunk);
-    Append(zeros.constData(), part);
-    n -= part;
-  }
+  AppendZerosTo(n, [this](const void* bytes, quint64 part) { Append(bytes, part); });
 }
 
 std::optional<UINT> CDataSpool::End() {

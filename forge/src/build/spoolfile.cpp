@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 #include <cerrno>
 
 #include "build/builderext.h"
@@ -11,7 +10,6 @@
 namespace {
 
 constexpr UINT kMsgWriteOutput = 2004;  // "创建输出文件失败。%s"
-constexpr qint64 kZeroChunk = 65536;
 
 }  // namespace
 
@@ -43,13 +41,13 @@ void CSpoolFile::Append(const void* bytes, quint64 n) {
   m_size += n;
 }
 
-void CSpoolFile::AppendZeros(quint64 n) {
+const void* ZeroChunk() {
   static const QByteArray zeros(kZeroChunk, '\0');
-  while (n > 0) {
-    const quint64 part = std::min<quint64>(n, kZeroChunk);
-    Append(zeros.constData(), part);
-    n -= part;
-  }
+  return zeros.constData();
+}
+
+void CSpoolFile::AppendZeros(quint64 n) {
+  AppendZerosTo(n, [this](const void* bytes, quint64 part) { Append(bytes, part); });
 }
 
 void CSpoolFile::Read(quint64 offset, void* out, quint64 n) const {

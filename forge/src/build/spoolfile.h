@@ -11,6 +11,19 @@
 
 #include "platform/wintypes.h"
 
+// Hands `n` zero bytes to `append(const void*, quint64)` in pieces of at most
+// kZeroChunk, for writers that must see every byte they store.
+inline constexpr quint64 kZeroChunk = 65536;
+const void* ZeroChunk();
+template <class Append>
+void AppendZerosTo(quint64 n, Append&& append) {
+  while (n > 0) {
+    const quint64 part = n < kZeroChunk ? n : kZeroChunk;
+    append(ZeroChunk(), part);
+    n -= part;
+  }
+}
+
 class CSpoolFile {
  public:
   CSpoolFile() = default;
