@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
+
 #include "modelext_fixture.h"
 
 namespace {
@@ -134,7 +136,12 @@ TEST_F(Backup, NullProjectAndNoFolderBrowser) {
   QString out = QStringLiteral("stale");
   EXPECT_EQ(service->BackupProject(nullptr, &out, 520), E_INVALIDARG);
   EXPECT_TRUE(out.isEmpty());
-  ProjBackup::SetFolderChooser({});  // the real browser needs a widget application
+  ProjBackup::SetFolderChooser([](QString&) { return E_FAIL; });  // a browser that cannot open
+  EXPECT_EQ(service->BackupProject(project.get(), &out, 520), E_FAIL);
+  // The real browser needs a widget application; where an earlier test of this
+  // process made one, it would open a modal dialog instead.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  ProjBackup::SetFolderChooser({});
   EXPECT_EQ(service->BackupProject(project.get(), &out, 520), E_FAIL);
 }
 
