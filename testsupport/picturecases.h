@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QSize>
@@ -220,6 +221,12 @@ struct Case {
   QByteArray bytes;
   QSize size;  // of a readable picture; invalid: unreadable
 };
+
+// Writes the case's bytes to `path`; false when the file cannot be written.
+inline bool WriteCase(const QString& path, const Case& c) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size();
+}
 
 // Every case: readable files first, each followed by what must not be read.
 inline std::vector<Case> Cases() {

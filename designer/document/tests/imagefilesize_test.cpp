@@ -3,7 +3,6 @@
 // when its file holds what it declares.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "document/userimagelist.h"
@@ -18,11 +17,10 @@ TEST(ImageFileSize, EachCaseHasItsSizeExactlyWhenItsFileHoldsWhatItDeclares) {
   ASSERT_TRUE(dir.isValid());
   for (const picturecases::Case& c : picturecases::Cases()) {
     const std::string what = c.name.toStdString();
-    QFile file(dir.filePath(c.name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size()) << what;
-    file.close();
+    const QString path = dir.filePath(c.name);
+    ASSERT_TRUE(picturecases::WriteCase(path, c)) << what;
     SIZE size{-1, -1};
-    EXPECT_EQ(GetImageFileSize(file.fileName(), &size), c.size.isValid() ? TRUE : FALSE) << what;
+    EXPECT_EQ(GetImageFileSize(path, &size), c.size.isValid() ? TRUE : FALSE) << what;
     EXPECT_EQ(QSize(size.cx, size.cy), c.size.isValid() ? c.size : QSize(0, 0)) << what;
   }
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -21,11 +20,10 @@ TEST(MyImage, EachCaseLoadsExactlyWhenItsFileHoldsWhatItDeclares) {
   ASSERT_TRUE(dir.isValid());
   for (const picturecases::Case& c : picturecases::Cases()) {
     const std::string what = c.name.toStdString();
-    QFile file(dir.filePath(c.name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size()) << what;
-    file.close();
+    const QString path = dir.filePath(c.name);
+    ASSERT_TRUE(picturecases::WriteCase(path, c)) << what;
     CMyImage image;
-    EXPECT_EQ(image.Load(file.fileName(), FALSE), c.size.isValid() ? TRUE : FALSE) << what;
+    EXPECT_EQ(image.Load(path, FALSE), c.size.isValid() ? TRUE : FALSE) << what;
     EXPECT_EQ(QSize(static_cast<int>(image.GetWidth()), static_cast<int>(image.GetHeight())),
               c.size.isValid() ? c.size : QSize(0, 0))
         << what;
