@@ -87,6 +87,12 @@ CDrawPointer* PlacePointer(CPageObj& page, const QDir& folder) {
   return pointer;
 }
 
+// `ok`, saying on the error stream which step failed, so that a failed run names it.
+bool Step(bool ok, const char* step) {
+  if (!ok) std::fprintf(stderr, "designergrab: FAILED %s\n", step);
+  return ok;
+}
+
 bool Grab(QWidget& window, const QDir& folder, const QString& name) {
   window.show();
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -100,7 +106,7 @@ bool Grab(QWidget& window, const QDir& folder, const QString& name) {
 // dialog with the middle channel selected.
 bool GrabTrendChartDialog(CPageObj& page, QWidget& frame, const QDir& folder) {
   auto* chart = new CDrawTrendChart(40, 300);
-  if (!page.AddObj(chart)) return false;
+  if (!Step(page.AddObj(chart), "placing a trend chart")) return false;
   for (DWORD colour : {0xFFFF0000u, 0xFF00A000u, 0xFF0000FFu})
     chart->Channels().GetAt(chart->Channels().AddChannel()).m_crColor = colour;
   CDlgTrendChart dialog(*chart, &frame);
@@ -124,7 +130,7 @@ int main(int argc, char** argv) {
   InstallQtTranslation();
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   QTemporaryDir temp;
-  if (!temp.isValid() || !QDir().mkpath(folder.path())) return 1;
+  if (!Step(temp.isValid() && QDir().mkpath(folder.path()), "making the folders")) return 1;
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, temp.filePath(QStringLiteral("settings")));
   // Nothing may wait for a person: questions are answered No, notices OK.
   SetMsgBoxPresenter([](const QString& text, UINT style) {
@@ -134,7 +140,7 @@ int main(int argc, char** argv) {
   // The widgets of the demo are drawn by the stand-in kinds (name and frame).
   RegisterStandInKinds();
   const QString demo = temp.filePath(QStringLiteral("demo"));
-  if (!CopyFolder(QString::fromLocal8Bit(argv[2]), demo)) return 1;
+  if (!Step(CopyFolder(QString::fromLocal8Bit(argv[2]), demo), "copying the demo")) return 1;
 
   // The programs' folder beside this helper's is the install folder.
   const QString install = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin"));
@@ -143,7 +149,9 @@ int main(int argc, char** argv) {
     CAppFrame& frame = *theApp.m_pMainWnd;
     ok = Grab(frame, folder, QStringLiteral("mainframe_noproject"));
     const QStringList projects = QDir(demo).entryList({QStringLiteral("*.vrkprj")});
-    ok = !projects.isEmpty() && TheProject()->OpenPath(QDir(demo).filePath(projects.first())) && ok;
+    ok = Step(!projects.isEmpty() && TheProject()->OpenPath(QDir(demo).filePath(projects.first())),
+              "opening the demo") &&
+         ok;
     ok = Grab(frame, folder, QStringLiteral("mainframe_demo")) && ok;
     // The project menu with the toolbar pictures beside its items.
     for (QAction* popup : frame.menuBar()->actions()) {
@@ -154,7 +162,7 @@ int main(int argc, char** argv) {
       popup->menu()->hide();
     }
     // The demo compiled by the model's builder, its messages in the build log.
-    ok = frame.RunCommand(ID_COMPILE) && ok;
+    ok = Step(frame.RunCommand(ID_COMPILE), "starting the compile") && ok;
     TheProject()->GetBuildTask().WaitForReader();
     ok = Grab(frame, folder, QStringLiteral("mainframe_buildlog")) && ok;
     // The find log with lines as the register dialogs write them.
@@ -169,9 +177,10 @@ int main(int argc, char** argv) {
     frame.ShowPaneById(ID_PANE_FIND_LOG, FALSE);
     CPageList& pages = *TheProject()->GetPageMgr().GetList(PAGE_KIND_PAGE);
     if (pages.GetCount() > 0) pages.GetAt(0)->Open();
-    ok = pages.GetCount() > 0 && Grab(frame, folder, QStringLiteral("mainframe_page")) && ok;
+    ok = Step(pages.GetCount() > 0, "finding a page") && Grab(frame, folder, QStringLiteral("mainframe_page")) && ok;
     IProjImage* added = nullptr;
-    ok = TheProject()->GetUserImages().Add(QDir(demo).filePath(QStringLiteral("images/logo.png")), 120, 40, &added) &&
+    ok = Step(TheProject()->GetUserImages().Add(QDir(demo).filePath(QStringLiteral("images/logo.png")), 120, 40, &added),
+              "adding a user image") &&
          ok;
     if (added) BroadcastEvent(EVT_IMAGE_OPEN, added, 0);
     ok = added && Grab(frame, folder, QStringLiteral("mainframe_userimage")) && ok;
@@ -181,7 +190,7 @@ int main(int argc, char** argv) {
       ok = Grab(editor, folder, QStringLiteral("dlgpointer")) && ok;
       editor.hide();
     } else {
-      ok = false;
+      ok = Step(false, "placing a pointer");
     }
     CUserImageID renumber({0, 1}, &frame);
     ok = Grab(renumber, folder, QStringLiteral("userimageid")) && ok;
