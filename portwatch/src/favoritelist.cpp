@@ -128,7 +128,7 @@ void CFavoriteList::InvertChecks() {
 
 HRESULT CFavoriteList::Load(const QString& path) {
   CVelXmlDoc doc;
-  HRESULT hr = doc.Load(path);
+  HRESULT hr = doc.LoadForReading(path);
   if (FAILED(hr)) return hr;
   // Found by name rather than by reading the root's name, which may be of any length.
   const CVelXmlNode root = doc.AsNode().FindChild(kDoc);
