@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -16,7 +17,12 @@
 namespace {
 
 std::string U8(const QString& s) { return s.toStdString(); }
-QString Q(const char* s) { return QString::fromUtf8(s); }
+// A node's text as QString::fromUtf8 reads it, except that a leading U+FEFF is
+// kept, so that a text that begins with one reads back as it was written.
+QString Q(const char* s) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+  return utf8(s);
+}
 
 // An element or attribute name for pugixml: names are short ASCII words, which
 // are converted on the stack; any other goes through UTF-8 on the heap.
@@ -70,12 +76,11 @@ size_t SpaceAtBack(std::string_view v) {
   return IsOtherSpace(v.substr(lead)) ? v.size() - lead : 0;
 }
 
-// A value's text as QString::fromUtf8 and QString::trimmed would leave it, when
-// that is ASCII; nothing when it holds other characters, as no value does. The
-// text is looked at in place, so a huge one costs no memory.
+// A value's text as QString::trimmed would leave the node's text, when that is
+// ASCII; nothing when it holds other characters, as no value does. The text is
+// looked at in place, so a huge one costs no memory.
 std::optional<std::string_view> ValueText(const char* text) {
   std::string_view v(text);
-  if (v.starts_with("\xEF\xBB\xBF")) v.remove_prefix(3);  // fromUtf8 drops a leading byte-order mark
   while (!v.empty()) {
     const size_t n = SpaceAtFront(v);
     if (n == 0) break;

@@ -124,7 +124,7 @@ TEST(VelXml, ValuesReadThroughSpacesOfEveryKind) {
   EXPECT_EQ(vt, 0);
 }
 
-// Texts read in place trim what QString::fromUtf8 and QString::trimmed would:
+// Texts read in place trim what QString::trimmed would trim of the node's text:
 // the element, the attribute and the QString form all agree.
 TEST(VelXml, ValuesTrimAsTheirQStringWould) {
   const struct {
@@ -132,8 +132,8 @@ TEST(VelXml, ValuesTrimAsTheirQStringWould) {
     bool ok;
     int32_t value;
   } cases[] = {
-      {"\xEF\xBB\xBF+5", true, 5},               // a leading byte-order mark is no character
-      {" \xEF\xBB\xBF+5", false, 0},             // elsewhere it is one, and no space
+      {"\xEF\xBB\xBF+5", false, 0},  // inside a document a byte-order mark is a character, and no space
+      {" \xEF\xBB\xBF+5", false, 0},
       {"5\xE3\x80\x80", true, 5},                // ideographic space
       {"\xE2\x80\xA8 9 \xE2\x80\xA9", true, 9},  // line and paragraph separators
       {"\xC2\x85-3\xC2\xA0\xC2\xA0", true, -3},
@@ -152,7 +152,7 @@ TEST(VelXml, ValuesTrimAsTheirQStringWould) {
     uint32_t attr = 0;
     int32_t fromString = 0;
     EXPECT_EQ(doc.Root().ReadInt(QStringLiteral("V"), child), c.ok) << c.text;
-    EXPECT_EQ(CVelXmlValue::ToInt(QString::fromUtf8(c.text), fromString), c.ok) << c.text;
+    EXPECT_EQ(CVelXmlValue::ToInt(doc.Root().FindChild(QStringLiteral("V")).Text(), fromString), c.ok) << c.text;
     EXPECT_EQ(child, c.value) << c.text;
     EXPECT_EQ(fromString, c.value) << c.text;
     if (c.value >= 0) {
@@ -302,20 +302,33 @@ TEST(VelXml, FloatsReadBackExactly) {
 
 namespace {
 
-TEST(VelXml, BlankAndMultiLineTextsSurvive) {
+// Texts, names and attributes that begin with U+FEFF keep it too: it is a
+// character of the text, not a byte-order mark.
+TEST(VelXml, BlankMultiLineAndMarkedTextsSurvive) {
+  const QString marked = QStringLiteral(u"\uFEFF\uFEFFx");
   CVelXmlNode root = CVelXmlNode::NewElement(QStringLiteral("R"));
   root.WriteStr(QStringLiteral("Blank"), QStringLiteral("   "));
   root.WriteStr(QStringLiteral("Lines"), QStringLiteral("a\r\nb\nc"));
+  root.WriteStr(QStringLiteral("Marked"), marked);
+  root.WriteAttrStr(QStringLiteral("A"), marked);
   CVelXmlDoc doc;
   ASSERT_EQ(doc.SetRoot(root), S_OK);
-  CVelXmlDoc back;
-  ASSERT_EQ(back.LoadFromString(doc.SaveToString()), S_OK);
-  QString blank, lines;
-  EXPECT_TRUE(back.Root().ReadStr(QStringLiteral("Blank"), blank));
-  EXPECT_TRUE(back.Root().ReadStr(QStringLiteral("Lines"), lines));
-  EXPECT_EQ(blank, QStringLiteral("   "));
-  EXPECT_EQ(lines, QStringLiteral("a\r\nb\nc"));
-  EXPECT_EQ(back.SaveToString(), doc.SaveToString());
+  for (int round = 0; round < 2; ++round) {
+    CVelXmlDoc back;
+    ASSERT_EQ(back.LoadFromString(doc.SaveToString()), S_OK);
+    QString blank, lines, text, attr;
+    EXPECT_TRUE(back.Root().ReadStr(QStringLiteral("Blank"), blank));
+    EXPECT_TRUE(back.Root().ReadStr(QStringLiteral("Lines"), lines));
+    EXPECT_TRUE(back.Root().ReadStr(QStringLiteral("Marked"), text));
+    EXPECT_TRUE(back.Root().ReadAttrStr(QStringLiteral("A"), attr));
+    EXPECT_EQ(blank, QStringLiteral("   "));
+    EXPECT_EQ(lines, QStringLiteral("a\r\nb\nc"));
+    EXPECT_EQ(text, marked);
+    EXPECT_EQ(back.Root().FindChild(QStringLiteral("Marked")).Text(), marked);
+    EXPECT_EQ(attr, marked);
+    EXPECT_EQ(back.SaveToString(), doc.SaveToString());
+    doc = back;
+  }
 }
 
 }  // namespace
