@@ -127,6 +127,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The log's scroll area answers each change of its range through a posted call;
+  // with no event loop running they would pile up from input to input.
+  QCoreApplication::sendPostedEvents();
   const std::vector<QByteArray> parts = fuzz::Parts(data, size, 3);
   const QByteArray& settings = parts[0];
   CCommLink& link = g_pw->link;
